@@ -1,0 +1,82 @@
+// Platform module: the two backends. Both drive the same Application and the same main-loop
+// step (Director::mainLoopStep).
+#pragma once
+
+#include "engine/Application.h"
+#include "engine/Base.h"
+#include "engine/Textures.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// Headless: an EGL context on Mesa's surfaceless platform drawing into an off-screen frame of
+// the chosen size. Input and application events are injected by the caller; time is whatever
+// clock is set (tests and the headless program set a VirtualClock and step 1/60 s frames).
+class HeadlessPlatform {
+public:
+    static std::unique_ptr<HeadlessPlatform> create(int frameWidth, int frameHeight, std::string* error = nullptr);
+    ~HeadlessPlatform();
+
+    // Sets the view's frame size, then calls the application's start-up.
+    bool start(Application& app);
+    // Advances the virtual clock (when one is set) by dt and runs one main-loop step into the
+    // off-screen frame.
+    void step(float dt = 1.0f / 60.0f);
+    void advance(float seconds, float dt = 1.0f / 60.0f);   // whole frames covering seconds
+
+    // Input in view pixels (origin top left).
+    void touchDown(Vec2 viewPixels);
+    void touchMove(Vec2 viewPixels);
+    void touchUp(Vec2 viewPixels);
+    void touchCancel(Vec2 viewPixels);
+    // The same in design points, converted through the view.
+    void touchDownDesign(Vec2 p);
+    void touchMoveDesign(Vec2 p);
+    void touchUpDesign(Vec2 p);
+    void backKey();
+    void accelerate(double x, double y, double z);
+    void enterBackground();   // calls applicationDidEnterBackground
+    void enterForeground();   // calls applicationWillEnterForeground
+
+    // The last drawn frame, top row first, straight alpha.
+    Image readFrame();
+    bool saveFrame(const std::string& path, std::string* error = nullptr);
+
+    // Destroys the EGL context (every texture saves what it needs first) and makes a new one
+    // (every texture comes back).
+    void loseAndRestoreContext();
+
+    int getFrameWidth() const;
+    int getFrameHeight() const;
+
+private:
+    HeadlessPlatform() = default;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Desktop: an SDL2 window with a GL ES 2.0 context. Mouse as the finger, Escape, Backspace and
+// AC Back as the back key, arrows as tilt, F11 full screen, minimised or focus lost as the
+// background, restored or focus regained as the foreground, close as quit.
+class WindowPlatform {
+public:
+    static std::unique_ptr<WindowPlatform> create(int width, int height, const std::string& title,
+                                                  std::string* error = nullptr);
+    ~WindowPlatform();
+    // Starts the application and runs the loop until quit; returns the exit status.
+    int run(Application& app);
+    // One iteration (events, step, swap), for callers that drive the loop themselves (the
+    // script driver in a window). False once quit was asked.
+    bool start(Application& app);
+    bool pumpOnce();
+    Image readFrame();
+
+private:
+    WindowPlatform() = default;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace engine

@@ -1,0 +1,79 @@
+// Render module: the batched quad renderer on GL ES 2.0 and the shader programs. Sprites of one
+// texture and one blend are drawn in one draw call per run of equal state. The batch is
+// flushed before any state change (texture, blend, render-target switch) and whenever code is
+// about to call GL directly: call Renderer::flush() first.
+#pragma once
+
+#include "engine/Base.h"
+
+#include <array>
+#include <cstdint>
+
+namespace engine {
+
+class Texture2D;
+
+struct QuadVertex {
+    float x, y;       // design / render-target space
+    float u, v;
+    uint8_t r, g, b, a;   // premultiplied tint
+};
+
+// The position-and-texture program (no vertex colour) for nodes that draw with GL directly.
+struct PositionTextureProgram {
+    unsigned program = 0;
+    int aPosition = -1;     // vec2 or vec4 attribute "a_position"
+    int aTexCoord = -1;     // vec2 attribute "a_texCoord"
+    int uMVPMatrix = -1;    // mat4 uniform "u_MVPMatrix"
+    int uTexture = -1;      // sampler2D uniform "u_texture"
+    int uColor = -1;        // vec4 uniform "u_color" (premultiplied tint, default white)
+};
+
+class Renderer {
+public:
+    static Renderer& instance();
+
+    // Creates shaders and buffers in the current GL context; again after a context loss.
+    bool initGL();
+    void releaseGL();
+    bool isReady() const { return ready_; }
+
+    // Sets the target size and the projection (orthographic, origin bottom left, in design
+    // points for the screen and in pixels for a render texture).
+    void beginFrame(int framebufferWidth, int framebufferHeight, float designWidth, float designHeight);
+    void endFrame();
+    void pushTarget(unsigned fbo, int width, int height);   // render textures
+    void popTarget();
+
+    void drawQuad(Texture2D* texture, const QuadVertex (&quad)[4], unsigned blendSrc, unsigned blendDst);
+    void drawSolidQuad(const Vec2 (&corners)[4], Color4B premultipliedColor, unsigned blendSrc, unsigned blendDst);
+    void flush();
+
+    // Column-major projection of the current target.
+    const std::array<float, 16>& getProjection() const { return projection_; }
+    const PositionTextureProgram& positionTextureProgram() const { return ptProgram_; }
+
+    // The scroll view's clipping, in design points on the current target.
+    void pushClip(const Rect& designRect);
+    void popClip();
+
+    // Statistics of the last finished frame, and of the frame being drawn.
+    int getDrawCallsLastFrame() const { return lastDrawCalls_; }
+    int getDrawCalls() const { return drawCalls_; }
+
+private:
+    Renderer() = default;
+    bool ready_ = false;
+    std::array<float, 16> projection_{};
+    PositionTextureProgram ptProgram_;
+    int drawCalls_ = 0, lastDrawCalls_ = 0;
+    struct Impl;
+    Impl* impl_ = nullptr;
+};
+
+// Column-major 4x4 helpers.
+std::array<float, 16> orthoMatrix(float left, float right, float bottom, float top);
+std::array<float, 16> multiplyMatrix(const std::array<float, 16>& a, const std::array<float, 16>& b);
+std::array<float, 16> affineToMatrix(const AffineTransform& t);
+
+} // namespace engine

@@ -1,0 +1,133 @@
+// Textures module: pictures (PNG in and out), textures with premultiplied alpha, the texture
+// cache, sprite frames, the sprite-frame cache and frame animations.
+#pragma once
+
+#include "engine/Base.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A decoded picture: straight (un-premultiplied) RGBA8, row 0 = the top row of the file.
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+
+    // Returns nothing, and says why in *error, for a missing, truncated or corrupt file.
+    static std::optional<Image> loadPng(const std::string& path, std::string* error = nullptr);
+    // Writes atomically (temporary file beside it, then rename). False, with *error, on failure.
+    bool savePng(const std::string& path, std::string* error = nullptr) const;
+    Color4B pixel(int x, int y) const;  // x from the left, y from the top
+};
+
+// A GL texture, always holding premultiplied alpha. A texture remembers where its pixels came
+// from (a file, given pixels, or a render target's CPU copy) so it can come back after the GL
+// context is lost.
+class Texture2D : public Ref {
+public:
+    // Straight alpha in, premultiplied on upload. Row 0 of rgba is the top.
+    static Ptr<Texture2D> createWithImage(const Image& image, const std::string& path = "");
+    // Pixels already premultiplied, row 0 = bottom (GL order), e.g. a stripes texture.
+    static Ptr<Texture2D> createWithPremultipliedPixels(int width, int height, const uint8_t* rgba);
+    // An empty texture for a render target (contents kept across context loss by its owner).
+    static Ptr<Texture2D> createRenderTarget(int width, int height);
+
+    unsigned getName() const { return name_; }
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    Size getContentSize() const { return Size(float(width_), float(height_)); }
+    const std::string& getPath() const { return path_; }
+    bool isRenderTarget() const { return renderTarget_; }
+    size_t getByteSize() const { return size_t(width_) * size_t(height_) * 4; }
+
+    void setLinearFilter(bool linear);     // default linear
+    void setRepeat(bool repeat);           // GL_REPEAT wrap (power-of-two sizes only in ES 2.0)
+
+    // Context loss: keep a CPU copy (render targets), forget the GL name, and come back.
+    void saveForContextLoss();
+    void forgetGLName();
+    void restoreAfterContextLoss();
+
+protected:
+    ~Texture2D() override;
+
+private:
+    Texture2D() = default;
+    void upload(const uint8_t* premultipliedBottomUp);
+    unsigned name_ = 0;
+    int width_ = 0, height_ = 0;
+    std::string path_;
+    bool renderTarget_ = false;
+    bool linear_ = true, repeat_ = false;
+    std::vector<uint8_t> cpuCopy_;   // premultiplied, bottom-up (render targets, given pixels)
+};
+
+// Loads pictures by bare name through the search paths. A picture that cannot be loaded gives
+// null and one log line naming the file.
+class TextureCache {
+public:
+    static TextureCache& instance();
+    Ptr<Texture2D> addImage(const std::string& pictureName);
+    Ptr<Texture2D> textureForKey(const std::string& pictureName) const;  // cached, or null
+    void removeTexture(Texture2D* texture);
+    void removeUnusedTextures();   // those only the cache holds
+    void removeAllTextures();      // drops the cache's references; sprites keep theirs
+    // Logs one line per texture (name, size, references) and the total bytes.
+    void dumpCachedTextureInfo() const;
+    size_t getTextureCount() const { return textures_.size(); }
+    size_t getTotalBytes() const;
+
+    // Every live texture (cached or not), for context loss and diagnostics.
+    static void forEachLiveTexture(const std::function<void(Texture2D*)>& fn);
+
+private:
+    std::map<std::string, Ptr<Texture2D>> textures_;
+};
+
+class SpriteFrame : public Ref {
+public:
+    static Ptr<SpriteFrame> create(Texture2D* texture, Rect rectInPixels);
+    static Ptr<SpriteFrame> create(const std::string& pictureName);   // whole picture; null if missing
+    Texture2D* getTexture() const { return texture_; }
+    Rect getRect() const { return rect_; }
+
+private:
+    Ptr<Texture2D> texture_;
+    Rect rect_;
+};
+
+class SpriteFrameCache {
+public:
+    static SpriteFrameCache& instance();
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+    SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    void removeSpriteFrames();
+    void removeUnusedSpriteFrames();
+    size_t getFrameCount() const { return frames_.size(); }
+
+private:
+    std::map<std::string, Ptr<SpriteFrame>> frames_;
+};
+
+// Frames shown in turn, each for delayPerUnit seconds, loops times.
+class Animation : public Ref {
+public:
+    static Ptr<Animation> create(std::vector<Ptr<SpriteFrame>> frames, float delayPerUnit, unsigned loops = 1);
+    const std::vector<Ptr<SpriteFrame>>& getFrames() const { return frames_; }
+    float getDelayPerUnit() const { return delay_; }
+    unsigned getLoops() const { return loops_; }
+    float getDuration() const { return delay_ * float(frames_.size()) * float(loops_); }
+    void setRestoreOriginalFrame(bool r) { restoreOriginalFrame_ = r; }
+    bool getRestoreOriginalFrame() const { return restoreOriginalFrame_; }
+
+private:
+    std::vector<Ptr<SpriteFrame>> frames_;
+    float delay_ = 0.1f;
+    unsigned loops_ = 1;
+    bool restoreOriginalFrame_ = false;
+};
+
+} // namespace engine
