@@ -1,7 +1,6 @@
 #include "Controls/ItemScrollView.h"
 
 #include "GameState.h"
-
 #include "engine/Actions.h"
 
 #include <cstdio>
@@ -108,11 +107,13 @@ void ItemScrollView::init(int category, NSPM_MODE mode, MenuCallback callback) {
     }
     menu_ = NSPMenu::createWithArray(newItems, mode);
     // The items keep the tags given above (the menu adds them with its own default tag).
-    for (int i = 0; i < int(newItems.size()); ++i) newItems[i]->setTag(i + 1);
+    for (int i = 0; i < int(newItems.size()); ++i)
+        newItems[i]->setTag(i + 1);
     menu_->setPosition(0, 0);
     addChild(menu_, 0);
 
-    for (const Ptr<Sprite>& mark : pageMarks_) removeChild(mark);
+    for (const Ptr<Sprite>& mark : pageMarks_)
+        removeChild(mark);
     pageMarks_.clear();
     buildPageMarks();
 }
@@ -131,7 +132,8 @@ void ItemScrollView::buildPageMarks() {
 void ItemScrollView::updatePageMarks() {
     if (pageCount_ < 2) return;
     for (int p = 0; p < int(pageMarks_.size()); ++p) {
-        Ptr<Texture2D> texture = TextureCache::instance().addImage(p == page_ ? "dotwhite.png" : "dotgray.png");
+        Ptr<Texture2D> texture =
+            TextureCache::instance().addImage(p == page_ ? "dotwhite.png" : "dotgray.png");
         if (texture) pageMarks_[p]->setTexture(texture);
     }
 }
@@ -152,9 +154,9 @@ void ItemScrollView::onTouchMoved(Touch* touch) {
     // The strip follows the finger freely, past the first and last page too.
     menu_->setPositionX(menu_->getPositionX() + dx);
     for (NSPMenuItemImage* item : items()) {
-        for (Node* decoration : {static_cast<Node*>(item->getLockSprite()),
-                                 static_cast<Node*>(item->getCoinIcon()),
-                                 static_cast<Node*>(item->getPriceLabel())})
+        for (Node* decoration :
+             {static_cast<Node*>(item->getLockSprite()), static_cast<Node*>(item->getCoinIcon()),
+              static_cast<Node*>(item->getPriceLabel())})
             decoration->setPositionX(decoration->getPositionX() + dx);
     }
 }

@@ -7,7 +7,6 @@
 
 #include "Controls/NSPMenu.h"
 #include "Controls/NSPMenuItemImage.h"
-
 #include "engine/Menus.h"
 #include "engine/Nodes.h"
 
@@ -47,7 +46,7 @@ public:
     static constexpr float kDecorationY = 20;
     static constexpr float kDotY = 160;
     static constexpr float kDotSpacing = 40;
-    static constexpr float kSwipeThreshold = 30;   // a swipe must be longer than this
+    static constexpr float kSwipeThreshold = 30; // a swipe must be longer than this
     static constexpr float kSpringSeconds = 0.1f;
     static constexpr int kItemsPerPage = 4;
 

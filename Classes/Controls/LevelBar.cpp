@@ -15,7 +15,9 @@ LevelProgress levelForExperience(int experience) {
     return p;
 }
 
-Ptr<LevelBar> LevelBar::create(Vec2 position, int experience) { return make<LevelBar>(position, experience); }
+Ptr<LevelBar> LevelBar::create(Vec2 position, int experience) {
+    return make<LevelBar>(position, experience);
+}
 
 bool LevelBar::init(Vec2 position, int experience) {
     if (!Sprite::init()) return false;

@@ -9,11 +9,13 @@
 // 0, 3, 7, 12, 18, 25, 33, ... The fill never reaches the full bar: at most (L + 1) / (L + 2).
 struct LevelProgress {
     int level = 1;
-    int rest = 0;        // points gathered towards the next level
-    float fill = 0;      // rest / (level + 2)
+    int rest = 0;   // points gathered towards the next level
+    float fill = 0; // rest / (level + 2)
 };
 LevelProgress levelForExperience(int experience);
-inline int levelOf(int experience) { return levelForExperience(experience).level; }
+inline int levelOf(int experience) {
+    return levelForExperience(experience).level;
+}
 
 class LevelBar : public engine::Sprite {
 public:

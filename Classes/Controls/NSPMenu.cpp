@@ -6,13 +6,17 @@
 
 using namespace engine;
 
-Ptr<NSPMenu> NSPMenu::create(NSPM_MODE mode) { return make<NSPMenu>(mode); }
+Ptr<NSPMenu> NSPMenu::create(NSPM_MODE mode) {
+    return make<NSPMenu>(mode);
+}
 
 Ptr<NSPMenu> NSPMenu::createWithArray(const std::vector<Ptr<MenuItem>>& items, NSPM_MODE mode) {
     return make<NSPMenu>(items, mode);
 }
 
-bool NSPMenu::init(NSPM_MODE mode) { return init(std::vector<Ptr<MenuItem>>{}, mode); }
+bool NSPMenu::init(NSPM_MODE mode) {
+    return init(std::vector<Ptr<MenuItem>>{}, mode);
+}
 
 bool NSPMenu::init(const std::vector<Ptr<MenuItem>>& items, NSPM_MODE mode) {
     mode_ = mode;
@@ -81,7 +85,8 @@ void NSPMenu::onTouchEnded(Touch* touch) {
 
 void NSPMenu::onTouchCancelled(Touch* touch) {
     (void)touch;
-    if (state_ != State::Tracking) log("NSPMenu: invalid state for touch cancelled (the menu is not tracking)");
+    if (state_ != State::Tracking)
+        log("NSPMenu: invalid state for touch cancelled (the menu is not tracking)");
     if (selectedItem_) selectedItem_->unselected();
     state_ = State::Waiting;
     moved_ = false;

@@ -50,5 +50,5 @@ private:
     bool pressBegan(engine::Touch* touch);
     NSPM_MODE mode_ = NSPM_MODE_NORMAL;
     bool moved_ = false;
-    engine::Vec2 touchStart_;   // view pixels, as the touch reports them
+    engine::Vec2 touchStart_; // view pixels, as the touch reports them
 };

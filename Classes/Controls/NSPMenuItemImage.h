@@ -10,9 +10,9 @@
 #include <string>
 
 enum NSPMI_TYPE {
-    NSPMI_TYPE_FREE = 0,     // always usable
-    NSPMI_TYPE_UNLOCK = 1,   // opened by winning a mini-game
-    NSPMI_TYPE_COIN = 2,     // costs coins on every use
+    NSPMI_TYPE_FREE = 0,   // always usable
+    NSPMI_TYPE_UNLOCK = 1, // opened by winning a mini-game
+    NSPMI_TYPE_COIN = 2,   // costs coins on every use
 };
 
 class NSPMenuItemImage : public engine::MenuItemImage {

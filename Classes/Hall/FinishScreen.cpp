@@ -2,7 +2,6 @@
 
 #include "GameState.h"
 #include "Hall/HallScreen.h"
-
 #include "engine/Director.h"
 #include "engine/Textures.h"
 
@@ -24,7 +23,8 @@ bool FinishScreen::init(const std::string& picturePath) {
     Ptr<Sprite> shown;
     std::string error;
     if (std::optional<Image> image = Image::loadPng(path, &error)) {
-        if (Ptr<Texture2D> texture = Texture2D::createWithImage(*image, path)) shown = Sprite::createWithTexture(texture);
+        if (Ptr<Texture2D> texture = Texture2D::createWithImage(*image, path))
+            shown = Sprite::createWithTexture(texture);
     } else {
         log("FinishScreen: cannot show the saved picture %s: %s", path.c_str(), error.c_str());
     }

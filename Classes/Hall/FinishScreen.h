@@ -4,7 +4,6 @@
 
 #include "HostBridge.h"
 #include "ScreenDescription.h"
-
 #include "engine/Base.h"
 #include "engine/Menus.h"
 #include "engine/Nodes.h"
@@ -15,7 +14,9 @@ class FinishScreen : public engine::Layer, public HostBridgeMembers, public Desc
 public:
     // path: the full path of the saved picture (writable directory + "screenshot%d.png").
     static engine::Ptr<engine::Scene> scene(const std::string& path);
-    static engine::Ptr<FinishScreen> create(const std::string& path) { return engine::make<FinishScreen>(path); }
+    static engine::Ptr<FinishScreen> create(const std::string& path) {
+        return engine::make<FinishScreen>(path);
+    }
     bool init(const std::string& path);
 
     void onBtnNext(engine::MenuItem* sender);

@@ -3,7 +3,6 @@
 #include "GameState.h"
 #include "Hall/PushedScreens.h"
 #include "Hall/StationLauncher.h"
-
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Notifications.h"
@@ -16,12 +15,12 @@ using namespace engine;
 
 namespace {
 struct StationButton {
-    const char* picture;   // "%s_normal.png" and "%s_disabled.png"
+    const char* picture; // "%s_normal.png" and "%s_disabled.png"
     Vec2 position;
 };
 const StationButton kStationButtons[STATION_COUNT] = {
-    {"hall_lipstick", {90, 230}},  {"hall_waxsalon", {245, 230}}, {"hall_nailsalon", {400, 230}},
-    {"hall_dressup", {555, 230}},  {"hall_eyelash", {720, 230}},  {"hall_hairstyle", {90, 80}},
+    {"hall_lipstick", {90, 230}}, {"hall_waxsalon", {245, 230}}, {"hall_nailsalon", {400, 230}},
+    {"hall_dressup", {555, 230}}, {"hall_eyelash", {720, 230}},  {"hall_hairstyle", {90, 80}},
     {"hall_spa", {245, 80}},
 };
 // Station n (3..7) carries the badge "level%d.png" with n - 1 just below its button while the
@@ -52,7 +51,7 @@ bool HallScreen::init(int hallNumber) {
     addChild(background, 0);
 
     level = levelOf(g_nExperience);
-    buildFurniture();   // seats [1], table [3], bench [4]
+    buildFurniture(); // seats [1], table [3], bench [4]
     for (int i = 0; i < 5; ++i) {
         Ptr<Sprite> girl = Sprite::create(format("girl%d.png", i + 1));
         girl->setPosition(GIRL_POS[i]);
@@ -100,23 +99,25 @@ bool HallScreen::init(int hallNumber) {
     Ptr<LevelBar> newLevelBar = LevelBar::create(kLevelBarPosition, g_nExperience);
     addChild(newLevelBar, 1);
     levelBar = newLevelBar;
-    Ptr<CoinBar> newCoinBar = CoinBar::create(kCoinBarPosition, g_nCoin, [this](MenuItem* s) { onCoinBar(s); });
+    Ptr<CoinBar> newCoinBar =
+        CoinBar::create(kCoinBarPosition, g_nCoin, [this](MenuItem* s) { onCoinBar(s); });
     coinBar = newCoinBar;
 
     std::vector<Ptr<MenuItem>> items{newCoinBar, home, next, update};
     for (int station = 1; station <= STATION_COUNT; ++station) {
         const std::string name = kStationButtons[station - 1].picture;
         // Made with its disabled picture, then enabled: the badge marks a level, it blocks nothing.
-        Ptr<MenuItemImage> button = MenuItemImage::create(name + "_normal.png", name + "_normal.png",
-                                                          name + "_disabled.png",
-                                                          [this](MenuItem* s) { onBtnItem(s); });
+        Ptr<MenuItemImage> button =
+            MenuItemImage::create(name + "_normal.png", name + "_normal.png", name + "_disabled.png",
+                                  [this](MenuItem* s) { onBtnItem(s); });
         button->setPosition(kStationButtons[station - 1].position);
         button->setEnabled(true);
         items.push_back(button);
         stationButtons[station - 1] = button;
     }
     Ptr<Menu> menu = Menu::createWithItems(items);
-    for (int station = 1; station <= STATION_COUNT; ++station) stationButtons[station - 1]->setTag(station);
+    for (int station = 1; station <= STATION_COUNT; ++station)
+        stationButtons[station - 1]->setTag(station);
     menu->setPosition(0, 0);
     addChild(menu, 1);
 
@@ -124,7 +125,9 @@ bool HallScreen::init(int hallNumber) {
     return true;
 }
 
-HallScreen::~HallScreen() { NotificationCenter::instance().removeAllObservers(this); }
+HallScreen::~HallScreen() {
+    NotificationCenter::instance().removeAllObservers(this);
+}
 
 Sprite* HallScreen::getBadge(int station) const {
     return station >= 3 && station <= STATION_COUNT ? badges[station - 3] : nullptr;
@@ -137,12 +140,14 @@ MenuItem* HallScreen::getStationButton(int station) const {
 void HallScreen::onBtnItem(MenuItem* sender) {
     const int station = sender ? sender->getTag() : suggestedStation;
     Ptr<Scene> next = makeStationScene(station);
-    if (!next) return;   // logged: that station is not built yet, the hall stays
+    if (!next) return; // logged: that station is not built yet, the hall stays
     TextureCache::instance().removeAllTextures();
     Director::instance().replaceScene(TransitionFade::create(0.5f, next));
 }
 
-void HallScreen::onBtnNext(MenuItem*) { onBtnItem(stationButtons[suggestedStation - 1]); }
+void HallScreen::onBtnNext(MenuItem*) {
+    onBtnItem(stationButtons[suggestedStation - 1]);
+}
 
 void HallScreen::onBtnUpdate(MenuItem*) {
     Ptr<Scene> furnishing = makeHallFurnishingScene();
@@ -166,7 +171,9 @@ void HallScreen::onBtnHome(MenuItem*) {
     showAdBannerAtTopSide(false);
 }
 
-void HallScreen::onBackKey() { onBtnHome(nullptr); }
+void HallScreen::onBackKey() {
+    onBtnHome(nullptr);
+}
 
 void HallScreen::coinUpdate(Integer*) {
     NotificationCenter::instance().removeObserver(this, NOTIFICATION_COIN_UPDATE);
@@ -213,7 +220,8 @@ void HallScreen::describe(ScreenDescription& d) const {
     d.add("coinBar", coinBar->getCoin());
     d.add("levelBar", levelBar->getLevel());
     std::vector<bool> shown;
-    for (Sprite* girl : customers) shown.push_back(girl->isVisible());
+    for (Sprite* girl : customers)
+        shown.push_back(girl->isVisible());
     d.add("customers", shown);
     std::vector<int> badged;
     for (int station = 3; station <= STATION_COUNT; ++station)

@@ -3,7 +3,6 @@
 #include "GameState.h"
 #include "Hall/HallScreen.h"
 #include "Hall/PushedScreens.h"
-
 #include "engine/Director.h"
 #include "engine/Notifications.h"
 #include "engine/Textures.h"
@@ -50,13 +49,15 @@ bool HallSelectionScreen::init() {
     for (int h = 1; h <= HALL_COUNT; ++h) {
         char picture[64];
         std::snprintf(picture, sizeof picture, "hallselect_hall%d.png", h);
-        Ptr<MenuItemImage> hall = MenuItemImage::create(picture, picture, [this](MenuItem* s) { onSelect(s); });
+        Ptr<MenuItemImage> hall =
+            MenuItemImage::create(picture, picture, [this](MenuItem* s) { onSelect(s); });
         hall->setPosition(hallPosition(h));
         items.push_back(hall);
     }
     Ptr<Menu> menu = Menu::createWithItems(items);
     // Tags after the items are in the menu, which adds them untagged.
-    for (int h = 1; h <= HALL_COUNT; ++h) items[h + 1]->setTag(h);
+    for (int h = 1; h <= HALL_COUNT; ++h)
+        items[h + 1]->setTag(h);
     menu->setPosition(0, 0);
     addChild(menu, 1);
 
@@ -78,7 +79,9 @@ bool HallSelectionScreen::init() {
     return true;
 }
 
-HallSelectionScreen::~HallSelectionScreen() { NotificationCenter::instance().removeAllObservers(this); }
+HallSelectionScreen::~HallSelectionScreen() {
+    NotificationCenter::instance().removeAllObservers(this);
+}
 
 void HallSelectionScreen::onSelect(MenuItem* sender) {
     const int h = sender->getTag();
@@ -92,7 +95,7 @@ void HallSelectionScreen::onSelect(MenuItem* sender) {
         return;
     }
     Ptr<Scene> picker = makeMiniGamePickerScene(MINIGAME_PICKER_UNLOCK);
-    if (!picker) return;   // logged: the picker is not there yet, the hall stays locked
+    if (!picker) return; // logged: the picker is not there yet, the hall stays locked
     g_isGameForUnlock = true;
     NotificationCenter::instance().addObserver(this, NOTIFICATION_ITEM_UNLOCKED,
                                                [this](Integer* value) { onUnlockSuccessed(value); });
@@ -125,7 +128,9 @@ void HallSelectionScreen::onBtnBack(MenuItem*) {
     Director::instance().popScene();
 }
 
-void HallSelectionScreen::onBackKey() { onBtnBack(nullptr); }
+void HallSelectionScreen::onBackKey() {
+    onBtnBack(nullptr);
+}
 
 void HallSelectionScreen::describe(ScreenDescription& d) const {
     d.add("class", "HallSelectionScreen");
@@ -134,6 +139,7 @@ void HallSelectionScreen::describe(ScreenDescription& d) const {
     d.add("checkShown", checkMark->isVisible());
     d.add("checkPosition", std::vector<double>{checkMark->getPositionX(), checkMark->getPositionY()});
     std::vector<bool> locked{false};
-    for (Sprite* lock : locks) locked.push_back(lock->isVisible());
+    for (Sprite* lock : locks)
+        locked.push_back(lock->isVisible());
     d.add("hallLocked", locked);
 }

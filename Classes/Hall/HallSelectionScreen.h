@@ -5,7 +5,6 @@
 
 #include "HostBridge.h"
 #include "ScreenDescription.h"
-
 #include "engine/Base.h"
 #include "engine/Menus.h"
 #include "engine/Nodes.h"

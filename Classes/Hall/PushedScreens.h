@@ -8,8 +8,8 @@
 
 // The mini-game picker's modes.
 enum MINIGAME_PICKER_MODE {
-    MINIGAME_PICKER_PRACTICE = 1,   // from the title screen
-    MINIGAME_PICKER_UNLOCK = 2,     // a locked hall or item was tapped
+    MINIGAME_PICKER_PRACTICE = 1, // from the title screen
+    MINIGAME_PICKER_UNLOCK = 2,   // a locked hall or item was tapped
 };
 
 // MiniGameScreen::scene(mode) once the picker exists.

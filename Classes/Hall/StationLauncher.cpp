@@ -9,11 +9,12 @@ using SceneFunction = Ptr<Scene> (*)();
 
 struct StationRow {
     const char* className;
-    SceneFunction scene;   // null until the station exists
+    SceneFunction scene; // null until the station exists
 };
 
 // Indexed by station number - 1. Plug a station in by putting its scene function here (and
 // including its header above), e.g. {"WaxSalonScreen", &WaxSalonScreen::scene}.
+// clang-format off
 const StationRow kStations[STATION_COUNT] = {
     {"LipstickScreen", nullptr},
     {"WaxSalonScreen", nullptr},
@@ -23,6 +24,7 @@ const StationRow kStations[STATION_COUNT] = {
     {"HairColorScreen", nullptr},
     {"SpaScreen", nullptr},
 };
+// clang-format on
 } // namespace
 
 const char* stationClassName(int station) {
