@@ -1,6 +1,7 @@
 #include "StartScreen.h"
 
 #include "GameState.h"
+#include "MiniGame/MiniGameScreen.h"
 
 #include "engine/Director.h"
 
@@ -80,10 +81,8 @@ void StartScreen::onBtnMiniGame(MenuItem*) {
 }
 
 void StartScreen::pushMiniGamePicker() {
-    // Seam: the mini-game picker (practice mode, 1) is pushed here through a 0.5 s fade once
-    // its screen exists: Director::instance().pushScene(TransitionFade::create(0.5f,
-    // MiniGameScreen::scene(1)));
-    log("StartScreen: the mini-game picker is not built yet; Mini-game only cleared g_isGameForUnlock");
+    Director::instance().pushScene(
+        TransitionFade::create(0.5f, MiniGameScreen::scene(MINIGAME_PICKER_PRACTICE)));
 }
 
 void StartScreen::onBackKey() { HostBridge::onKeyBackClicked(); }
