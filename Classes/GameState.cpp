@@ -1,0 +1,206 @@
+#include "GameState.h"
+
+#include "engine/Base.h"
+#include "engine/Settings.h"
+
+#include <cstdio>
+
+int g_nCoin = 0;
+int g_nExperience = 0;
+int g_currentHall = 0;
+bool g_openedHall[HALL_COUNT] = {true, false, false, false};
+bool g_opendItems[ITEM_CATEGORY_COUNT * FLAGS_PER_CATEGORY] = {};
+int g_HighScore[MINIGAME_COUNT] = {};
+bool g_isGameForCoin = false;
+bool g_isGameForUnlock = false;
+int g_hallChair = 1;
+int g_hallTable = 1;
+int g_hallBench = 1;
+int g_mgTopEdge = 1180;
+int g_filecount = 0;
+
+const char* const strFileNamePrefix[ITEM_CATEGORY_COUNT] = {
+    "nailsalon_nailtype", "nailsalon_butterfly", "nailsalon_ring", "nailsalon_bracelet",
+    "nailpolish", "nailpolishline", "nailsalon_texture", "nailsalon_transparent",
+    "nailsalon_sticker", "nailsalon_bear", "nailsalon_fimos",
+    "waxsalon_soaptool", "waxsalon_knife", "waxsalon_shampootool", "waxsalon_tape",
+    "eye_tweezer", "", "eye_eyelash", "eye_eyeliner", "eye_eyeshadow", "eye_eyetool",
+    "spa_bowl", "spa_towel", "spa_spotremover", "spa_nose",
+    "lipstick_paper", "lipstick_tape", "lipstick_spotremover", "lipstick_lipstick", "lipstick_light",
+    "haircolor_style", "haircolor_tool",
+    "dress_dress", "dress_shoes", "dress_necklace", "dress_earing", "dress_bracelet",
+    "hall_bench", "hall_sofa", "hall_table",
+};
+
+const int itemCount[ITEM_CATEGORY_COUNT] = {
+    8, 8, 8, 8, 11, 11, 8, 8, 8, 8, 8,   // nail 0-10
+    4, 4, 4, 4,                          // wax 11-14
+    4, 0, 7, 7, 7, 9,                    // eye make-up 15-20
+    4, 4, 4, 4,                          // spa 21-24
+    4, 4, 4, 7, 7,                       // lipstick 25-29
+    7, 4,                                // hair colour 30-31
+    7, 6, 6, 6, 6,                       // dress-up 32-36
+    4, 5, 5,                             // hall bench, sofa, table 37-39
+};
+
+void resetGlobalsToProcessStart() {
+    g_nCoin = 0;
+    g_nExperience = 0;
+    g_currentHall = 0;
+    for (int d = 0; d < HALL_COUNT; ++d) g_openedHall[d] = defaultOpenedHall(d);
+    for (bool& flag : g_opendItems) flag = false;
+    for (int& score : g_HighScore) score = 0;
+    g_isGameForCoin = false;
+    g_isGameForUnlock = false;
+    g_hallChair = g_hallTable = g_hallBench = 1;
+    g_mgTopEdge = 1180;
+    g_filecount = 0;
+}
+
+ITEM_KIND itemKind(int itemNumber) {
+    if (itemNumber >= 5) return ITEM_KIND_COIN;
+    if (itemNumber >= 2) return ITEM_KIND_UNLOCK;
+    return ITEM_KIND_FREE;
+}
+
+int openedItemIndex(int category, int itemNumber) {
+    return category * FLAGS_PER_CATEGORY + (itemNumber - 2);
+}
+
+bool isItemOpen(int category, int itemNumber) {
+    if (category < 0 || category >= ITEM_CATEGORY_COUNT) return false;
+    if (itemNumber < 1 || itemNumber > itemCount[category]) return false;
+    if (itemKind(itemNumber) != ITEM_KIND_UNLOCK) return true;
+    return g_opendItems[openedItemIndex(category, itemNumber)];
+}
+
+namespace {
+
+std::string format1(const char* format, int a) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, a);
+    return buffer;
+}
+
+engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
+
+// A saved furniture number must name an item of its category; anything else is a damaged
+// store and gives the default furniture.
+int checkedFurniture(const char* key, int value, int category) {
+    if (value >= 1 && value <= itemCount[category]) return value;
+    engine::log("settings: %s=%d is not an item of \"%s\" (1 to %d); using %d", key, value,
+                strFileNamePrefix[category], itemCount[category], DEFAULT_HALL_FURNITURE);
+    return DEFAULT_HALL_FURNITURE;
+}
+
+int checkedNotNegative(const char* key, int value, int fallback) {
+    if (value >= 0) return value;
+    engine::log("settings: %s=%d is negative; using %d", key, value, fallback);
+    return fallback;
+}
+
+} // namespace
+
+std::string openedHallKey(int d) { return format1(KEY_OPENED_HALL_FORMAT, d); }
+
+std::string openedItemKey(int category, int flag) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, KEY_OPENED_ITEM_FORMAT, category, flag);
+    return buffer;
+}
+
+std::string highScoreKey(int k) { return format1(KEY_HIGH_SCORE_FORMAT, k); }
+
+void loadSavedProgress() {
+    auto& s = store();
+    for (int d = 0; d < HALL_COUNT; ++d) g_openedHall[d] = s.getBool(openedHallKey(d), defaultOpenedHall(d));
+    g_nExperience = checkedNotNegative(KEY_EXPERIENCE, s.getInt(KEY_EXPERIENCE, DEFAULT_EXPERIENCE),
+                                       DEFAULT_EXPERIENCE);
+    g_nCoin = checkedNotNegative(KEY_COIN, s.getInt(KEY_COIN, DEFAULT_COIN), DEFAULT_COIN);
+    for (int c = 0; c < ITEM_CATEGORY_COUNT; ++c)
+        for (int g = 0; g < FLAGS_PER_CATEGORY; ++g)
+            g_opendItems[c * FLAGS_PER_CATEGORY + g] = s.getBool(openedItemKey(c, g), defaultOpenedItem(g));
+    for (int k = 0; k < MINIGAME_COUNT; ++k) {
+        std::string key = highScoreKey(k);
+        int saved = s.getInt(key, DEFAULT_HIGH_SCORE);
+        g_HighScore[k] = checkedNotNegative(key.c_str(), saved, DEFAULT_HIGH_SCORE);
+    }
+    g_hallChair = checkedFurniture(KEY_HALL_CHAIR, s.getInt(KEY_HALL_CHAIR, DEFAULT_HALL_FURNITURE),
+                                   CATEGORY_HALL_SOFA);
+    g_hallTable = checkedFurniture(KEY_HALL_TABLE, s.getInt(KEY_HALL_TABLE, DEFAULT_HALL_FURNITURE),
+                                   CATEGORY_HALL_TABLE);
+    g_hallBench = checkedFurniture(KEY_HALL_BENCH, s.getInt(KEY_HALL_BENCH, DEFAULT_HALL_FURNITURE),
+                                   CATEGORY_HALL_BENCH);
+}
+
+void finishMakeover() {
+    g_nExperience += MAKEOVER_EXPERIENCE;
+    store().setInt(KEY_EXPERIENCE, g_nExperience);
+    g_nCoin += MAKEOVER_COINS;
+    store().setInt(KEY_COIN, g_nCoin);
+}
+
+bool chargePricedItem() {
+    g_nCoin -= ITEM_PRICE;
+    bool paid = g_nCoin >= 0;
+    if (!paid) g_nCoin = 0;   // the coins held are lost and the item is not applied
+    store().setInt(KEY_COIN, g_nCoin);
+    return paid;
+}
+
+int coinRoundReward(int button) {
+    if (button >= 1 && button <= 3) return 4;
+    if (button >= 4 && button <= 6) return 5;
+    if (button >= 7 && button <= 8) return 6;
+    return 0;
+}
+
+void creditCoinRound(int button) {
+    g_nCoin += coinRoundReward(button);
+    store().setInt(KEY_COIN, g_nCoin);
+}
+
+void openHall(int hall) {
+    if (hall < 1 || hall > HALL_COUNT) {
+        engine::log("openHall: no hall %d", hall);
+        return;
+    }
+    g_openedHall[hall - 1] = true;
+    store().setBool(openedHallKey(hall - 1), true);
+}
+
+void openItem(int category, int itemNumber) {
+    if (category < 0 || category >= ITEM_CATEGORY_COUNT || itemKind(itemNumber) != ITEM_KIND_UNLOCK) {
+        engine::log("openItem: item %d of category %d is not won by a mini-game", itemNumber, category);
+        return;
+    }
+    int flag = itemNumber - 2;
+    g_opendItems[category * FLAGS_PER_CATEGORY + flag] = true;
+    store().setBool(openedItemKey(category, flag), true);
+}
+
+void setHallBench(int itemNumber) {
+    g_hallBench = itemNumber;
+    store().setInt(KEY_HALL_BENCH, g_hallBench);
+}
+
+void setHallChair(int itemNumber) {
+    g_hallChair = itemNumber;
+    store().setInt(KEY_HALL_CHAIR, g_hallChair);
+}
+
+void setHallTable(int itemNumber) {
+    g_hallTable = itemNumber;
+    store().setInt(KEY_HALL_TABLE, g_hallTable);
+}
+
+bool recordHighScore(int k, int score) {
+    if (k < 0 || k >= MINIGAME_COUNT) {
+        engine::log("recordHighScore: no mini-game %d", k);
+        return false;
+    }
+    if (score <= g_HighScore[k]) return false;
+    g_HighScore[k] = score;
+    store().setInt(highScoreKey(k), score);
+    return true;
+}

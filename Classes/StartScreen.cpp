@@ -1,0 +1,97 @@
+#include "StartScreen.h"
+
+#include "GameState.h"
+
+#include "engine/Director.h"
+
+using namespace engine;
+
+Ptr<Scene> StartScreen::scene() {
+    Ptr<Scene> scene = Scene::create();
+    Ptr<StartScreen> layer = StartScreen::create();
+    if (scene && layer) scene->addChild(layer);
+    return scene;
+}
+
+void StartScreen::LoadUserDefaults() { loadSavedProgress(); }
+
+namespace {
+
+// Hidden at first; shown with a short fade once the entrance has played.
+ActionPtr buttonEntrance() {
+    return sequence({delay(StartScreen::kButtonsAppear), fadeOut(0), show(), fadeIn(0.2f)});
+}
+
+} // namespace
+
+bool StartScreen::init() {
+    if (!Layer::init()) return false;
+    Size visible = Director::instance().getVisibleSize();
+
+    Ptr<Sprite> background = Sprite::create("start_background.png");
+    background->setPosition(visible.width / 2, visible.height / 2);
+    addChild(background, 0);
+
+    Ptr<Sprite> character = Sprite::create("start_character.png");
+    character->setPosition(kCharacterStart);
+    addChild(character, 0);
+    character->runAction(moveTo(0.5f, kCharacterEnd));
+    character_ = character;
+
+    Ptr<Sprite> title = Sprite::create("start_title.png");
+    title->setPosition(kTitleStart);
+    addChild(title, 0);
+    title->runAction(sequence({delay(0.5f), moveTo(0.1f, {262, 738}), moveBy(0.2f, {0, 40}),
+                               moveBy(0.2f, {0, -40}), moveBy(0.2f, {0, 30})}));
+    title_ = title;
+
+    Ptr<MenuItemImage> play = MenuItemImage::create("start_btn_start.png", "start_btn_start.png",
+                                                    [this](MenuItem* sender) { onBtnPlay(sender); });
+    play->setPosition(kPlayPosition);
+    play->setVisible(false);
+    play->runAction(buttonEntrance());
+    playButton_ = play;
+
+    Ptr<MenuItemImage> miniGame = MenuItemImage::create("start_btn_minigame.png", "start_btn_minigame.png",
+                                                        [this](MenuItem* sender) { onBtnMiniGame(sender); });
+    miniGame->setPosition(kMiniGamePosition);
+    miniGame->setVisible(false);
+    miniGame->runAction(buttonEntrance());
+    miniGameButton_ = miniGame;
+
+    Ptr<Menu> menu = Menu::createWithItems({play, miniGame});
+    menu->setPosition(0, 0);
+    addChild(menu, 0);
+
+    LoadUserDefaults();
+    showAdBannerAtTopSide(false);
+    setKeypadEnabled(true);
+    return true;
+}
+
+void StartScreen::onBtnPlay(MenuItem*) {
+    // The hall-selection screen is pushed here once it exists.
+    log("StartScreen: hall selection is not built yet; Play does nothing");
+}
+
+void StartScreen::onBtnMiniGame(MenuItem*) {
+    g_isGameForUnlock = false;
+    pushMiniGamePicker();
+}
+
+void StartScreen::pushMiniGamePicker() {
+    // Seam: the mini-game picker (practice mode, 1) is pushed here through a 0.5 s fade once
+    // its screen exists: Director::instance().pushScene(TransitionFade::create(0.5f,
+    // MiniGameScreen::scene(1)));
+    log("StartScreen: the mini-game picker is not built yet; Mini-game only cleared g_isGameForUnlock");
+}
+
+void StartScreen::onBackKey() { HostBridge::onKeyBackClicked(); }
+
+void StartScreen::describe(ScreenDescription& d) const {
+    d.add("class", "StartScreen");
+    d.add("buttonsShown", playButton_->isVisible() && miniGameButton_->isVisible());
+    d.add("playButton", std::vector<double>{playButton_->getPositionX(), playButton_->getPositionY()});
+    d.add("miniGameButton",
+          std::vector<double>{miniGameButton_->getPositionX(), miniGameButton_->getPositionY()});
+}

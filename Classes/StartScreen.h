@@ -1,0 +1,46 @@
+// The title screen: loads the saved progress once per process, plays its entrance and offers
+// Play (hall selection) and Mini-game (the mini-game picker in practice mode).
+#pragma once
+
+#include "HostBridge.h"
+#include "ScreenDescription.h"
+
+#include "engine/Menus.h"
+#include "engine/Nodes.h"
+
+class StartScreen : public engine::Layer, public HostBridgeMembers, public DescribesItself {
+public:
+    static engine::Ptr<engine::Scene> scene();
+    static engine::Ptr<StartScreen> create() { return engine::make<StartScreen>(); }
+    bool init() override;
+
+    // Reads every saved key into its global (see loadSavedProgress). Called from init only.
+    static void LoadUserDefaults();
+
+    void onBtnPlay(engine::MenuItem* sender);
+    void onBtnMiniGame(engine::MenuItem* sender);
+    void onBackKey() override;
+
+    void describe(ScreenDescription& d) const override;
+    std::string describeClass() const override { return "StartScreen"; }
+
+    // Layout, in design coordinates.
+    static constexpr engine::Vec2 kCharacterStart{1200, 585};
+    static constexpr engine::Vec2 kCharacterEnd{516, 585};
+    static constexpr engine::Vec2 kTitleStart{268, 1400};
+    static constexpr engine::Vec2 kTitleRest{262, 768};
+    static constexpr engine::Vec2 kPlayPosition{227, 373};
+    static constexpr engine::Vec2 kMiniGamePosition{204, 1159};
+    static constexpr float kButtonsAppear = 0.8f;   // seconds after the screen is built
+
+    engine::MenuItem* playButton() const { return playButton_; }
+    engine::MenuItem* miniGameButton() const { return miniGameButton_; }
+
+private:
+    // Opens the mini-game picker in practice mode.
+    void pushMiniGamePicker();
+    engine::MenuItem* playButton_ = nullptr;
+    engine::MenuItem* miniGameButton_ = nullptr;
+    engine::Sprite* character_ = nullptr;
+    engine::Sprite* title_ = nullptr;
+};
