@@ -7,6 +7,7 @@
 #include "GameState.h"
 #include "Hall/FinishScreen.h"
 #include "Hall/HallScreen.h"
+#include "Hall/PushedScreens.h"
 
 #include "engine/Director.h"
 #include "engine/Files.h"
@@ -218,10 +219,11 @@ void StationScreen::useItem(int itemNumber) {
 }
 
 void StationScreen::openUnlockPicker() {
-    // The mini-game picker plugs in here: push MiniGameScreen in unlock mode (2) through a
-    // 0.5 s fade. Until it exists the item stays locked and the registration waits.
-    engine::log("StationScreen: no mini-game picker yet; item %d of category %d stays locked",
-                pendingUnlockSlot + 2, categoryOfCurrentTool());
+    // The picker is plugged in where the hall-level screens find their pushed screens; until
+    // it exists that function logs, and the item stays locked while the registration waits.
+    Ptr<Scene> picker = makeMiniGamePickerScene(MINIGAME_PICKER_UNLOCK);
+    if (!picker) return;
+    Director::instance().pushScene(TransitionFade::create(kFadeTime, picker));
 }
 
 void StationScreen::onUnlockSuccessed(Integer* value) {
@@ -244,9 +246,11 @@ void StationScreen::onCoinBar(MenuItem*) {
 }
 
 void StationScreen::openCoinScreen() {
-    // The coin-earning screen plugs in here: push AddCoinScreen through a 0.5 s fade; it posts
-    // "COIN_UPDATE" as it closes.
-    engine::log("StationScreen: no coin-earning screen yet; the coin bar shows %d", g_nCoin);
+    // The coin-earning screen posts "COIN_UPDATE" as it closes. Until it exists the function
+    // that makes it logs and the coin bar stays as it is.
+    Ptr<Scene> coins = makeCoinEarningScene();
+    if (!coins) return;
+    Director::instance().pushScene(TransitionFade::create(kFadeTime, coins));
 }
 
 void StationScreen::coinUpdate(Integer*) {

@@ -121,9 +121,11 @@ protected:
     // Where Back leads (the salon hall of g_currentHall by default).
     virtual void leaveStation();
 
-    // Seams for screens built in later work. Each logs what it would have opened.
-    void openUnlockPicker();     // the mini-game picker in unlock mode
-    void openCoinScreen();       // the coin-earning screen
+    // Push the mini-game picker in unlock mode, or the coin-earning screen, through a 0.5 s
+    // fade. Both are made by the hall's pushed-screen functions, which log while the screen
+    // does not exist yet (the station then stays as it is).
+    void openUnlockPicker();
+    void openCoinScreen();
 
     // A sprite of a picture added to the station at z-order 2 under the finger.
     // The old one, if any, leaves the station.

@@ -192,7 +192,6 @@ TEST_F(WaxSalonScreenWonItemTest, LockedItemsOpenByTheirFlagOrByAWonRound) {
     EXPECT_EQ(station->pendingUnlockSlot, 2);
     EXPECT_TRUE(g_isGameForUnlock);
     EXPECT_TRUE(NotificationCenter::instance().isObserving(station, "ITEM_UNLOCKED"));
-    EXPECT_TRUE(game.log().contains("no mini-game picker yet"));
 
     game.log().clear();
     NotificationCenter::instance().post("ITEM_UNLOCKED", 1);
