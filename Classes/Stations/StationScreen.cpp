@@ -317,7 +317,7 @@ void StationScreen::describe(ScreenDescription& d) const {
     d.add("appliedItem", appliedItem);
     d.add("bItemInHand", bItemInHand);
     d.add("pendingUnlockSlot", pendingUnlockSlot);
-    d.add("coinBar", coinBar ? coinBar->getCoinText() : std::string());
+    d.add("coinBar", coinBar ? coinBar->getCoin() : 0);
     d.add("levelBar", levelBar ? levelBar->getLevel() : 0);
     d.add("nextVisible", nextButton ? nextButton->isVisible() : false);
     d.add("hintVisible", toolHint ? toolHint->isVisible() : false);
