@@ -292,7 +292,7 @@ TEST(MiniGameScreensTest, EveryScreenDropsItsRegistrationsByItsDestruction) {
     for (auto& make : makers) {
         Director::instance().pushScene(make());
         h.frames(1);
-        if (auto* coins = h.screen<AddCoinScreen>()) {
+        if (h.screen<AddCoinScreen>()) {
             Vec2 b = AddCoinScreen::coinButtonPosition(4);
             h.tap(b.x, b.y);   // registers for the round's answer and pushes the tip screen
             settle(h);
