@@ -80,7 +80,8 @@ bool parseScript(const std::string& text, Script* script, std::string* error) {
         if (shape.kind == ScriptCommandKind::SHOT) {
             if (tokens.size() != 2) return fail("expected \"shot FILE\"");
             if (!isSafeShotName(tokens[1]))
-                return fail("shot FILE must be a relative name inside the output directory: \"" + tokens[1] + "\"");
+                return fail("shot FILE must be a relative name inside the output directory: \"" + tokens[1] +
+                            "\"");
             command.file = tokens[1];
         } else {
             if (int(tokens.size()) - 1 != shape.numbers)

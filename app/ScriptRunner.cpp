@@ -64,7 +64,8 @@ int runScript(const Script& script, GameDriver& driver, const std::string& outDi
         case ScriptCommandKind::SHOT: {
             std::string error;
             if (!writeShot(driver, outDir, c.file, &error)) {
-                errors << "script:" << c.line << ": cannot write shot \"" << c.file << "\": " << error << "\n";
+                errors << "script:" << c.line << ": cannot write shot \"" << c.file << "\": " << error
+                       << "\n";
                 return 1;
             }
             engine::log("script: shot %s", (fs::path(outDir) / c.file).string().c_str());

@@ -125,7 +125,8 @@ TEST_F(SalonProgram, PlayHallOneNextEntersTheHall) {
     ASSERT_EQ(states.size(), 2u) << run.out;
     EXPECT_NE(states[0].find("\"scenes\": [\"StartScreen\", \"HallSelectionScreen\"]"), std::string::npos)
         << states[0];
-    EXPECT_NE(states[1].find("\"scenes\": [\"StartScreen\", \"HallScreen\"]"), std::string::npos) << states[1];
+    EXPECT_NE(states[1].find("\"scenes\": [\"StartScreen\", \"HallScreen\"]"), std::string::npos)
+        << states[1];
     EXPECT_NE(states[1].find("\"g_currentHall\": 1,"), std::string::npos) << states[1];
 }
 
@@ -176,7 +177,8 @@ TEST_F(SalonProgram, BadScriptsStopWithTheirLineNumber) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "") << "nothing ran";
     }
-    Run missing = salon({"--headless", "--data-dir", (dir / "data").string(), "--script", (dir / "none.salon").string()});
+    Run missing = salon({"--headless", "--data-dir", (dir / "data").string(), "--script",
+                         (dir / "none.salon").string()});
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("script:0: cannot read"), std::string::npos) << missing.err;
 }

@@ -73,7 +73,8 @@ TEST(StartScreen, BackKeyGoesToTheHostWhichEndsTheDesktopProgram) {
     game.back();
     EXPECT_TRUE(game.log().contains("host: onKeyBackClicked() - quit"));
     EXPECT_TRUE(engine::Application::isQuitRequested());
-    EXPECT_EQ(game.sceneClasses(), std::vector<std::string>{"StartScreen"}) << "the screen itself does nothing";
+    EXPECT_EQ(game.sceneClasses(), std::vector<std::string>{"StartScreen"})
+        << "the screen itself does nothing";
 }
 
 TEST(StartScreen, LoadsSavedProgressAtStartUp) {

@@ -17,7 +17,8 @@ TEST(StateJson, TitleShowsEveryGlobalTheStackAndTheScreen) {
                              "\"g_isGameForUnlock\": false", "\"g_hallChair\": 1", "\"g_hallTable\": 1",
                              "\"g_hallBench\": 1", "\"g_mgTopEdge\": 1180", "\"g_filecount\": 0"})
         EXPECT_NE(state.find(name), std::string::npos) << name;
-    EXPECT_NE(state.find("\"scenes\": [\"StartScreen\"], \"screen\": {\"class\": \"StartScreen\""), std::string::npos)
+    EXPECT_NE(state.find("\"scenes\": [\"StartScreen\"], \"screen\": {\"class\": \"StartScreen\""),
+              std::string::npos)
         << state;
     EXPECT_EQ(state.find('\n'), std::string::npos) << "one line";
 }

@@ -30,7 +30,8 @@ JavaVM* javaVM() {
         args.ignoreUnrecognized = JNI_FALSE;
         JavaVM* created = nullptr;
         JNIEnv* env = nullptr;
-        if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) != JNI_OK) return (JavaVM*)nullptr;
+        if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) != JNI_OK)
+            return static_cast<JavaVM*>(nullptr);
         return created;
     }();
     return vm;
@@ -98,8 +99,10 @@ TEST_F(HostBridgeJni, EachCallReachesItsStaticMethodWithItsArgument) {
                                                          "showAdBannerAtTopSide(false)", "hideAdBanner()",
                                                          "onKeyBackClicked()"}));
     EXPECT_EQ(linesWith(log, "jni:"),
-              (std::vector<std::string>{"jni:showAdBannerAtTopSide() - called", "jni:showAdBannerAtTopSide() - called",
-                                        "jni:hideAdBannerAtTopSide() - called", "jni:onKeyBackClicked() - called"}));
+              (std::vector<std::string>{"jni:showAdBannerAtTopSide() - called",
+                                        "jni:showAdBannerAtTopSide() - called",
+                                        "jni:hideAdBannerAtTopSide() - called",
+                                        "jni:onKeyBackClicked() - called"}));
     // The JNI host answers the back key; the desktop host's quit is not involved.
     EXPECT_FALSE(engine::Application::isQuitRequested());
 }
@@ -142,7 +145,8 @@ TEST_F(HostBridgeJni, MissingClassLogsFailedForEveryCall) {
     HostBridge::onKeyBackClicked();
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"jni:showAdBannerAtTopSide() - called",
                                                      "jni:failed showAdBannerAtTopSide()!",
-                                                     "jni:onKeyBackClicked() - called", "jni:failed onKeyBackClicked()!"}));
+                                                     "jni:onKeyBackClicked() - called",
+                                                     "jni:failed onKeyBackClicked()!"}));
     EXPECT_FALSE(env()->ExceptionCheck());
     EXPECT_FALSE(engine::Application::isQuitRequested());
 }
