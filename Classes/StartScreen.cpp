@@ -1,6 +1,7 @@
 #include "StartScreen.h"
 
 #include "GameState.h"
+#include "Hall/HallSelectionScreen.h"
 
 #include "engine/Director.h"
 
@@ -70,8 +71,7 @@ bool StartScreen::init() {
 }
 
 void StartScreen::onBtnPlay(MenuItem*) {
-    // The hall-selection screen is pushed here once it exists.
-    log("StartScreen: hall selection is not built yet; Play does nothing");
+    Director::instance().pushScene(TransitionFade::create(0.5f, HallSelectionScreen::scene()));
 }
 
 void StartScreen::onBtnMiniGame(MenuItem*) {

@@ -1,0 +1,236 @@
+#include "Hall/HallScreen.h"
+
+#include "GameState.h"
+#include "Hall/PushedScreens.h"
+#include "Hall/StationLauncher.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Notifications.h"
+#include "engine/Textures.h"
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace engine;
+
+namespace {
+struct StationButton {
+    const char* picture; // "%s_normal.png" and "%s_disabled.png"
+    Vec2 position;
+};
+const StationButton kStationButtons[STATION_COUNT] = {
+    {"hall_lipstick", {90, 230}}, {"hall_waxsalon", {245, 230}}, {"hall_nailsalon", {400, 230}},
+    {"hall_dressup", {555, 230}}, {"hall_eyelash", {720, 230}},  {"hall_hairstyle", {90, 80}},
+    {"hall_spa", {245, 80}},
+};
+// Station n (3..7) carries the badge "level%d.png" with n - 1 just below its button while the
+// level is at most n - 2: the level at which the station is meant to be reached.
+constexpr float kBadgeDrop = 20;
+
+std::string format(const char* fmt, int n) {
+    char text[64];
+    std::snprintf(text, sizeof text, fmt, n);
+    return text;
+}
+} // namespace
+
+Ptr<Scene> HallScreen::scene(int hall) {
+    Ptr<Scene> s = Scene::create();
+    if (Ptr<HallScreen> layer = create(hall)) s->addChild(layer);
+    return s;
+}
+
+bool HallScreen::init(int hallNumber) {
+    if (!Layer::init()) return false;
+    hall = hallNumber;
+    setKeypadEnabled(true);
+    const Size visible = Director::instance().getVisibleSize();
+
+    Ptr<Sprite> background = Sprite::create(format("hall%d.png", hall));
+    background->setPosition(visible.width / 2, visible.height / 2);
+    addChild(background, 0);
+
+    level = levelOf(g_nExperience);
+    buildFurniture(); // seats [1], table [3], bench [4]
+    for (int i = 0; i < 5; ++i) {
+        Ptr<Sprite> girl = Sprite::create(format("girl%d.png", i + 1));
+        girl->setPosition(GIRL_POS[i]);
+        girl->setVisible(i < level);
+        addChild(girl, 2);
+        customers[i] = girl;
+    }
+    // Level 1 suggests station 1 or 2; level L one of 1 to L + 1, capped at the last station.
+    suggestedStation = std::min(int(random32() % uint32_t(level + 1)) + 1, STATION_COUNT);
+    // Over one of the visible customers.
+    hintCustomer = int(random32() % uint32_t(std::min(level, 5)));
+    Ptr<Sprite> tip = Sprite::create(format("hall_tip%d.png", suggestedStation));
+    tip->setPosition(HALLHINT_POS[hintCustomer]);
+    tip->setVisible(false);
+    tip->runAction(sequence({delay(kHintDelay), show()}));
+    addChild(tip, 3);
+    hint = tip;
+
+    Ptr<Sprite> pad = Sprite::create("hall_bottom_pad.png");
+    pad->setPosition(kBottomPadPosition);
+    addChild(pad, 1);
+
+    Ptr<MenuItemImage> home = MenuItemImage::create("hall_btn_home.png", "hall_btn_home.png",
+                                                    [this](MenuItem* s) { onBtnHome(s); });
+    home->setPosition(kHomePosition);
+    Ptr<MenuItemImage> next = MenuItemImage::create("hall_btn_next.png", "hall_btn_next.png",
+                                                    [this](MenuItem* s) { onBtnNext(s); });
+    next->setPosition(kNextPosition);
+    next->setVisible(false);
+    next->runAction(sequence({delay(kHintDelay), show()}));
+    nextButton = next;
+    Ptr<MenuItemImage> update = MenuItemImage::create("hall_btn_update.png", "hall_btn_update.png",
+                                                      [this](MenuItem* s) { onBtnUpdate(s); });
+    update->setPosition(kUpdatePosition);
+
+    for (int station = 3; station <= STATION_COUNT; ++station) {
+        Ptr<Sprite> badge = Sprite::create(format("level%d.png", station - 1));
+        const Vec2 at = kStationButtons[station - 1].position;
+        badge->setPosition(at.x, at.y - kBadgeDrop);
+        badge->setVisible(level <= station - 2);
+        addChild(badge, 2);
+        badges[station - 3] = badge;
+    }
+
+    Ptr<LevelBar> newLevelBar = LevelBar::create(kLevelBarPosition, g_nExperience);
+    addChild(newLevelBar, 1);
+    levelBar = newLevelBar;
+    Ptr<CoinBar> newCoinBar =
+        CoinBar::create(kCoinBarPosition, g_nCoin, [this](MenuItem* s) { onCoinBar(s); });
+    coinBar = newCoinBar;
+
+    std::vector<Ptr<MenuItem>> items{newCoinBar, home, next, update};
+    for (int station = 1; station <= STATION_COUNT; ++station) {
+        const std::string name = kStationButtons[station - 1].picture;
+        // Made with its disabled picture, then enabled: the badge marks a level, it blocks nothing.
+        Ptr<MenuItemImage> button =
+            MenuItemImage::create(name + "_normal.png", name + "_normal.png", name + "_disabled.png",
+                                  [this](MenuItem* s) { onBtnItem(s); });
+        button->setPosition(kStationButtons[station - 1].position);
+        button->setEnabled(true);
+        items.push_back(button);
+        stationButtons[station - 1] = button;
+    }
+    Ptr<Menu> menu = Menu::createWithItems(items);
+    for (int station = 1; station <= STATION_COUNT; ++station)
+        stationButtons[station - 1]->setTag(station);
+    menu->setPosition(0, 0);
+    addChild(menu, 1);
+
+    showAdBannerAtTopSide(true);
+    return true;
+}
+
+HallScreen::~HallScreen() {
+    NotificationCenter::instance().removeAllObservers(this);
+}
+
+Sprite* HallScreen::getBadge(int station) const {
+    return station >= 3 && station <= STATION_COUNT ? badges[station - 3] : nullptr;
+}
+
+MenuItem* HallScreen::getStationButton(int station) const {
+    return station >= 1 && station <= STATION_COUNT ? stationButtons[station - 1] : nullptr;
+}
+
+void HallScreen::onBtnItem(MenuItem* sender) {
+    const int station = sender ? sender->getTag() : suggestedStation;
+    Ptr<Scene> next = makeStationScene(station);
+    if (!next) return; // logged: that station is not built yet, the hall stays
+    TextureCache::instance().removeAllTextures();
+    Director::instance().replaceScene(TransitionFade::create(0.5f, next));
+}
+
+void HallScreen::onBtnNext(MenuItem*) {
+    onBtnItem(stationButtons[suggestedStation - 1]);
+}
+
+void HallScreen::onBtnUpdate(MenuItem*) {
+    Ptr<Scene> furnishing = makeHallFurnishingScene();
+    if (!furnishing) return;
+    NotificationCenter::instance().addObserver(this, NOTIFICATION_HALL_UPDATE,
+                                               [this](Integer* v) { hallUpdate(v); });
+    Director::instance().pushScene(TransitionFade::create(0.5f, furnishing));
+}
+
+void HallScreen::onCoinBar(MenuItem*) {
+    Ptr<Scene> coins = makeCoinEarningScene();
+    if (!coins) return;
+    NotificationCenter::instance().addObserver(this, NOTIFICATION_COIN_UPDATE,
+                                               [this](Integer* v) { coinUpdate(v); });
+    Director::instance().pushScene(TransitionFade::create(0.5f, coins));
+}
+
+void HallScreen::onBtnHome(MenuItem*) {
+    TextureCache::instance().removeAllTextures();
+    Director::instance().popScene();
+    showAdBannerAtTopSide(false);
+}
+
+void HallScreen::onBackKey() {
+    onBtnHome(nullptr);
+}
+
+void HallScreen::coinUpdate(Integer*) {
+    NotificationCenter::instance().removeObserver(this, NOTIFICATION_COIN_UPDATE);
+    coinBar->updateCoin(g_nCoin);
+}
+
+void HallScreen::removeFurniture() {
+    for (Sprite*& seat : seats) {
+        if (seat) removeChild(seat);
+        seat = nullptr;
+    }
+    if (table) removeChild(table);
+    if (bench) removeChild(bench);
+    table = bench = nullptr;
+}
+
+void HallScreen::buildFurniture() {
+    for (int i = 0; i < 4; ++i) {
+        Ptr<Sprite> seat = Sprite::create(format("hall_sofa_icon%d.png", g_hallChair));
+        seat->setPosition(CHAIR_POS[i]);
+        addChild(seat, 1);
+        seats[i] = seat;
+    }
+    Ptr<Sprite> newTable = Sprite::create(format("hall_table%d.png", g_hallTable));
+    newTable->setPosition(kTablePosition);
+    addChild(newTable, 3);
+    table = newTable;
+    Ptr<Sprite> newBench = Sprite::create(format("hall_bench%d.png", g_hallBench));
+    newBench->setPosition(kBenchPosition);
+    addChild(newBench, 4);
+    bench = newBench;
+}
+
+void HallScreen::hallUpdate(Integer*) {
+    NotificationCenter::instance().removeObserver(this, NOTIFICATION_HALL_UPDATE);
+    removeFurniture();
+    buildFurniture();
+}
+
+void HallScreen::describe(ScreenDescription& d) const {
+    d.add("class", "HallScreen");
+    d.add("hall", hall);
+    d.add("level", level);
+    d.add("coinBar", coinBar->getCoin());
+    d.add("levelBar", levelBar->getLevel());
+    std::vector<bool> shown;
+    for (Sprite* girl : customers)
+        shown.push_back(girl->isVisible());
+    d.add("customers", shown);
+    std::vector<int> badged;
+    for (int station = 3; station <= STATION_COUNT; ++station)
+        if (badges[station - 3]->isVisible()) badged.push_back(station);
+    d.add("badges", badged);
+    d.add("suggestedStation", suggestedStation);
+    d.add("suggestedClass", stationClassName(suggestedStation));
+    d.add("hintCustomer", hintCustomer + 1);
+    d.add("hintShown", hint->isVisible());
+    d.add("nextShown", nextButton->isVisible());
+    d.add("furniture", std::vector<int>{g_hallChair, g_hallTable, g_hallBench});
+}

@@ -1,0 +1,147 @@
+// Hall selection, reached from the title screen's Play as a player would.
+#include "Hall/HallSelectionScreen.h"
+
+#include "GameState.h"
+#include "Hall/HallScreen.h"
+#include "engine/Base.h"
+#include "support/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+// Waits for the title's buttons, taps Play and lets the 0.5 s fade finish.
+HallSelectionScreen* openHallSelection(GameHarness& h) {
+    h.advance(1.0);
+    h.tap(227, 373);
+    h.advance(0.7);
+    return h.screen<HallSelectionScreen>();
+}
+
+Vec2 hall(int h) {
+    return HallSelectionScreen::hallPosition(h);
+}
+
+} // namespace
+
+TEST(HallSelectionScreen, FreshGameOpensHallOne) {
+    GameHarness h;
+    ASSERT_TRUE(h.started()) << h.error();
+    HallSelectionScreen* screen = openHallSelection(h);
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(h.sceneClasses(), (std::vector<std::string>{"StartScreen", "HallSelectionScreen"}));
+    EXPECT_TRUE(h.log().contains("showAdBannerAtTopSide(false)"));
+    for (int hallNumber = 2; hallNumber <= 4; ++hallNumber) {
+        EXPECT_TRUE(screen->getLock(hallNumber)->isVisible()) << "hall " << hallNumber;
+        EXPECT_EQ(screen->getLock(hallNumber)->getPosition(), hall(hallNumber));
+    }
+    EXPECT_EQ(hall(1), Vec2(198, 880));
+    EXPECT_EQ(hall(4), Vec2(593, 473));
+    EXPECT_FALSE(screen->getNextButton()->isVisible());
+    EXPECT_FALSE(screen->getCheckMark()->isVisible());
+
+    h.tap(hall(1).x, hall(1).y);
+    EXPECT_EQ(screen->getSelectedHall(), 1);
+    EXPECT_TRUE(screen->getCheckMark()->isVisible());
+    EXPECT_EQ(screen->getCheckMark()->getPosition(), hall(1));
+    EXPECT_TRUE(screen->getNextButton()->isVisible());
+    const ScreenDescription d = h.describe();
+    EXPECT_EQ(d.getString("class"), "HallSelectionScreen");
+    EXPECT_EQ(d.getInt("selectedHall"), 1);
+
+    h.advance(1.0);
+    h.tap(750, 1200);
+    EXPECT_EQ(g_currentHall, 1);
+    h.advance(0.7);
+    EXPECT_EQ(h.sceneClasses(), (std::vector<std::string>{"StartScreen", "HallScreen"}));
+    ASSERT_TRUE(h.screen<HallScreen>());
+    EXPECT_EQ(h.screen<HallScreen>()->getHall(), 1);
+}
+
+TEST(HallSelectionScreen, WonHallsShowNoLockAndCanBeEntered) {
+    GameHarness::Options options;
+    options.presetStore = [](SettingsStore& store) {
+        store.setBool("OPENEDHALL1", true); // hall 2
+        store.setBool("OPENEDHALL3", true); // hall 4
+    };
+    GameHarness h(options);
+    ASSERT_TRUE(h.started()) << h.error();
+    HallSelectionScreen* screen = openHallSelection(h);
+    ASSERT_TRUE(screen);
+    EXPECT_FALSE(screen->getLock(2)->isVisible());
+    EXPECT_TRUE(screen->getLock(3)->isVisible());
+    EXPECT_FALSE(screen->getLock(4)->isVisible());
+
+    h.tap(hall(4).x, hall(4).y);
+    EXPECT_EQ(screen->getCheckMark()->getPosition(), hall(4));
+    h.advance(1.0);
+    h.tap(750, 1200);
+    h.advance(0.7);
+    EXPECT_EQ(g_currentHall, 4);
+    ASSERT_TRUE(h.screen<HallScreen>());
+    EXPECT_EQ(h.screen<HallScreen>()->getHall(), 4);
+}
+
+TEST(HallSelectionScreen, LockedHallAsksForARoundAndAWonRoundOpensIt) {
+    GameHarness h;
+    ASSERT_TRUE(h.started()) << h.error();
+    HallSelectionScreen* screen = openHallSelection(h);
+    ASSERT_TRUE(screen);
+
+    h.tap(hall(3).x, hall(3).y);
+    EXPECT_EQ(screen->getSelectedHall(), 3);
+    EXPECT_FALSE(screen->getCheckMark()->isVisible());
+    EXPECT_FALSE(screen->getNextButton()->isVisible());
+    EXPECT_TRUE(h.log().contains("mini-game picker (mode 2)"));
+
+    // The picker's answers: closed (0) opens nothing; a won round (1) opens the selected hall.
+    screen->onUnlockSuccessed(Integer::create(0));
+    EXPECT_TRUE(screen->getLock(3)->isVisible());
+    EXPECT_FALSE(g_openedHall[2]);
+    EXPECT_FALSE(h.store().getBool("OPENEDHALL2", false));
+    h.log().clear();
+    screen->onUnlockSuccessed(Integer::create(1));
+    EXPECT_FALSE(screen->getLock(3)->isVisible());
+    EXPECT_TRUE(g_openedHall[2]);
+    EXPECT_TRUE(h.store().getBool("OPENEDHALL2", false));
+    EXPECT_TRUE(h.log().contains("showAdBannerAtTopSide(false)"));
+    // Won, but not selected: the player taps it again.
+    EXPECT_FALSE(screen->getCheckMark()->isVisible());
+    h.advance(1.0);
+    h.tap(hall(3).x, hall(3).y);
+    EXPECT_EQ(screen->getCheckMark()->getPosition(), hall(3));
+    EXPECT_TRUE(screen->getNextButton()->isVisible());
+}
+
+TEST(HallSelectionScreen, NextNeverEntersALockedHall) {
+    GameHarness h;
+    ASSERT_TRUE(h.started()) << h.error();
+    HallSelectionScreen* screen = openHallSelection(h);
+    ASSERT_TRUE(screen);
+    h.tap(hall(1).x, hall(1).y);
+    h.advance(1.0);
+    h.tap(hall(2).x, hall(2).y); // locked: Next stays shown from hall 1
+    ASSERT_TRUE(screen->getNextButton()->isVisible());
+    h.advance(1.0);
+    h.tap(750, 1200);
+    h.advance(0.7);
+    EXPECT_EQ(g_currentHall, 0);
+    EXPECT_EQ(h.screen<HallSelectionScreen>(), screen);
+}
+
+TEST(HallSelectionScreen, BackKeyAndBackButtonReturnToTheTitle) {
+    for (bool useKey : {true, false}) {
+        SCOPED_TRACE(useKey ? "back key" : "back button");
+        GameHarness h;
+        ASSERT_TRUE(h.started()) << h.error();
+        ASSERT_TRUE(openHallSelection(h));
+        if (useKey)
+            h.back();
+        else
+            h.tap(50, 1200);
+        h.frames(1);
+        EXPECT_EQ(h.sceneClasses(), std::vector<std::string>{"StartScreen"});
+    }
+}
