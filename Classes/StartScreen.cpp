@@ -2,7 +2,7 @@
 
 #include "GameState.h"
 #include "Hall/HallSelectionScreen.h"
-#include "MiniGame/MiniGameScreen.h"
+#include "Hall/PushedScreens.h"
 
 #include "engine/Director.h"
 
@@ -81,8 +81,9 @@ void StartScreen::onBtnMiniGame(MenuItem*) {
 }
 
 void StartScreen::pushMiniGamePicker() {
-    Director::instance().pushScene(
-        TransitionFade::create(0.5f, MiniGameScreen::scene(MINIGAME_PICKER_PRACTICE)));
+    // The picker is plugged in behind makeMiniGamePickerScene.
+    Ptr<Scene> picker = makeMiniGamePickerScene(MINIGAME_PICKER_PRACTICE);
+    if (picker) Director::instance().pushScene(TransitionFade::create(0.5f, picker));
 }
 
 void StartScreen::onBackKey() { HostBridge::onKeyBackClicked(); }
