@@ -131,8 +131,9 @@ void MGRoundScreen::buildResultDialog() {
     resultDialog = LayerColor::create(kDim);
     resultDialog->addChild(placedSprite("minigame_dialog_back.png", 400, 650));
     resultDialog->addChild(placedSprite("minigame_dialog_score.png", 400, 750));
-    resultDialog->addChild(placedSprite(
-        reporting ? "minigame_dialog_targetscore.png" : "minigame_dialog_highscore.png", 400, 560));
+    const char* second = reporting ? "minigame_dialog_targetscore.png" : "minigame_dialog_highscore.png";
+    resultDialog->addChild(placedSprite(second, 400, 560));
+    resultPicture = second;
     Ptr<MenuItemImage> done = MenuItemImage::create("minigame_dialog_done.png", "minigame_dialog_done.png",
                                                     [this](MenuItem* s) { onBtnDone(s); });
     done->setPosition(kDone);
@@ -266,6 +267,7 @@ void MGRoundScreen::onBtnGameOver(MenuItem*) {
     if (reporting) {
         const char* verdict = score >= r.target ? "minigame_dialog_success.png" : "minigame_dialog_failed.png";
         resultDialog->addChild(placedSprite(verdict, 400, 900));
+        resultPicture = verdict;
     }
 }
 
@@ -355,6 +357,7 @@ void MGRoundScreen::describe(ScreenDescription& d) const {
     d.add("pauseButton", std::vector<double>{750, double(g_mgTopEdge - 65)});
     const char* dialog = phase == ROUND_OVER ? "gameOver" : phase == ROUND_RESULT ? "result" : "none";
     d.add("dialog", dialog);
+    d.add("resultPicture", phase == ROUND_RESULT ? resultPicture : std::string());
     d.add("okButton", std::vector<double>{kGameOverOk.x, kGameOverOk.y});
     d.add("doneButton", std::vector<double>{kDone.x, kDone.y});
 }

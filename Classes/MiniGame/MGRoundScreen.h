@@ -120,5 +120,6 @@ private:
     const MGRoundRules* rules_;
     bool bLeft = false;             // Done or quit has run; the screen is on its way out
     bool touchBeforePause = false;  // what resumeGame gives back
+    std::string resultPicture;      // the dialog's verdict or best-score picture, for descriptions
     engine::Sprite* countdownSprite = nullptr;   // the current round's, stays after it ran
 };

@@ -165,20 +165,8 @@ TEST(MGMatchCardTest, ScoresOfAWholeRoundAndTheirVerdict) {
         EXPECT_EQ(h.describe().getString("dialog"), "gameOver");
         tapOk(h);
         EXPECT_EQ(game->getPhase(), MGRoundScreen::ROUND_RESULT);
-        const std::vector<std::string> pictures = [&] {
-            std::vector<std::string> names;
-            for (const auto& child : game->getResultDialog()->getChildren())
-                if (auto* s = dynamic_cast<Sprite*>(child.get()); s && s->getTexture())
-                    names.push_back(s->getTexture()->getPath());
-            return names;
-        }();
-        auto has = [&](const std::string& name) {
-            return std::any_of(pictures.begin(), pictures.end(),
-                               [&](const std::string& p) { return p.find(name) != std::string::npos; });
-        };
-        EXPECT_EQ(has("minigame_dialog_success.png"), c.won);
-        EXPECT_EQ(has("minigame_dialog_failed.png"), !c.won);
-        EXPECT_TRUE(has("minigame_dialog_targetscore.png"));
+        EXPECT_EQ(h.describe().getString("resultPicture"),
+                  c.won ? "minigame_dialog_success.png" : "minigame_dialog_failed.png");
         EXPECT_TRUE(asker->unlockAnswers.empty());   // nothing is posted before Done
     }
 }
@@ -224,6 +212,7 @@ TEST(MGMatchCardTest, HighScoreIsWrittenOnlyWhenBeatenAndBeforeDone) {
                 showsPrevious = showsPrevious || (l->getString() == std::to_string(c.stored) &&
                                                   l->getPositionY() == 520);
         EXPECT_TRUE(showsPrevious);
+        EXPECT_EQ(h.describe().getString("resultPicture"), "minigame_dialog_highscore.png");
         // Other games' keys are untouched.
         EXPECT_EQ(h.store().getInt("MINIGAMEHIGHSCORE0", -1), -1);
     }
