@@ -1,13 +1,12 @@
 // The round framework as a later game will meet it: a bare game on the rules of a timed game, a
 // first-touch game and the at-once game, with no gameplay of its own.
-#include "support/GameHarness.h"
-#include "support/MiniGameFlow.h"
-
-#include "GameState.h"
 #include "MiniGame/MGRoundScreen.h"
 
+#include "GameState.h"
 #include "engine/Director.h"
 #include "engine/Notifications.h"
+#include "support/GameHarness.h"
+#include "support/MiniGameFlow.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +40,7 @@ BareGame* pushBareGame(GameHarness& h, int index) {
 
 TEST(MGRoundScreenTest, TheTimedClockShowsZeroThenTheFullTimeAndEndsTheRoundAtZero) {
     GameHarness h;
-    BareGame* game = pushBareGame(h, 0);   // odd one out's rules: 45 s, target 20
+    BareGame* game = pushBareGame(h, 0); // odd one out's rules: 45 s, target 20
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game->initGames, 1);
     h.advance(4.9);
@@ -69,7 +68,7 @@ TEST(MGRoundScreenTest, TheTimedClockShowsZeroThenTheFullTimeAndEndsTheRoundAtZe
     h.advance(1.0);
     EXPECT_EQ(game->getTimeLeft(), 0);
     EXPECT_EQ(game->getPhase(), MGRoundScreen::ROUND_OVER);
-    EXPECT_EQ(game->ticks, 44);   // the last tick ends the round instead
+    EXPECT_EQ(game->ticks, 44); // the last tick ends the round instead
     EXPECT_FALSE(game->isTouchEnabled());
     EXPECT_FALSE(game->getPauseMenu()->isEnabled());
     EXPECT_EQ(game->getGameOverLayer()->getParent(), game);
@@ -80,7 +79,7 @@ TEST(MGRoundScreenTest, TheTimedClockShowsZeroThenTheFullTimeAndEndsTheRoundAtZe
 
 TEST(MGRoundScreenTest, RestartGivesANewCountdownAndAFullRoundTime) {
     GameHarness h;
-    BareGame* game = pushBareGame(h, 3);   // the tap game's rules: countdown on z 7
+    BareGame* game = pushBareGame(h, 3); // the tap game's rules: countdown on z 7
     ASSERT_NE(game, nullptr);
     h.advance(5.1 + 10);
     EXPECT_EQ(game->getTimeLeft(), 35);
@@ -112,14 +111,14 @@ TEST(MGRoundScreenTest, TheThreeStartFormsAndTheHeadUpDisplayPerGame) {
         bool hasTimeLabel;
         int pauseZ;
     } cases[] = {
-        {0, MGRoundScreen::ROUND_STARTING, false, true, 0},   // countdown
-        {7, MGRoundScreen::ROUND_PLAYING, true, false, 1},    // at once, no clock
-        {4, MGRoundScreen::ROUND_STARTING, false, true, 1},   // waits for its first touch
+        {0, MGRoundScreen::ROUND_STARTING, false, true, 0}, // countdown
+        {7, MGRoundScreen::ROUND_PLAYING, true, false, 1},  // at once, no clock
+        {4, MGRoundScreen::ROUND_STARTING, false, true, 1}, // waits for its first touch
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         GameHarness h;
-        g_isGameForUnlock = true;   // a reporting round shows the target
+        g_isGameForUnlock = true; // a reporting round shows the target
         BareGame* game = pushBareGame(h, c.index);
         ASSERT_NE(game, nullptr);
         EXPECT_EQ(game->getPhase(), c.phaseAtOnce);
@@ -139,7 +138,7 @@ TEST(MGRoundScreenTest, ARoundThatEndsBehindThePauseScreenStaysOverOnContinue) {
     ASSERT_NE(game, nullptr);
     h.advance(5.1);
     game->pauseGame();
-    game->endRound();   // the game's own end condition fired while the pause screen faded in
+    game->endRound(); // the game's own end condition fired while the pause screen faded in
     NotificationCenter::instance().post(NOTIFICATION_PAUSE_FEEDBACK, Integer::create(1));
     EXPECT_EQ(game->getPhase(), MGRoundScreen::ROUND_OVER);
     EXPECT_FALSE(game->isTouchEnabled());

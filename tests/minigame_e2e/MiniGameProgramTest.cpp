@@ -6,21 +6,19 @@
 // deals the same cards.
 #include "engine/Settings.h"
 
-#include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -48,12 +46,14 @@ struct Json {
     }
     std::vector<std::string> strings() const {
         std::vector<std::string> out;
-        for (const Json& v : a) out.push_back(v.s);
+        for (const Json& v : a)
+            out.push_back(v.s);
         return out;
     }
     std::vector<bool> bools() const {
         std::vector<bool> out;
-        for (const Json& v : a) out.push_back(v.b);
+        for (const Json& v : a)
+            out.push_back(v.b);
         return out;
     }
 };
@@ -69,7 +69,8 @@ public:
 
 private:
     void space() {
-        while (i < t.size() && std::isspace(static_cast<unsigned char>(t[i]))) ++i;
+        while (i < t.size() && std::isspace(static_cast<unsigned char>(t[i])))
+            ++i;
     }
     bool literal(const char* word) {
         size_t len = std::char_traits<char>::length(word);
@@ -84,7 +85,7 @@ private:
             if (t[i] == '\\' && i + 1 < t.size()) {
                 char c = t[++i];
                 *out += c == 'n' ? '\n' : c == 't' ? '\t' : c;
-                if (c == 'u') i += 4;   // not needed by the game's texts
+                if (c == 'u') i += 4; // not needed by the game's texts
             } else {
                 *out += t[i];
             }
@@ -111,7 +112,10 @@ private:
                 if (t[i++] != ':') return false;
                 if (!value(&out->o[key])) return false;
                 space();
-                if (t[i] == ',') { ++i; continue; }
+                if (t[i] == ',') {
+                    ++i;
+                    continue;
+                }
                 if (t[i] == '}') return ++i, true;
                 return false;
             }
@@ -125,7 +129,10 @@ private:
                 out->a.emplace_back();
                 if (!value(&out->a.back())) return false;
                 space();
-                if (t[i] == ',') { ++i; continue; }
+                if (t[i] == ',') {
+                    ++i;
+                    continue;
+                }
                 if (t[i] == ']') return ++i, true;
                 return false;
             }
@@ -134,8 +141,15 @@ private:
             out->kind = Json::STRING;
             return string(&out->s);
         }
-        if (literal("true")) { out->kind = Json::BOOL; out->b = true; return true; }
-        if (literal("false")) { out->kind = Json::BOOL; return true; }
+        if (literal("true")) {
+            out->kind = Json::BOOL;
+            out->b = true;
+            return true;
+        }
+        if (literal("false")) {
+            out->kind = Json::BOOL;
+            return true;
+        }
         if (literal("null")) return true;
         char* end = nullptr;
         out->n = std::strtod(t.c_str() + i, &end);
@@ -161,19 +175,20 @@ std::string num(double v) {
     return out.str();
 }
 
-std::string tap(double x, double y) { return "tap " + num(x) + " " + num(y) + "\n"; }
+std::string tap(double x, double y) {
+    return "tap " + num(x) + " " + num(y) + "\n";
+}
 
 // Play, hall selection, hall 1, Next, the wax station's button in the hall.
-const char* const kIntoTheWaxStation =
-    "wait 1\n"
-    "tap 227 373\n"
-    "wait 1\n"
-    "tap 198 880\n"
-    "wait 1\n"
-    "tap 750 1200\n"
-    "wait 1\n"
-    "tap 245 230\n"
-    "wait 1\n";
+const char* const kIntoTheWaxStation = "wait 1\n"
+                                       "tap 227 373\n"
+                                       "wait 1\n"
+                                       "tap 198 880\n"
+                                       "wait 1\n"
+                                       "tap 750 1200\n"
+                                       "wait 1\n"
+                                       "tap 245 230\n"
+                                       "wait 1\n";
 
 class MiniGameProgram : public ::testing::Test {
 protected:
@@ -192,11 +207,15 @@ protected:
     std::vector<Json> run(const std::string& script, const std::string& data) {
         fs::path scriptPath = dir / ("run" + std::to_string(++runs) + ".salon");
         std::ofstream(scriptPath) << script;
-        std::vector<std::string> args = {SALON_PROGRAM, "--headless", "--seed", "7", "--data-dir",
-                                         (dir / data).string(), "--out", (dir / "out").string(), "--script",
-                                         scriptPath.string()};
+        std::vector<std::string> args = {SALON_PROGRAM, "--headless",
+                                         "--frame",     "800x1280",
+                                         "--seed",      "7",
+                                         "--data-dir",  (dir / data).string(),
+                                         "--out",       (dir / "out").string(),
+                                         "--script",    scriptPath.string()};
         std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
+        for (auto& a : args)
+            argv.push_back(a.data());
         argv.push_back(nullptr);
         fs::path outFile = dir / "stdout.txt", errFile = dir / "stderr.txt";
         posix_spawn_file_actions_t actions;
@@ -255,11 +274,13 @@ protected:
         const Json& places = screen["cardPlaces"];
         EXPECT_EQ(faces.a.size(), 16u);
         std::map<int, std::vector<size_t>> byFace;
-        for (size_t k = 0; k < faces.a.size(); ++k) byFace[int(faces[k].n)].push_back(k);
+        for (size_t k = 0; k < faces.a.size(); ++k)
+            byFace[int(faces[k].n)].push_back(k);
         std::string moves;
         for (auto& [face, cards] : byFace) {
             EXPECT_EQ(cards.size(), 2u) << "face " << face;
-            for (size_t k : cards) moves += tap(places[2 * k].n, places[2 * k + 1].n);
+            for (size_t k : cards)
+                moves += tap(places[2 * k].n, places[2 * k + 1].n);
             moves += "wait 0.7\n";
         }
         const Json& ok = screen["okButton"];
@@ -280,7 +301,8 @@ TEST_F(MiniGameProgram, LockedHallTwoIsWonByAMemoryRoundAndStaysOpen) {
     ASSERT_EQ(states.size(), 2u);
     EXPECT_EQ(states[0]["screen"]["score"].n, 52);
     EXPECT_EQ(states[0]["screen"]["dialog"].s, "gameOver");
-    EXPECT_EQ(states[1]["scenes"].strings(), (std::vector<std::string>{"StartScreen", "HallSelectionScreen"}));
+    EXPECT_EQ(states[1]["scenes"].strings(),
+              (std::vector<std::string>{"StartScreen", "HallSelectionScreen"}));
     EXPECT_EQ(states[1]["globals"]["g_openedHall"].bools(), (std::vector<bool>{true, true, false, false}));
     EXPECT_EQ(states[1]["screen"]["hallLocked"].bools(), (std::vector<bool>{false, false, true, true}));
 
@@ -292,8 +314,8 @@ TEST_F(MiniGameProgram, LockedHallTwoIsWonByAMemoryRoundAndStaysOpen) {
     store.close();
 
     // The program started again: hall 2 is open, selecting it shows Next.
-    std::vector<Json> again = run("wait 1\n" + tap(227, 373) + "wait 1\n" + tap(593, 880) + "wait 0.5\nstate\n",
-                                  "player");
+    std::vector<Json> again =
+        run("wait 1\n" + tap(227, 373) + "wait 1\n" + tap(593, 880) + "wait 0.5\nstate\n", "player");
     ASSERT_EQ(again.size(), 1u);
     EXPECT_EQ(again[0]["globals"]["g_openedHall"].bools(), (std::vector<bool>{true, true, false, false}));
     EXPECT_EQ(again[0]["scenes"].strings(), (std::vector<std::string>{"StartScreen", "HallSelectionScreen"}));
@@ -303,8 +325,8 @@ TEST_F(MiniGameProgram, LockedHallTwoIsWonByAMemoryRoundAndStaysOpen) {
 
 TEST_F(MiniGameProgram, ALockedWaxItemIsWonByAMemoryRound) {
     // Soap tool, then item 3 of its strip: locked on a fresh store.
-    const std::string intoPicker = std::string(kIntoTheWaxStation) + tap(80, 950) + "wait 1\n" + tap(500, 80) +
-                                   "wait 1\n";
+    const std::string intoPicker =
+        std::string(kIntoTheWaxStation) + tap(80, 950) + "wait 1\n" + tap(500, 80) + "wait 1\n";
     std::string script = playPerfectly(intoPicker + pickMemoryGame(intoPicker));
     ASSERT_FALSE(script.empty());
     std::vector<Json> states = run(script + "state\n", "player");
@@ -312,8 +334,8 @@ TEST_F(MiniGameProgram, ALockedWaxItemIsWonByAMemoryRound) {
     EXPECT_EQ(states[1]["scenes"].strings(), (std::vector<std::string>{"StartScreen", "WaxSalonScreen"}));
     const Json& items = states[1]["globals"]["g_opendItems"];
     ASSERT_EQ(items.a.size(), 120u);
-    EXPECT_TRUE(items[11 * 3 + 1].b);    // soap item 3
-    EXPECT_FALSE(items[11 * 3 + 2].b);   // item 4 stays locked
+    EXPECT_TRUE(items[11 * 3 + 1].b);  // soap item 3
+    EXPECT_FALSE(items[11 * 3 + 2].b); // item 4 stays locked
     engine::SettingsStore& store = engine::SettingsStore::instance();
     ASSERT_TRUE(store.open((dir / "player").string()));
     EXPECT_TRUE(store.getBool("OPENEDITEM111", false));
@@ -323,8 +345,8 @@ TEST_F(MiniGameProgram, ALockedWaxItemIsWonByAMemoryRound) {
 
 TEST_F(MiniGameProgram, ACoinRoundFromTheWaxStationsCoinBarPaysFourCoins) {
     // The coin bar, then coin button 2 (the memory game) and Play.
-    const std::string intoPlay = std::string(kIntoTheWaxStation) + tap(520, 1100) + "wait 1\n" + tap(400, 810) +
-                                 "wait 1\n" + playAndCountdown();
+    const std::string intoPlay = std::string(kIntoTheWaxStation) + tap(520, 1100) + "wait 1\n" +
+                                 tap(400, 810) + "wait 1\n" + playAndCountdown();
     std::string script = playPerfectly(intoPlay);
     ASSERT_FALSE(script.empty());
     std::vector<Json> states = run(script + "state\n" + tap(700, 1200) + "wait 1\nstate\n", "player");
