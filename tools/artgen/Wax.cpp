@@ -166,6 +166,14 @@ void shampoo(Canvas& c, const Picture&) {
     c.restore();
 }
 
+// The brush every paint surface rubs with: a soft round dab, full in the middle, fading out.
+void brush(Canvas& c, const Picture&) {
+    double r = c.width() / 2.0;
+    c.newPath();
+    c.circle(r, r, r);
+    c.fillRadial(white, white.withAlpha(0), r, r, r);
+}
+
 void stamp(Canvas& c, const Picture&) {
     c.newPath();
     c.roundRect(0, 0, kStampW, kStampH, 12);
@@ -370,6 +378,7 @@ void addWaxPictures(Catalogue& c) {
     c.numbered("waxsalon_soap%d.png", 1, 4, {kLegW, kLegH}, soap);
     c.single("waxsalon_shampoo.png", {kLegW, kLegH}, shampoo);
     c.single("waxsalon_stamp.png", {int(kStampW), int(kStampH)}, stamp);
+    c.single("fire.png", {64, 64}, brush);
     c.numbered("waxsalon_soaptool%d.png", 1, 4, {int(kSoapToolW), int(kSoapToolH)}, soapTool);
     c.numbered("waxsalon_knife%d.png", 1, 4, {int(kKnifeW), int(kKnifeH)}, knife);
     c.numbered("waxsalon_shampootool%d.png", 1, 4, {int(kShampooW), int(kShampooH)}, shampooTool);
