@@ -281,6 +281,7 @@ protected:
     Rect rect_;
     bool flippedX_ = false, flippedY_ = false;
     BlendFunc blend_ = kBlendPremultiplied;
+    float uvLeft_ = 0, uvRight_ = 0, uvTop_ = 0, uvBottom_ = 0;   // of rect_, unflipped
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -346,17 +347,20 @@ public:
 
     void visit(const AffineTransform& parentToWorld) override;
     using Node::visit;
+    void draw(const AffineTransform& nodeToWorld) override;
     std::string describeClass() const override { return "RenderTexture"; }
 
 protected:
     ~RenderTexture() override;
 
 private:
+    // Makes the framebuffer again when the context it was made in is gone.
+    bool ensureFramebuffer();
     int width_ = 0, height_ = 0;
     Ptr<Sprite> sprite_;
     unsigned fbo_ = 0;
-    int savedFbo_ = 0;
-    int savedViewport_[4] = {0, 0, 0, 0};
+    unsigned fboGeneration_ = 0;
+    int drawingDepth_ = 0;
     bool drawing_ = false;
 };
 

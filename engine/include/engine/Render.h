@@ -35,25 +35,43 @@ public:
 
     // Creates shaders and buffers in the current GL context; again after a context loss.
     bool initGL();
-    void releaseGL();
+    // Deletes them (contextLost: the context is already gone, only forget the names).
+    void releaseGL(bool contextLost = false);
     bool isReady() const { return ready_; }
+    // Bumped by every initGL: GL objects made under an older generation (framebuffers of render
+    // textures) are dead and must be made again.
+    unsigned contextGeneration() const { return generation_; }
 
-    // Sets the target size and the projection (orthographic, origin bottom left, in design
-    // points for the screen and in pixels for a render texture).
+    // The framebuffer the frame is drawn into (0 for a window, an FBO when headless).
+    void setScreenFramebuffer(unsigned fbo) { screenFbo_ = fbo; }
+    unsigned getScreenFramebuffer() const { return screenFbo_; }
+
+    // Binds the screen framebuffer, sets the viewport and the projection (orthographic, origin
+    // bottom left, in design points) and clears the frame to opaque black.
     void beginFrame(int framebufferWidth, int framebufferHeight, float designWidth, float designHeight);
-    void endFrame();
-    void pushTarget(unsigned fbo, int width, int height);   // render textures
+    void endFrame();   // flushes and closes the frame's statistics
+    // Render textures: draws go to fbo, projected in its pixels. Nests; the scissor box the
+    // caller set stays in force (the renderer's own clip belongs to the screen and is lifted).
+    void pushTarget(unsigned fbo, int width, int height);
     void popTarget();
+    bool isDrawingToTarget() const;
 
+    // Corners in the order bottom-left, bottom-right, top-left, top-right.
     void drawQuad(Texture2D* texture, const QuadVertex (&quad)[4], unsigned blendSrc, unsigned blendDst);
-    void drawSolidQuad(const Vec2 (&corners)[4], Color4B premultipliedColor, unsigned blendSrc, unsigned blendDst);
+    void drawSolidQuad(const Vec2 (&corners)[4], Color4B color, unsigned blendSrc, unsigned blendDst);
+    // Room for one quad in the batch, to be filled by the caller (the sprite path writes its
+    // vertices straight into the batch). Valid until the next renderer call.
+    QuadVertex* appendQuad(Texture2D* texture, unsigned blendSrc, unsigned blendDst);
     void flush();
+    // A texture about to be deleted flushes the batch that still refers to it.
+    void flushIfUsing(unsigned textureName);
 
     // Column-major projection of the current target.
     const std::array<float, 16>& getProjection() const { return projection_; }
     const PositionTextureProgram& positionTextureProgram() const { return ptProgram_; }
 
-    // The scroll view's clipping, in design points on the current target.
+    // The scroll view's clipping, in design points on the current target; nested clips
+    // intersect.
     void pushClip(const Rect& designRect);
     void popClip();
 
@@ -64,6 +82,8 @@ public:
 private:
     Renderer() = default;
     bool ready_ = false;
+    unsigned generation_ = 0;
+    unsigned screenFbo_ = 0;
     std::array<float, 16> projection_{};
     PositionTextureProgram ptProgram_;
     int drawCalls_ = 0, lastDrawCalls_ = 0;

@@ -1,0 +1,248 @@
+#include "engine/Files.h"
+#include "engine/Nodes.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace engine {
+
+namespace {
+
+// The bundled comic face stands in for the family name the game asks for; any other name
+// falls back to a sans face of the machine.
+constexpr const char* kComicFamily = "Comic Sans MS";
+constexpr const char* kComicFile = "ComicNeue-Bold.otf";
+constexpr const char* kFallbackFaces[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+};
+
+bool endsWithFontExtension(const std::string& name) {
+    if (name.size() < 4) return false;
+    std::string ext = name.substr(name.size() - 4);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return ext == ".ttf" || ext == ".otf";
+}
+
+std::string resolveFontPath(const std::string& fontName) {
+    FileUtils& files = FileUtils::instance();
+    std::string path;
+    if (endsWithFontExtension(fontName)) path = files.fullPathForFilename(fontName);
+    else if (fontName == kComicFamily) path = files.fullPathForFilename(kComicFile);
+    if (!path.empty()) return path;
+    for (const char* face : kFallbackFaces) {
+        if (files.isFileExist(face)) {
+            static std::set<std::string> warned;
+            if (warned.insert(fontName).second)
+                log("Label: font \"%s\" not found on the search paths; using %s", fontName.c_str(), face);
+            return face;
+        }
+    }
+    return "";
+}
+
+// One FreeType library and one face per font file for the whole run.
+FT_Face faceFor(const std::string& path) {
+    static FT_Library library = nullptr;
+    static std::map<std::string, FT_Face> faces;
+    if (!library && FT_Init_FreeType(&library) != 0) {
+        log("Label: FreeType does not start");
+        library = nullptr;
+        return nullptr;
+    }
+    if (auto it = faces.find(path); it != faces.end()) return it->second;
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, path.c_str(), 0, &face) != 0) {
+        log("Label: cannot open the font file %s", path.c_str());
+        face = nullptr;
+    }
+    faces[path] = face;
+    return face;
+}
+
+std::vector<char32_t> decodeUtf8(const std::string& text) {
+    std::vector<char32_t> out;
+    for (size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        if (extra < 0 || i + size_t(extra) >= text.size() + (extra == 0)) {   // bad lead byte or cut short
+            out.push_back(U'?');   // a broken sequence shows as one replacement, not garbage
+            ++i;
+            continue;
+        }
+        char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            unsigned char cc = static_cast<unsigned char>(text[i + size_t(k)]);
+            if ((cc >> 6) != 2) { ok = false; break; }
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        out.push_back(ok ? cp : U'?');
+        i += ok ? size_t(extra) + 1 : 1;
+    }
+    return out;
+}
+
+struct Line {
+    std::vector<char32_t> glyphs;
+    int width = 0;
+};
+
+int advanceOf(FT_Face face, char32_t cp) {
+    if (FT_Load_Char(face, cp, FT_LOAD_DEFAULT) != 0) return 0;
+    return int(face->glyph->advance.x >> 6);
+}
+
+int widthOf(FT_Face face, const std::vector<char32_t>& glyphs) {
+    int w = 0;
+    for (char32_t cp : glyphs) w += advanceOf(face, cp);
+    return w;
+}
+
+// Splits at newlines, then wraps each paragraph greedily at spaces to maxWidth (0: no wrap); a
+// word wider than the line is broken between characters.
+std::vector<Line> layoutLines(FT_Face face, const std::vector<char32_t>& text, int maxWidth) {
+    std::vector<Line> lines;
+    std::vector<std::vector<char32_t>> paragraphs(1);
+    for (char32_t cp : text) {
+        if (cp == U'\n') paragraphs.emplace_back();
+        else if (cp != U'\r') paragraphs.back().push_back(cp);
+    }
+    for (const auto& paragraph : paragraphs) {
+        if (maxWidth <= 0) {
+            lines.push_back({paragraph, widthOf(face, paragraph)});
+            continue;
+        }
+        Line current;
+        size_t i = 0;
+        while (i < paragraph.size()) {
+            size_t end = i;
+            while (end < paragraph.size() && paragraph[end] != U' ') ++end;
+            std::vector<char32_t> word(paragraph.begin() + long(i), paragraph.begin() + long(end));
+            int wordWidth = widthOf(face, word);
+            int spaceWidth = current.glyphs.empty() ? 0 : advanceOf(face, U' ');
+            if (!current.glyphs.empty() && current.width + spaceWidth + wordWidth > maxWidth) {
+                lines.push_back(current);
+                current = Line{};
+                spaceWidth = 0;
+            }
+            if (current.glyphs.empty() && wordWidth > maxWidth) {
+                for (char32_t cp : word) {
+                    int a = advanceOf(face, cp);
+                    if (!current.glyphs.empty() && current.width + a > maxWidth) {
+                        lines.push_back(current);
+                        current = Line{};
+                    }
+                    current.glyphs.push_back(cp);
+                    current.width += a;
+                }
+            } else {
+                if (spaceWidth) current.glyphs.push_back(U' ');
+                current.glyphs.insert(current.glyphs.end(), word.begin(), word.end());
+                current.width += spaceWidth + wordWidth;
+            }
+            i = end;
+            while (i < paragraph.size() && paragraph[i] == U' ') ++i;
+        }
+        lines.push_back(current);
+    }
+    return lines;
+}
+
+} // namespace
+
+Ptr<Label> Label::create(const std::string& text, const std::string& fontName, float fontSize, Size dimensions,
+                         TextAlignment alignment) {
+    return make<Label>(text, fontName, fontSize, dimensions, alignment);
+}
+
+bool Label::init(const std::string& text, const std::string& fontName, float fontSize, Size dimensions,
+                 TextAlignment alignment) {
+    if (!Sprite::init()) return false;
+    text_ = text;
+    fontName_ = fontName;
+    fontSize_ = fontSize > 0 ? fontSize : 12;
+    dimensions_ = dimensions;
+    alignment_ = alignment;
+    rebuildTexture();
+    return true;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == text_ && (hasTexture() || text.empty())) return;
+    text_ = text;
+    rebuildTexture();
+}
+
+void Label::setFontSize(float size) {
+    if (size <= 0 || size == fontSize_) return;
+    fontSize_ = size;
+    rebuildTexture();
+}
+
+void Label::rebuildTexture() {
+    std::string path = resolveFontPath(fontName_);
+    FT_Face face = path.empty() ? nullptr : faceFor(path);
+    if (!face) {
+        log("Label: no font for \"%s\"; the label shows nothing", fontName_.c_str());
+        setTexture(nullptr);
+        setContentSize(dimensions_);
+        return;
+    }
+    FT_Set_Pixel_Sizes(face, 0, FT_UInt(std::lround(fontSize_)));
+    const int ascender = int(face->size->metrics.ascender >> 6);
+    const int lineHeight = std::max(1, int(face->size->metrics.height >> 6));
+    const int maxWidth = int(std::ceil(dimensions_.width));
+    std::vector<Line> lines = layoutLines(face, decodeUtf8(text_), maxWidth);
+
+    int width = maxWidth;
+    if (width <= 0)
+        for (const Line& line : lines) width = std::max(width, line.width);
+    int height = dimensions_.height > 0 ? int(std::ceil(dimensions_.height)) : lineHeight * int(lines.size());
+    if (width <= 0 || height <= 0) {
+        // Nothing to show (empty text): no texture, but the label keeps a line's height.
+        setTexture(nullptr);
+        setContentSize(Size(float(std::max(width, 0)), float(height)));
+        return;
+    }
+
+    // White glyphs with coverage as alpha: the sprite's colour tints them.
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.rgba.assign(size_t(width) * size_t(height) * 4, 0);
+    for (size_t i = 0; i < image.rgba.size(); i += 4) image.rgba[i] = image.rgba[i + 1] = image.rgba[i + 2] = 255;
+    for (size_t l = 0; l < lines.size(); ++l) {
+        const Line& line = lines[l];
+        int x = alignment_ == TextAlignment::Left ? 0
+              : alignment_ == TextAlignment::Right ? width - line.width
+                                                   : (width - line.width) / 2;
+        const int baseline = ascender + int(l) * lineHeight;
+        for (char32_t cp : line.glyphs) {
+            if (FT_Load_Char(face, cp, FT_LOAD_RENDER) != 0) continue;
+            const FT_GlyphSlot g = face->glyph;
+            const FT_Bitmap& bm = g->bitmap;
+            for (unsigned row = 0; row < bm.rows; ++row) {
+                int py = baseline - g->bitmap_top + int(row);
+                if (py < 0 || py >= height) continue;
+                for (unsigned col = 0; col < bm.width; ++col) {
+                    int px = x + g->bitmap_left + int(col);
+                    if (px < 0 || px >= width) continue;
+                    uint8_t coverage = bm.buffer[long(row) * bm.pitch + long(col)];
+                    uint8_t& a = image.rgba[(size_t(py) * size_t(width) + size_t(px)) * 4 + 3];
+                    a = std::max(a, coverage);
+                }
+            }
+            x += int(g->advance.x >> 6);
+        }
+    }
+    setTexture(Texture2D::createWithImage(image));
+}
+
+} // namespace engine

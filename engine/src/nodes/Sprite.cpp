@@ -1,0 +1,102 @@
+#include "engine/Nodes.h"
+
+#include "engine/Render.h"
+
+namespace engine {
+
+Ptr<Sprite> Sprite::create() { return make<Sprite>(); }
+
+Ptr<Sprite> Sprite::create(const std::string& pictureName) {
+    Ptr<Sprite> sprite = create();
+    if (!sprite) return nullptr;
+    // A picture that cannot be loaded leaves the sprite empty; the cache has logged why.
+    if (Ptr<Texture2D> texture = TextureCache::instance().addImage(pictureName)) sprite->setTexture(texture);
+    return sprite;
+}
+
+Ptr<Sprite> Sprite::createWithTexture(Texture2D* texture) {
+    Ptr<Sprite> sprite = create();
+    if (sprite) sprite->setTexture(texture);
+    return sprite;
+}
+
+Ptr<Sprite> Sprite::createWithTexture(Texture2D* texture, Rect rectInPixels) {
+    Ptr<Sprite> sprite = create();
+    if (sprite && texture) {
+        sprite->texture_ = texture;
+        sprite->setTextureRect(rectInPixels);
+    }
+    return sprite;
+}
+
+Ptr<Sprite> Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+    Ptr<Sprite> sprite = create();
+    if (sprite && frame) sprite->setDisplayFrame(frame);
+    return sprite;
+}
+
+Ptr<Sprite> Sprite::createWithSpriteFrameName(const std::string& frameName) {
+    return createWithSpriteFrame(SpriteFrameCache::instance().getSpriteFrameByName(frameName));
+}
+
+bool Sprite::init() {
+    if (!Node::init()) return false;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    texture_ = nullptr;
+    setTextureRect(Rect());
+    return true;
+}
+
+void Sprite::setTexture(Texture2D* texture) {
+    texture_ = texture;
+    setTextureRect(texture ? Rect(Vec2(0, 0), texture->getContentSize()) : Rect());
+}
+
+void Sprite::setTextureRect(Rect rectInPixels) {
+    rect_ = rectInPixels;
+    setContentSize(rectInPixels.size);
+    // Texture coordinates change only with the texture or its rectangle, so they are worked out
+    // here rather than on every frame. Pictures are stored top row first (t = 0 is the top).
+    if (texture_) {
+        const float w = float(texture_->getPixelsWide()), h = float(texture_->getPixelsHigh());
+        uvLeft_ = rect_.getMinX() / w;
+        uvRight_ = rect_.getMaxX() / w;
+        uvTop_ = rect_.getMinY() / h;
+        uvBottom_ = rect_.getMaxY() / h;
+    } else {
+        uvLeft_ = uvRight_ = uvTop_ = uvBottom_ = 0;
+    }
+}
+
+void Sprite::setDisplayFrame(SpriteFrame* frame) {
+    if (!frame) return;
+    texture_ = frame->getTexture();
+    setTextureRect(frame->getRect());
+}
+
+bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
+    return frame && frame->getTexture() == texture_.get() && frame->getRect() == rect_;
+}
+
+Ptr<SpriteFrame> Sprite::displayFrame() const { return SpriteFrame::create(texture_, rect_); }
+
+void Sprite::draw(const AffineTransform& t) {
+    if (!texture_) return;   // an empty sprite draws nothing
+    QuadVertex* v = Renderer::instance().appendQuad(texture_, blend_.src, blend_.dst);
+    if (!v) return;
+    const float w = rect_.size.width, h = rect_.size.height;
+    const float u0 = flippedX_ ? uvRight_ : uvLeft_, u1 = flippedX_ ? uvLeft_ : uvRight_;
+    const float vb = flippedY_ ? uvTop_ : uvBottom_, vt = flippedY_ ? uvBottom_ : uvTop_;
+    // Texels are premultiplied, so the tint is too: colour times opacity, and opacity.
+    const unsigned o = getOpacity();
+    const Color3B c = getColor();
+    const uint8_t r = uint8_t((c.r * o + 127) / 255), g = uint8_t((c.g * o + 127) / 255),
+                  b = uint8_t((c.b * o + 127) / 255), a = uint8_t(o);
+    const float ax = t.a * w, bx = t.b * w, cy = t.c * h, dy = t.d * h;
+    v[0] = {t.tx, t.ty, u0, vb, r, g, b, a};
+    v[1] = {t.tx + ax, t.ty + bx, u1, vb, r, g, b, a};
+    v[2] = {t.tx + cy, t.ty + dy, u0, vt, r, g, b, a};
+    v[3] = {t.tx + ax + cy, t.ty + bx + dy, u1, vt, r, g, b, a};
+}
+
+} // namespace engine

@@ -1,0 +1,454 @@
+#include "engine/Render.h"
+
+#include "engine/Textures.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// One batch holds at most this many quads: their vertices must stay addressable by 16-bit
+// indices (ES 2.0 has no 32-bit indices without an extension).
+constexpr int kMaxQuads = 16383;
+
+const char* kSpriteVertexShader = R"(#version 100
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+uniform mat4 u_MVPMatrix;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+    gl_Position = u_MVPMatrix * vec4(a_position, 0.0, 1.0);
+    v_texCoord = a_texCoord;
+    v_color = a_color;
+}
+)";
+
+const char* kSpriteFragmentShader = R"(#version 100
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+}
+)";
+
+const char* kPositionTextureVertexShader = R"(#version 100
+attribute vec4 a_position;
+attribute vec2 a_texCoord;
+uniform mat4 u_MVPMatrix;
+varying vec2 v_texCoord;
+void main() {
+    gl_Position = u_MVPMatrix * a_position;
+    v_texCoord = a_texCoord;
+}
+)";
+
+const char* kPositionTextureFragmentShader = R"(#version 100
+precision mediump float;
+uniform sampler2D u_texture;
+uniform vec4 u_color;
+varying vec2 v_texCoord;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord) * u_color;
+}
+)";
+
+GLuint compileShader(GLenum type, const char* source) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char info[1024] = {0};
+        glGetShaderInfoLog(shader, sizeof info - 1, nullptr, info);
+        log("Renderer: shader does not compile: %s", info);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint linkProgram(const char* vertexSource, const char* fragmentSource) {
+    GLuint vs = compileShader(GL_VERTEX_SHADER, vertexSource);
+    GLuint fs = compileShader(GL_FRAGMENT_SHADER, fragmentSource);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char info[1024] = {0};
+        glGetProgramInfoLog(program, sizeof info - 1, nullptr, info);
+        log("Renderer: program does not link: %s", info);
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+struct PixelBox {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+PixelBox intersect(const PixelBox& a, const PixelBox& b) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+} // namespace
+
+struct Renderer::Impl {
+    GLuint spriteProgram = 0;
+    GLint aPosition = -1, aTexCoord = -1, aColor = -1, uMVP = -1, uTexture = -1;
+    GLuint vbo = 0, ibo = 0;
+    GLuint whiteTexture = 0;
+
+    std::vector<QuadVertex> vertices;   // kMaxQuads * 4, allocated once
+    int quadCount = 0;
+    GLuint batchTexture = 0;
+    unsigned batchSrc = GL_ONE, batchDst = GL_ONE_MINUS_SRC_ALPHA;
+
+    // The current target: the screen or a render texture.
+    struct Target {
+        GLuint fbo = 0;
+        int width = 0, height = 0;
+        float pixelsPerPointX = 1, pixelsPerPointY = 1;
+        std::array<float, 16> projection{};
+    };
+    Target current;
+    std::vector<Target> targetStack;
+
+    struct Clip {
+        PixelBox box;
+        size_t level;   // targetStack.size() when it was pushed
+    };
+    std::vector<Clip> clips;
+
+    bool topClipIsCurrent() const { return !clips.empty() && clips.back().level == targetStack.size(); }
+    void applyTopClip() const {
+        if (topClipIsCurrent()) {
+            const PixelBox& b = clips.back().box;
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(b.x, b.y, b.w, b.h);
+        }
+    }
+    void bindTarget() const {
+        glBindFramebuffer(GL_FRAMEBUFFER, current.fbo);
+        glViewport(0, 0, current.width, current.height);
+    }
+};
+
+Renderer& Renderer::instance() {
+    static Renderer renderer;
+    return renderer;
+}
+
+bool Renderer::initGL() {
+    if (!impl_) impl_ = new Impl();
+    Impl& m = *impl_;
+    if (ready_) releaseGL(false);
+
+    m.spriteProgram = linkProgram(kSpriteVertexShader, kSpriteFragmentShader);
+    ptProgram_ = PositionTextureProgram{};
+    ptProgram_.program = linkProgram(kPositionTextureVertexShader, kPositionTextureFragmentShader);
+    if (!m.spriteProgram || !ptProgram_.program) {
+        log("Renderer: the shader programs could not be built");
+        return false;
+    }
+    m.aPosition = glGetAttribLocation(m.spriteProgram, "a_position");
+    m.aTexCoord = glGetAttribLocation(m.spriteProgram, "a_texCoord");
+    m.aColor = glGetAttribLocation(m.spriteProgram, "a_color");
+    m.uMVP = glGetUniformLocation(m.spriteProgram, "u_MVPMatrix");
+    m.uTexture = glGetUniformLocation(m.spriteProgram, "u_texture");
+    glUseProgram(m.spriteProgram);
+    glUniform1i(m.uTexture, 0);
+
+    ptProgram_.aPosition = glGetAttribLocation(ptProgram_.program, "a_position");
+    ptProgram_.aTexCoord = glGetAttribLocation(ptProgram_.program, "a_texCoord");
+    ptProgram_.uMVPMatrix = glGetUniformLocation(ptProgram_.program, "u_MVPMatrix");
+    ptProgram_.uTexture = glGetUniformLocation(ptProgram_.program, "u_texture");
+    ptProgram_.uColor = glGetUniformLocation(ptProgram_.program, "u_color");
+    glUseProgram(ptProgram_.program);
+    glUniform1i(ptProgram_.uTexture, 0);
+    glUniform4f(ptProgram_.uColor, 1, 1, 1, 1);
+    glUseProgram(0);
+
+    // Quads share one static index buffer: 0 1 2, 2 1 3 per quad.
+    std::vector<uint16_t> indices(size_t(kMaxQuads) * 6);
+    for (int q = 0; q < kMaxQuads; ++q) {
+        uint16_t base = uint16_t(q * 4);
+        uint16_t* i = &indices[size_t(q) * 6];
+        i[0] = base; i[1] = uint16_t(base + 1); i[2] = uint16_t(base + 2);
+        i[3] = uint16_t(base + 2); i[4] = uint16_t(base + 1); i[5] = uint16_t(base + 3);
+    }
+    glGenBuffers(1, &m.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &m.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(QuadVertex)) * kMaxQuads * 4, nullptr, GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &m.whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, m.whiteTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    m.vertices.assign(size_t(kMaxQuads) * 4, QuadVertex{});
+    m.quadCount = 0;
+    m.targetStack.clear();
+    m.clips.clear();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    ++generation_;
+    ready_ = true;
+    return true;
+}
+
+void Renderer::releaseGL(bool contextLost) {
+    if (!impl_) return;
+    Impl& m = *impl_;
+    if (!contextLost && ready_) {
+        glDeleteProgram(m.spriteProgram);
+        glDeleteProgram(ptProgram_.program);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+        glDeleteTextures(1, &m.whiteTexture);
+    }
+    m.spriteProgram = 0;
+    ptProgram_ = PositionTextureProgram{};
+    m.vbo = m.ibo = m.whiteTexture = 0;
+    m.quadCount = 0;
+    m.batchTexture = 0;
+    m.targetStack.clear();
+    m.clips.clear();
+    ready_ = false;
+}
+
+void Renderer::beginFrame(int framebufferWidth, int framebufferHeight, float designWidth, float designHeight) {
+    if (!ready_) return;
+    Impl& m = *impl_;
+    flush();
+    if (!m.targetStack.empty()) {
+        log("Renderer: a render texture was left open (begin without end); closing it");
+        m.targetStack.clear();
+    }
+    m.clips.clear();
+    m.current.fbo = screenFbo_;
+    m.current.width = framebufferWidth;
+    m.current.height = framebufferHeight;
+    m.current.pixelsPerPointX = designWidth > 0 ? float(framebufferWidth) / designWidth : 1.0f;
+    m.current.pixelsPerPointY = designHeight > 0 ? float(framebufferHeight) / designHeight : 1.0f;
+    m.current.projection = orthoMatrix(0, designWidth, 0, designHeight);
+    projection_ = m.current.projection;
+    m.bindTarget();
+    // A scissor box left on by drawing code must not limit the frame's clear.
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void Renderer::endFrame() {
+    if (!ready_) return;
+    flush();
+    lastDrawCalls_ = drawCalls_;
+    drawCalls_ = 0;
+}
+
+void Renderer::pushTarget(unsigned fbo, int width, int height) {
+    if (!ready_) return;
+    Impl& m = *impl_;
+    flush();
+    // The screen's clip (a scroll view) does not apply inside a render texture.
+    if (m.topClipIsCurrent()) glDisable(GL_SCISSOR_TEST);
+    m.targetStack.push_back(m.current);
+    m.current.fbo = fbo;
+    m.current.width = width;
+    m.current.height = height;
+    m.current.pixelsPerPointX = m.current.pixelsPerPointY = 1;
+    m.current.projection = orthoMatrix(0, float(width), 0, float(height));
+    projection_ = m.current.projection;
+    m.bindTarget();
+}
+
+void Renderer::popTarget() {
+    if (!ready_) return;
+    Impl& m = *impl_;
+    flush();
+    if (m.targetStack.empty()) {
+        log("Renderer: popTarget without pushTarget");
+        return;
+    }
+    bool hadClip = m.topClipIsCurrent();
+    while (!m.clips.empty() && m.clips.back().level >= m.targetStack.size()) m.clips.pop_back();
+    if (hadClip) glDisable(GL_SCISSOR_TEST);
+    m.current = m.targetStack.back();
+    m.targetStack.pop_back();
+    projection_ = m.current.projection;
+    m.bindTarget();
+    m.applyTopClip();
+}
+
+bool Renderer::isDrawingToTarget() const { return impl_ && !impl_->targetStack.empty(); }
+
+QuadVertex* Renderer::appendQuad(Texture2D* texture, unsigned blendSrc, unsigned blendDst) {
+    if (!ready_ || !texture) return nullptr;
+    Impl& m = *impl_;
+    GLuint name = texture->getName();
+    if (m.quadCount > 0 && (name != m.batchTexture || blendSrc != m.batchSrc || blendDst != m.batchDst))
+        flush();
+    if (m.quadCount == kMaxQuads) flush();
+    m.batchTexture = name;
+    m.batchSrc = blendSrc;
+    m.batchDst = blendDst;
+    return &m.vertices[size_t(m.quadCount++) * 4];
+}
+
+void Renderer::drawQuad(Texture2D* texture, const QuadVertex (&quad)[4], unsigned blendSrc, unsigned blendDst) {
+    QuadVertex* v = appendQuad(texture, blendSrc, blendDst);
+    if (v) std::copy(quad, quad + 4, v);
+}
+
+void Renderer::drawSolidQuad(const Vec2 (&corners)[4], Color4B color, unsigned blendSrc, unsigned blendDst) {
+    if (!ready_) return;
+    Impl& m = *impl_;
+    if (m.quadCount > 0 && (m.whiteTexture != m.batchTexture || blendSrc != m.batchSrc || blendDst != m.batchDst))
+        flush();
+    if (m.quadCount == kMaxQuads) flush();
+    m.batchTexture = m.whiteTexture;
+    m.batchSrc = blendSrc;
+    m.batchDst = blendDst;
+    QuadVertex* v = &m.vertices[size_t(m.quadCount++) * 4];
+    for (int i = 0; i < 4; ++i) v[i] = QuadVertex{corners[i].x, corners[i].y, 0.5f, 0.5f, color.r, color.g, color.b, color.a};
+}
+
+void Renderer::flush() {
+    if (!ready_ || impl_->quadCount == 0) return;
+    Impl& m = *impl_;
+    // Every piece of state is set again for each draw call: code that draws with GL directly
+    // (the terrain, blend and scissor changes) may have changed any of it since the last one.
+    glUseProgram(m.spriteProgram);
+    glUniformMatrix4fv(m.uMVP, 1, GL_FALSE, m.current.projection.data());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m.batchTexture);
+    glEnable(GL_BLEND);
+    glBlendFunc(m.batchSrc, m.batchDst);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    // Orphan the old storage so the driver need not wait for the previous draw.
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(QuadVertex)) * kMaxQuads * 4, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(sizeof(QuadVertex)) * m.quadCount * 4, m.vertices.data());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    const GLsizei stride = sizeof(QuadVertex);
+    glEnableVertexAttribArray(GLuint(m.aPosition));
+    glVertexAttribPointer(GLuint(m.aPosition), 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, x)));
+    glEnableVertexAttribArray(GLuint(m.aTexCoord));
+    glVertexAttribPointer(GLuint(m.aTexCoord), 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, u)));
+    glEnableVertexAttribArray(GLuint(m.aColor));
+    glVertexAttribPointer(GLuint(m.aColor), 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, r)));
+    glDrawElements(GL_TRIANGLES, m.quadCount * 6, GL_UNSIGNED_SHORT, nullptr);
+    glDisableVertexAttribArray(GLuint(m.aPosition));
+    glDisableVertexAttribArray(GLuint(m.aTexCoord));
+    glDisableVertexAttribArray(GLuint(m.aColor));
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    ++drawCalls_;
+    m.quadCount = 0;
+}
+
+void Renderer::flushIfUsing(unsigned textureName) {
+    if (ready_ && impl_->quadCount > 0 && impl_->batchTexture == textureName) flush();
+}
+
+void Renderer::pushClip(const Rect& designRect) {
+    if (!ready_) return;
+    Impl& m = *impl_;
+    flush();
+    const float sx = m.current.pixelsPerPointX, sy = m.current.pixelsPerPointY;
+    PixelBox box;
+    box.x = int(std::lround(designRect.getMinX() * sx));
+    box.y = int(std::lround(designRect.getMinY() * sy));
+    box.w = std::max(0, int(std::lround(designRect.getMaxX() * sx)) - box.x);
+    box.h = std::max(0, int(std::lround(designRect.getMaxY() * sy)) - box.y);
+    if (m.topClipIsCurrent()) box = intersect(box, m.clips.back().box);
+    m.clips.push_back({box, m.targetStack.size()});
+    m.applyTopClip();
+}
+
+void Renderer::popClip() {
+    if (!ready_) return;
+    Impl& m = *impl_;
+    flush();
+    if (!m.topClipIsCurrent()) {
+        log("Renderer: popClip without pushClip");
+        return;
+    }
+    m.clips.pop_back();
+    if (m.topClipIsCurrent()) m.applyTopClip();
+    else glDisable(GL_SCISSOR_TEST);
+}
+
+std::array<float, 16> orthoMatrix(float left, float right, float bottom, float top) {
+    std::array<float, 16> m{};
+    m[0] = 2.0f / (right - left);
+    m[5] = 2.0f / (top - bottom);
+    m[10] = -1.0f;
+    m[12] = -(right + left) / (right - left);
+    m[13] = -(top + bottom) / (top - bottom);
+    m[15] = 1.0f;
+    return m;
+}
+
+std::array<float, 16> multiplyMatrix(const std::array<float, 16>& a, const std::array<float, 16>& b) {
+    std::array<float, 16> r{};
+    for (int col = 0; col < 4; ++col)
+        for (int row = 0; row < 4; ++row) {
+            float sum = 0;
+            for (int k = 0; k < 4; ++k) sum += a[size_t(k * 4 + row)] * b[size_t(col * 4 + k)];
+            r[size_t(col * 4 + row)] = sum;
+        }
+    return r;
+}
+
+std::array<float, 16> affineToMatrix(const AffineTransform& t) {
+    std::array<float, 16> m{};
+    m[0] = t.a;
+    m[1] = t.b;
+    m[4] = t.c;
+    m[5] = t.d;
+    m[10] = 1.0f;
+    m[12] = t.tx;
+    m[13] = t.ty;
+    m[15] = 1.0f;
+    return m;
+}
+
+} // namespace engine

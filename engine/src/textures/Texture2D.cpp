@@ -1,0 +1,176 @@
+#include "engine/Textures.h"
+
+#include "engine/Render.h"
+
+#include <GLES2/gl2.h>
+
+#include <set>
+
+namespace engine {
+
+namespace {
+
+// Every texture alive, cached or not, so that a lost context can bring all of them back.
+// Never destroyed: textures held by statics may outlive any other static.
+std::set<Texture2D*>& liveTextures() {
+    static auto* live = new std::set<Texture2D*>();
+    return *live;
+}
+
+// Straight RGBA (row 0 = top of the picture) to premultiplied, in the same row order: the top
+// row lands at t = 0, which the sprite shows as its top edge.
+std::vector<uint8_t> premultiply(const Image& image) {
+    std::vector<uint8_t> out(image.rgba.size());
+    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+        unsigned a = image.rgba[i + 3];
+        out[i] = uint8_t((image.rgba[i] * a + 127) / 255);
+        out[i + 1] = uint8_t((image.rgba[i + 1] * a + 127) / 255);
+        out[i + 2] = uint8_t((image.rgba[i + 2] * a + 127) / 255);
+        out[i + 3] = uint8_t(a);
+    }
+    return out;
+}
+
+} // namespace
+
+Ptr<Texture2D> Texture2D::createWithImage(const Image& image, const std::string& path) {
+    if (image.width <= 0 || image.height <= 0 || image.rgba.size() != size_t(image.width) * size_t(image.height) * 4)
+        return nullptr;
+    Ptr<Texture2D> t(new Texture2D());
+    t->width_ = image.width;
+    t->height_ = image.height;
+    t->path_ = path;
+    std::vector<uint8_t> pixels = premultiply(image);
+    t->upload(pixels.data());
+    // A picture with no file behind it (a label's text) can only come back from a copy.
+    if (path.empty()) t->cpuCopy_ = std::move(pixels);
+    return t;
+}
+
+Ptr<Texture2D> Texture2D::createWithPremultipliedPixels(int width, int height, const uint8_t* rgba) {
+    if (width <= 0 || height <= 0 || !rgba) return nullptr;
+    Ptr<Texture2D> t(new Texture2D());
+    t->width_ = width;
+    t->height_ = height;
+    t->cpuCopy_.assign(rgba, rgba + size_t(width) * size_t(height) * 4);
+    t->upload(t->cpuCopy_.data());
+    return t;
+}
+
+Ptr<Texture2D> Texture2D::createRenderTarget(int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    Ptr<Texture2D> t(new Texture2D());
+    t->width_ = width;
+    t->height_ = height;
+    t->renderTarget_ = true;
+    // A fresh render target is fully transparent (ES leaves new storage undefined).
+    std::vector<uint8_t> zeros(t->getByteSize(), 0);
+    t->upload(zeros.data());
+    return t;
+}
+
+Texture2D::~Texture2D() {
+    liveTextures().erase(this);
+    if (name_) {
+        Renderer::instance().flushIfUsing(name_);
+        GLuint name = name_;
+        glDeleteTextures(1, &name);
+    }
+}
+
+void Texture2D::upload(const uint8_t* premultipliedRows) {
+    liveTextures().insert(this);
+    if (!name_) {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        name_ = name;
+    }
+    glBindTexture(GL_TEXTURE_2D, name_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    GLint filter = linear_ ? GL_LINEAR : GL_NEAREST;
+    GLint wrap = repeat_ ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, premultipliedRows);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void Texture2D::setLinearFilter(bool linear) {
+    linear_ = linear;
+    if (!name_) return;
+    Renderer::instance().flushIfUsing(name_);
+    glBindTexture(GL_TEXTURE_2D, name_);
+    GLint filter = linear ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void Texture2D::setRepeat(bool repeat) {
+    repeat_ = repeat;
+    if (!name_) return;
+    Renderer::instance().flushIfUsing(name_);
+    glBindTexture(GL_TEXTURE_2D, name_);
+    GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void Texture2D::saveForContextLoss() {
+    // File textures come back from their file and given pixels from their copy; only what was
+    // painted into a render target exists nowhere but in GL.
+    if (!renderTarget_ || !name_) return;
+    Renderer::instance().flush();
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name_, 0);
+    cpuCopy_.assign(getByteSize(), 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, cpuCopy_.data());
+    } else {
+        log("Texture2D: cannot read render target %u (%d x %d) before the context goes", name_, width_, height_);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    glDeleteFramebuffers(1, &fbo);
+}
+
+void Texture2D::forgetGLName() { name_ = 0; }
+
+void Texture2D::restoreAfterContextLoss() {
+    if (name_) return;   // never lost
+    if (!cpuCopy_.empty()) {
+        upload(cpuCopy_.data());
+        // A render target's pixels live in GL again; the copy would only go stale.
+        if (renderTarget_) cpuCopy_.clear();
+        return;
+    }
+    if (!path_.empty()) {
+        std::string why;
+        auto image = Image::loadPng(path_, &why);
+        if (image && image->width == width_ && image->height == height_) {
+            std::vector<uint8_t> pixels = premultiply(*image);
+            upload(pixels.data());
+            return;
+        }
+        log("Texture2D: cannot reload \"%s\" after the context loss: %s", path_.c_str(),
+            image ? "its size changed" : why.c_str());
+    }
+    std::vector<uint8_t> zeros(getByteSize(), 0);
+    upload(zeros.data());
+}
+
+void TextureCache::forEachLiveTexture(const std::function<void(Texture2D*)>& fn) {
+    // Copied first: the callback may drop references.
+    std::vector<Texture2D*> all(liveTextures().begin(), liveTextures().end());
+    for (Texture2D* t : all)
+        if (liveTextures().count(t)) fn(t);
+}
+
+} // namespace engine

@@ -1,0 +1,71 @@
+#include "engine/Textures.h"
+
+#include "engine/Files.h"
+
+namespace engine {
+
+TextureCache& TextureCache::instance() {
+    static TextureCache cache;
+    return cache;
+}
+
+Ptr<Texture2D> TextureCache::addImage(const std::string& pictureName) {
+    if (auto it = textures_.find(pictureName); it != textures_.end()) return it->second;
+    std::string path = FileUtils::instance().fullPathForFilename(pictureName);
+    if (path.empty()) {
+        log("TextureCache: cannot load picture \"%s\": not found on the search paths", pictureName.c_str());
+        return nullptr;
+    }
+    std::string why;
+    auto image = Image::loadPng(path, &why);
+    if (!image) {
+        log("TextureCache: cannot load picture \"%s\" (%s): %s", pictureName.c_str(), path.c_str(), why.c_str());
+        return nullptr;
+    }
+    Ptr<Texture2D> texture = Texture2D::createWithImage(*image, path);
+    if (!texture) {
+        log("TextureCache: cannot make a texture of \"%s\" (%s)", pictureName.c_str(), path.c_str());
+        return nullptr;
+    }
+    textures_[pictureName] = texture;
+    return texture;
+}
+
+Ptr<Texture2D> TextureCache::textureForKey(const std::string& pictureName) const {
+    auto it = textures_.find(pictureName);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.get() == texture) it = textures_.erase(it);
+        else ++it;
+    }
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->getReferenceCount() == 1) it = textures_.erase(it);
+        else ++it;
+    }
+}
+
+void TextureCache::removeAllTextures() { textures_.clear(); }
+
+size_t TextureCache::getTotalBytes() const {
+    size_t total = 0;
+    for (const auto& [name, texture] : textures_) total += texture->getByteSize();
+    return total;
+}
+
+void TextureCache::dumpCachedTextureInfo() const {
+    for (const auto& [name, texture] : textures_) {
+        // One reference is the cache's own.
+        log("TextureCache: \"%s\" rc=%d id=%u %d x %d = %zu KB", name.c_str(), texture->getReferenceCount() - 1,
+            texture->getName(), texture->getPixelsWide(), texture->getPixelsHigh(), texture->getByteSize() / 1024);
+    }
+    size_t total = getTotalBytes();
+    log("TextureCache: %zu textures, %zu bytes (%.2f MB)", textures_.size(), total, double(total) / (1024.0 * 1024.0));
+}
+
+} // namespace engine
