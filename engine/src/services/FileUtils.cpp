@@ -56,7 +56,7 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
 }
 
 void FileUtils::addSearchPath(const std::string& path) {
-    if (!path.empty()) searchPaths_.push_back(withSeparator(path));
+    if (!path.empty()) searchPaths_.push_back(path);   // kept as given; joined with a separator
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
