@@ -81,8 +81,7 @@ void StartScreen::onBtnMiniGame(MenuItem*) {
 }
 
 void StartScreen::pushMiniGamePicker() {
-    // The picker is plugged in behind makeMiniGamePickerScene; until then it logs and gives
-    // null, and the title stays.
+    // The picker is plugged in behind makeMiniGamePickerScene.
     Ptr<Scene> picker = makeMiniGamePickerScene(MINIGAME_PICKER_PRACTICE);
     if (picker) Director::instance().pushScene(TransitionFade::create(0.5f, picker));
 }
