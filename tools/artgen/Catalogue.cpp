@@ -60,6 +60,7 @@ const Catalogue& catalogue() {
         addHallPictures(c);
         addHallFurniturePictures(c);
         addWaxPictures(c);
+        addDressPictures(c);
         addCoinScreenPictures(c);
         addMiniGameMenuPictures(c);
         addMiniGameFramePictures(c);

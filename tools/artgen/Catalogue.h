@@ -57,4 +57,5 @@ void addMiniGameMenuPictures(Catalogue& c);
 void addMiniGameFramePictures(Catalogue& c);
 void addMemoryCardPictures(Catalogue& c);
 void addMiniGameObjectPictures(Catalogue& c);
+void addDressPictures(Catalogue& c);
 void addCoinScreenPictures(Catalogue& c);
