@@ -61,6 +61,8 @@ const Catalogue& catalogue() {
         addHallFurniturePictures(c);
         addWaxPictures(c);
         addDressPictures(c);
+        addSpaPictures(c);
+        addLipstickPictures(c);
         addCoinScreenPictures(c);
         addMiniGameMenuPictures(c);
         addMiniGameFramePictures(c);
