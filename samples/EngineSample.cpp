@@ -67,10 +67,12 @@ public:
         addChild(title);
 
         // The canvas: a render texture the finger paints on.
-        canvas_ = RenderTexture::create(600, 500).get();
-        canvas_->setPosition(400, 560);
-        canvas_->clear(0.95f, 0.95f, 0.9f, 1);
-        addChild(canvas_);
+        Ptr<RenderTexture> canvas = RenderTexture::create(600, 500);
+        if (!canvas) return false;
+        canvas->setPosition(400, 560);
+        canvas->clear(0.95f, 0.95f, 0.9f, 1);
+        addChild(canvas);
+        canvas_ = canvas;   // the layer holds it from here on
         brush_ = Sprite::createWithTexture(makeBrushTexture());
         brush_->setColor({200, 40, 120});
 
