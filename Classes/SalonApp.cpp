@@ -6,6 +6,7 @@
 #include "engine/Files.h"
 
 // Station headers: each painting station adds its include here.
+#include "Stations/WaxSalonScreen.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ struct StationList {
 // The six stations that keep scratch state, tested in this order: wax, lipstick, nail, spa,
 // hair colour, eye make-up. Each station's engineer adds its class to this list, in its place
 // (e.g. StationList<WaxSalonScreen, LipstickScreen>). A class not listed is never asked.
-using PaintingStations = StationList<>;
+using PaintingStations = StationList<WaxSalonScreen>;
 
 // The running scene's child with tag 1 (a station's layer), or null. A transition holds none.
 engine::Node* runningStationLayer() {

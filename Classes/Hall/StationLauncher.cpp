@@ -1,5 +1,7 @@
 #include "Hall/StationLauncher.h"
 
+#include "Stations/WaxSalonScreen.h"
+
 #include "engine/Base.h"
 
 using namespace engine;
@@ -17,7 +19,7 @@ struct StationRow {
 // clang-format off
 const StationRow kStations[STATION_COUNT] = {
     {"LipstickScreen", nullptr},
-    {"WaxSalonScreen", nullptr},
+    {"WaxSalonScreen", &WaxSalonScreen::scene},
     {"NailSalonMainScreen", nullptr},
     {"DressScreen", nullptr},
     {"EyelashScreen", nullptr},

@@ -1,0 +1,226 @@
+// The first complete makeover with the real program: from the title through hall 1 to the wax
+// station, a soap stroke and a knife stroke, Next, the finish screen and back to the hall. The
+// saved picture, the stored coins and experience, and the strokes kept over a background
+// period are checked from outside, as a player's device would show them.
+#include "engine/Settings.h"
+#include "engine/Textures.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Title, hall selection, hall 1, the wax station.
+const char* const kIntoTheWaxStation =
+    "wait 1\n"
+    "tap 227 373\n"        // Play
+    "wait 1\n"
+    "tap 198 880\n"        // hall 1
+    "wait 1\n"
+    "tap 750 1200\n"       // Next
+    "wait 1\n"
+    "tap 245 230\n"        // the wax station's button
+    "wait 1\n"
+    "state\n";
+
+// A finger pressed at the first point and moved through the others, a few points a frame.
+std::string fingerPath(std::vector<std::pair<int, int>> points) {
+    std::string script = "press " + std::to_string(points[0].first) + " " + std::to_string(points[0].second) + "\n";
+    for (size_t i = 1; i < points.size(); ++i) {
+        auto [x0, y0] = points[i - 1];
+        auto [x1, y1] = points[i];
+        for (int k = 1; k <= 20; ++k)
+            script += "move " + std::to_string(x0 + (x1 - x0) * k / 20) + " " +
+                      std::to_string(y0 + (y1 - y0) * k / 20) + "\n";
+    }
+    auto [x, y] = points.back();
+    return script + "release " + std::to_string(x) + " " + std::to_string(y) + "\n";
+}
+
+// Soap 1 pressed in the strip and carried onto the leg, across it at y = 500; then knife 1 the
+// same way, down the leg at x = 417.
+std::string soapAndKnife() {
+    return "tap 80 950\nwait 1\n" + fingerPath({{100, 80}, {300, 500}, {540, 500}}) +
+           "wait 1\ntap 80 820\nwait 1\n" + fingerPath({{100, 80}, {417, 250}, {417, 800}}) + "wait 1\n";
+}
+
+// Next on the station, the finish screen, its Next back to the hall.
+const char* const kFinish =
+    "tap 720 1100\n"
+    "frames 2\n"
+    "state\n"
+    "shot finish.png\n"
+    "tap 740 1100\n"
+    "wait 1\n"
+    "state\n";
+
+struct ProgramRun {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class WaxStationProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "salon-wax-e2e-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    // salon --headless on data directory `data` with the script; no shell in between.
+    ProgramRun headless(const std::string& script, const std::string& data) {
+        fs::path scriptPath = dir / (data + ".salon");
+        std::ofstream(scriptPath) << script;
+        std::vector<std::string> args = {SALON_PROGRAM, "--headless", "--data-dir", (dir / data).string(),
+                                         "--out", (dir / (data + "-out")).string(), "--script",
+                                         scriptPath.string()};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        fs::path outFile = dir / (data + ".stdout"), errFile = dir / (data + ".stderr");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        ProgramRun run;
+        int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) {
+            ADD_FAILURE() << "cannot start " << argv[0];
+            return run;
+        }
+        int wstatus = 0;
+        waitpid(pid, &wstatus, 0);
+        run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+        run.out = readAll(outFile);
+        run.err = readAll(errFile);
+        return run;
+    }
+
+    std::optional<engine::Image> picture(const fs::path& path) {
+        std::string error;
+        auto image = engine::Image::loadPng(path.string(), &error);
+        EXPECT_TRUE(image) << path << ": " << error;
+        return image;
+    }
+
+    fs::path dir;
+};
+
+// Pixels that differ by more than a little in a rectangle (x, y from the top of the picture).
+int differingPixels(const engine::Image& a, const engine::Image& b, int x0, int y0, int w, int h) {
+    int count = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) {
+            engine::Color4B p = a.pixel(x, y), q = b.pixel(x, y);
+            if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 12) ++count;
+        }
+    return count;
+}
+
+TEST_F(WaxStationProgram, AMakeoverFromTheTitleToTheFinishScreenAndBack) {
+    ProgramRun run = headless(std::string(kIntoTheWaxStation) + soapAndKnife() + kFinish, "play");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> states = lines(run.out);
+    ASSERT_EQ(states.size(), 3u) << run.out;
+    EXPECT_TRUE(has(states[0], "\"scenes\": [\"StartScreen\", \"WaxSalonScreen\"]")) << states[0];
+    EXPECT_TRUE(has(states[1], "\"scenes\": [\"StartScreen\", \"FinishScreen\"]")) << states[1];
+    EXPECT_TRUE(has(states[2], "\"scenes\": [\"StartScreen\", \"HallScreen\"]")) << states[2];
+    EXPECT_TRUE(has(states[2], "\"g_nCoin\": 5")) << states[2];
+
+    // The saved picture: the whole design space, the leg with both strokes on it.
+    auto saved = picture(dir / "play" / "screenshot0.png");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->width, 800);
+    EXPECT_EQ(saved->height, 1280);
+
+    // The same station finished untouched, for comparison.
+    ProgramRun plain = headless(std::string(kIntoTheWaxStation) + kFinish, "plain");
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    auto untouched = picture(dir / "plain" / "screenshot0.png");
+    ASSERT_TRUE(untouched);
+    // Rows are counted from the top: design y 500 is row 779, the knife ran down x = 417.
+    EXPECT_GT(differingPixels(*saved, *untouched, 470, 770, 60, 20), 200) << "the soap stroke shows";
+    EXPECT_GT(differingPixels(*saved, *untouched, 407, 600, 20, 300), 300) << "the knife stroke shows";
+    EXPECT_EQ(differingPixels(*saved, *untouched, 0, 0, 800, 60), 0) << "the bars are not in the picture";
+    // The leg and its hair lie over the station's background picture.
+    auto back = picture(fs::path(std::getenv("SALON_RESOURCES") ? std::getenv("SALON_RESOURCES") : "Resources") /
+                        "images" / "waxsalon_back.png");
+    ASSERT_TRUE(back);
+    EXPECT_GT(differingPixels(*untouched, *back, 317, 680, 200, 200), 20000) << "the leg is in the picture";
+    // The finish screen shows the saved picture.
+    auto finish = picture(dir / "play-out" / "finish.png");
+    ASSERT_TRUE(finish);
+    EXPECT_LT(differingPixels(*finish, *saved, 200, 400, 400, 700), 100);
+
+    // What the store holds after the run.
+    engine::SettingsStore& store = engine::SettingsStore::instance();
+    ASSERT_TRUE(store.open((dir / "play").string()));
+    EXPECT_EQ(store.getInt("COIN", -1), 5);
+    EXPECT_EQ(store.getInt("EXPERIENCE", -1), 1);
+    store.close();
+}
+
+TEST_F(WaxStationProgram, StrokesSurviveABackgroundPeriod) {
+    ProgramRun run = headless(std::string(kIntoTheWaxStation) + soapAndKnife() +
+                           "shot before.png\n"
+                           "background\n"
+                           "foreground\n"
+                           "wait 1\n"
+                           "state\n"
+                           "shot after.png\n",
+                       "away");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> states = lines(run.out);
+    ASSERT_EQ(states.size(), 2u) << run.out;
+    EXPECT_TRUE(has(states[1], "\"class\": \"WaxSalonScreen\"")) << states[1];
+    EXPECT_TRUE(has(states[1], "\"currentTool\": 1")) << states[1];
+    auto before = picture(dir / "away-out" / "before.png");
+    auto after = picture(dir / "away-out" / "after.png");
+    ASSERT_TRUE(before && after);
+    EXPECT_EQ(differingPixels(*before, *after, 0, 0, 800, 1280), 0);
+    // The knife's band is in both (the hair is gone there).
+    auto plainRun = headless(std::string(kIntoTheWaxStation) + "tap 80 950\nwait 1\nshot plain.png\n", "plain");
+    ASSERT_EQ(plainRun.status, 0) << plainRun.err;
+    auto plain = picture(dir / "plain-out" / "plain.png");
+    ASSERT_TRUE(plain);
+    EXPECT_GT(differingPixels(*after, *plain, 407, 600, 20, 300), 300);
+}
+
+} // namespace
