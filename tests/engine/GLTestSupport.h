@@ -28,6 +28,17 @@ inline engine::HeadlessPlatform* platform() {
     return p.get();
 }
 
+// The build tree's resources: $SALON_RESOURCES, else a Resources directory beside or above the
+// test program.
+inline std::string resourcesDir() {
+    if (const char* env = std::getenv("SALON_RESOURCES"); env && *env) return env;
+    std::error_code ec;
+    std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+    for (int up = 0; up < 4 && !dir.empty(); ++up, dir = dir.parent_path())
+        if (std::filesystem::is_directory(dir / "Resources", ec)) return (dir / "Resources").string();
+    return "Resources";
+}
+
 class TempDir {
 public:
     TempDir() {

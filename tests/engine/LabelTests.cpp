@@ -20,8 +20,7 @@ protected:
     void SetUp() override {
         ASSERT_NE(gltest::platform(), nullptr);
         setLogToStderr(false);
-        const char* resources = std::getenv("SALON_RESOURCES");
-        resources_ = resources ? resources : "";
+        resources_ = gltest::resourcesDir();
         FileUtils::instance().setResourceRoot(resources_);
         FileUtils::instance().setSearchPaths({"fonts"});
     }
