@@ -1,13 +1,14 @@
 // Start-up of the application object and its background and foreground hooks.
 #include "SalonApp.h"
-
 #include "StartScreen.h"
-#include "engine/Director.h"
-#include "engine/Files.h"
 #include "support/GameHarness.h"
 
-#include <cstdio>
+#include "engine/Director.h"
+#include "engine/Files.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdio>
 #include <string>
 
 namespace {

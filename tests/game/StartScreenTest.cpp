@@ -1,21 +1,17 @@
 // The title screen: its entrance, its two buttons, the back key, and the loading of saved
 // progress.
-#include "StartScreen.h"
-
 #include "GameState.h"
-#include "engine/Application.h"
+#include "StartScreen.h"
 #include "support/GameHarness.h"
+
+#include "engine/Application.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-engine::Vec2 playAt() {
-    return StartScreen::kPlayPosition;
-}
-engine::Vec2 miniGameAt() {
-    return StartScreen::kMiniGamePosition;
-}
+engine::Vec2 playAt() { return StartScreen::kPlayPosition; }
+engine::Vec2 miniGameAt() { return StartScreen::kMiniGamePosition; }
 
 } // namespace
 
@@ -34,13 +30,13 @@ TEST(StartScreen, EntranceMovesTheCharacterAndTitleAndShowsTheButtonsAt0_8s) {
     EXPECT_FALSE(title->playButton()->isVisible()) << "hidden until 0.8 s";
     EXPECT_FALSE(game.describe().getBool("buttonsShown", true));
 
-    game.advance(0.3); // 1.05 s and more: shown and fully faded in
+    game.advance(0.3);   // 1.05 s and more: shown and fully faded in
     EXPECT_TRUE(title->playButton()->isVisible());
     EXPECT_TRUE(title->miniGameButton()->isVisible());
     EXPECT_EQ(title->playButton()->getOpacity(), 255);
     EXPECT_TRUE(game.describe().getBool("buttonsShown"));
 
-    game.advance(0.5); // past the title's 1.2 s bounce
+    game.advance(0.5);   // past the title's 1.2 s bounce
     engine::Node* character = nullptr;
     engine::Node* titleSprite = nullptr;
     for (const auto& child : title->getChildren()) {
@@ -88,7 +84,7 @@ TEST(StartScreen, LoadsSavedProgressAtStartUp) {
         s.setInt("EXPERIENCE", 7);
         s.setBool("OPENEDHALL1", true);
         s.setBool("OPENEDITEM112", true);
-        s.setInt("HALLCHAIR", 999); // a damaged store: the game still starts
+        s.setInt("HALLCHAIR", 999);   // a damaged store: the game still starts
     };
     GameHarness game(options);
     ASSERT_TRUE(game.started());

@@ -1,7 +1,7 @@
 // The station template through the wax station, booted headless with the game's own art:
 // tools and strip, items in hand, locks and coins, finishing and the saved pictures, what each
 // tool does to the three layers' pixels, and the background / foreground round trip.
-#include "Stations/WaxSalonScreen.h"
+#include "support/GameHarness.h"
 
 #include "Controls/CoinBar.h"
 #include "Controls/ItemScrollView.h"
@@ -9,13 +9,15 @@
 #include "Controls/NSPMenuItemImage.h"
 #include "GameState.h"
 #include "Hall/FinishScreen.h"
+#include "Stations/WaxSalonScreen.h"
+
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Notifications.h"
-#include "support/GameHarness.h"
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
-#include <gtest/gtest.h>
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -152,8 +154,8 @@ TEST_F(WaxSalonScreenTest, PricedItemsChargeFourCoinsOnEveryUse) {
         g_nCoin = c.balance;
         station->bItemInHand = false;
         // The wax categories have four items; a priced fifth one comes from the strip's rule.
-        Ptr<NSPMenuItemImage> priced =
-            NSPMenuItemImage::create("waxsalon_soaptool_icon1.png", "waxsalon_soaptool_icon1.png", nullptr);
+        Ptr<NSPMenuItemImage> priced = NSPMenuItemImage::create("waxsalon_soaptool_icon1.png",
+                                                                "waxsalon_soaptool_icon1.png", nullptr);
         priced->setType(NSPMI_TYPE_COIN);
         priced->setCoin(4);
         priced->setTag(5);
@@ -331,7 +333,7 @@ TEST_F(WaxSalonScreenTest, TheFirstKnifeTouchBringsAllTheHairBack) {
 
     tapTool(2);
     pickItem(1);
-    game.press(200, 1000); // far from the rip, and no move: nothing is scraped
+    game.press(200, 1000);   // far from the rip, and no move: nothing is scraped
     game.release(200, 1000);
     EXPECT_FALSE(station->bResetHairs);
     EXPECT_EQ(shownIn(station->hairLayer, around(ripped, 6)), full);
@@ -353,8 +355,7 @@ TEST_F(WaxSalonScreenTest, APressOnAnItemGoesOnIntoAStroke) {
     // The strip's menu fires at once on the press; the same touch then paints.
     game.press(100, 80);
     EXPECT_TRUE(station->bItemInHand);
-    for (int y = 100; y <= 500; y += 20)
-        game.move(300, float(y));
+    for (int y = 100; y <= 500; y += 20) game.move(300, float(y));
     game.move(530, 500);
     game.release(530, 500);
     EXPECT_FALSE(station->bItemInHand);
@@ -371,7 +372,7 @@ TEST_F(WaxSalonScreenTest, BackgroundAndForegroundRebuildTheLayers) {
     pickItem(1);
     stroke({417, 300}, {417, 800});
     tapTool(1);
-    pickItem(2); // soap 2 in hand, soap 1 still on the leg
+    pickItem(2);   // soap 2 in hand, soap 1 still on the leg
     ScratchOffLayer* hair = station->hairLayer;
     ScratchOffLayer* soap = station->soapLayer;
     ScratchOffLayer* shampoo = station->shampooLayer;
