@@ -2,7 +2,6 @@
 
 #include "GameState.h"
 #include "MiniGame/MiniGameTipScreen.h"
-
 #include "engine/Director.h"
 #include "engine/Notifications.h"
 #include "engine/Textures.h"
@@ -17,9 +16,13 @@ Ptr<Scene> AddCoinScreen::scene() {
     return scene;
 }
 
-AddCoinScreen::~AddCoinScreen() { NotificationCenter::instance().removeAllObservers(this); }
+AddCoinScreen::~AddCoinScreen() {
+    NotificationCenter::instance().removeAllObservers(this);
+}
 
-Vec2 AddCoinScreen::coinButtonPosition(int b) { return {400.0f, 930.0f - 120.0f * float(b - 1)}; }
+Vec2 AddCoinScreen::coinButtonPosition(int b) {
+    return {400.0f, 930.0f - 120.0f * float(b - 1)};
+}
 
 bool AddCoinScreen::init() {
     if (!Layer::init()) return false;
@@ -83,7 +86,9 @@ void AddCoinScreen::onBtnCancel(MenuItem*) {
     showAdBannerAtTopSide(true);
 }
 
-void AddCoinScreen::onBackKey() { onBtnCancel(nullptr); }
+void AddCoinScreen::onBackKey() {
+    onBtnCancel(nullptr);
+}
 
 void AddCoinScreen::onCoinBar(MenuItem*) {}
 

@@ -8,7 +8,6 @@
 #include "Controls/CoinBar.h"
 #include "HostBridge.h"
 #include "ScreenDescription.h"
-
 #include "engine/Menus.h"
 #include "engine/Nodes.h"
 
@@ -25,11 +24,11 @@ public:
     void onSuccess(engine::Integer* value);
     void onBtnCancel(engine::MenuItem* sender);
     void onBackKey() override;
-    void onCoinBar(engine::MenuItem* sender);   // the bar does nothing here
+    void onCoinBar(engine::MenuItem* sender); // the bar does nothing here
 
     int getReward() const { return reward; }
     CoinBar* getCoinBar() const { return coinBar; }
-    static engine::Vec2 coinButtonPosition(int b);   // b = 1..8
+    static engine::Vec2 coinButtonPosition(int b); // b = 1..8
 
     void describe(ScreenDescription& d) const override;
     std::string describeClass() const override { return "AddCoinScreen"; }
@@ -39,7 +38,7 @@ public:
 
 private:
     int reward = 0;
-    int rewardButton = 0;   // the coin button tapped last
+    int rewardButton = 0; // the coin button tapped last
     CoinBar* coinBar = nullptr;
     bool bClosed = false;
 };

@@ -29,7 +29,8 @@ int drawUnused(const int* taken, int count) {
     for (;;) {
         int v = int(random32() & 0xF);
         bool used = false;
-        for (int i = 0; i < count; ++i) used = used || taken[i] == v;
+        for (int i = 0; i < count; ++i)
+            used = used || taken[i] == v;
         if (!used) return v;
     }
 }
@@ -42,7 +43,9 @@ Ptr<Scene> MGMatchCardScreen::scene() {
     return scene;
 }
 
-Vec2 MGMatchCardScreen::cardPosition(int k) { return {162.0f + 158.0f * (k % 4), 176.0f + 222.0f * (k / 4)}; }
+Vec2 MGMatchCardScreen::cardPosition(int k) {
+    return {162.0f + 158.0f * (k % 4), 176.0f + 222.0f * (k / 4)};
+}
 
 Rect MGMatchCardScreen::cardTouchArea(int k) {
     return {84.0f + 158.0f * (k % 4), 66.0f + 222.0f * (k / 4), 158.0f, 222.0f};
@@ -63,11 +66,13 @@ void MGMatchCardScreen::initGame() {
 
 void MGMatchCardScreen::initProblem() {
     // Removing a card also stops its turning and the judgement waiting at the end of it.
-    for (const Ptr<Sprite>& sprite : cardSprites) sprite->removeFromParent(true);
+    for (const Ptr<Sprite>& sprite : cardSprites)
+        sprite->removeFromParent(true);
     cardSprites.clear();
 
     int picks[8];
-    for (int i = 0; i < 8; ++i) picks[i] = drawUnused(picks, i);
+    for (int i = 0; i < 8; ++i)
+        picks[i] = drawUnused(picks, i);
     int dealt[kCardCount];
     for (int j = 0; j < kCardCount; ++j) {
         dealt[j] = drawUnused(dealt, j);
@@ -116,7 +121,9 @@ void MGMatchCardScreen::FlipCardToFront(Sprite* sprite, int k) {
     }
 }
 
-void MGMatchCardScreen::FlipCardToBack(Sprite* sprite) { turnCard(sprite, kCardBack, 0.5f, false); }
+void MGMatchCardScreen::FlipCardToBack(Sprite* sprite) {
+    turnCard(sprite, kCardBack, 0.5f, false);
+}
 
 void MGMatchCardScreen::checkFlipedCards() {
     if (firstFlipped < 0 || secondFlipped < 0) return;
@@ -130,7 +137,7 @@ void MGMatchCardScreen::checkFlipedCards() {
                 return;
             }
         }
-        endRound();   // every pair found
+        endRound(); // every pair found
         return;
     }
     FlipCardToBack(cardSprites[firstFlipped]);

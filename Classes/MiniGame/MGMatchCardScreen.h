@@ -14,7 +14,7 @@ public:
     static constexpr int kIndex = 1;
     static constexpr int kCardCount = 16;
     static constexpr int kMoves = 60;
-    static constexpr int kFaceUp = 100;   // added to a card's value while it shows its face
+    static constexpr int kFaceUp = 100; // added to a card's value while it shows its face
 
     static engine::Ptr<engine::Scene> scene();
     static engine::Ptr<MGMatchCardScreen> create() { return engine::make<MGMatchCardScreen>(); }
@@ -50,7 +50,7 @@ public:
     // progress and the centres of the cards, so that a script can play perfectly.
     void describe(ScreenDescription& d) const override;
 
-    MGMatchCardScreen() : MGRoundScreen(kIndex) {}   // use create()
+    MGMatchCardScreen() : MGRoundScreen(kIndex) {} // use create()
 
 private:
     void turnCard(engine::Sprite* sprite, const std::string& picture, float wait, bool judgeAfter);

@@ -1,7 +1,6 @@
 #include "MiniGame/MGRoundScreen.h"
 
 #include "MiniGame/MiniGamePauseScreen.h"
-
 #include "engine/Director.h"
 #include "engine/Notifications.h"
 #include "engine/Textures.h"
@@ -32,10 +31,14 @@ Ptr<Sprite> placedSprite(const char* picture, float x, float y) {
 
 const char* phaseName(MGRoundScreen::ROUND_PHASE phase) {
     switch (phase) {
-    case MGRoundScreen::ROUND_STARTING: return "starting";
-    case MGRoundScreen::ROUND_PLAYING: return "playing";
-    case MGRoundScreen::ROUND_OVER: return "over";
-    case MGRoundScreen::ROUND_RESULT: return "result";
+    case MGRoundScreen::ROUND_STARTING:
+        return "starting";
+    case MGRoundScreen::ROUND_PLAYING:
+        return "playing";
+    case MGRoundScreen::ROUND_OVER:
+        return "over";
+    case MGRoundScreen::ROUND_RESULT:
+        return "result";
     }
     return "unknown";
 }
@@ -110,7 +113,7 @@ void MGRoundScreen::buildHud() {
     pause->setPosition(750, top - 65);
     Ptr<Menu> menu = Menu::createWithItems({pause});
     menu->setPosition(0, 0);
-    menu->setEnabled(false);   // until play begins
+    menu->setEnabled(false); // until play begins
     addChild(menu, r.pauseMenuZ);
     pauseMenu = menu;
 }
@@ -131,8 +134,9 @@ void MGRoundScreen::buildResultDialog() {
     resultDialog = LayerColor::create(kDim);
     resultDialog->addChild(placedSprite("minigame_dialog_back.png", 400, 650));
     resultDialog->addChild(placedSprite("minigame_dialog_score.png", 400, 750));
-    resultDialog->addChild(placedSprite(
-        reporting ? "minigame_dialog_targetscore.png" : "minigame_dialog_highscore.png", 400, 560));
+    const char* second = reporting ? "minigame_dialog_targetscore.png" : "minigame_dialog_highscore.png";
+    resultDialog->addChild(placedSprite(second, 400, 560));
+    resultPicture = second;
     Ptr<MenuItemImage> done = MenuItemImage::create("minigame_dialog_done.png", "minigame_dialog_done.png",
                                                     [this](MenuItem* s) { onBtnDone(s); });
     done->setPosition(kDone);
@@ -142,7 +146,9 @@ void MGRoundScreen::buildResultDialog() {
     doneButton = done;
 }
 
-void MGRoundScreen::cancelAllTimers() { unscheduleAllCallbacks(); }
+void MGRoundScreen::cancelAllTimers() {
+    unscheduleAllCallbacks();
+}
 
 void MGRoundScreen::removeDialogs() {
     if (gameOverLayer && gameOverLayer->getParent()) gameOverLayer->removeFromParent(false);
@@ -169,7 +175,7 @@ void MGRoundScreen::startCountDown() {
         updateTimeLabel();
         score = 0;
         updateScoreLabel();
-        initGame();   // shows the hint; the first touch calls startGame
+        initGame(); // shows the hint; the first touch calls startGame
         break;
     case MG_START_AT_ONCE:
         score = 0;
@@ -261,11 +267,13 @@ void MGRoundScreen::onBtnGameOver(MenuItem*) {
     secondText->setPosition(400, 520);
     resultDialog->addChild(secondText, 1);
 
-    recordHighScore(r.index, score);   // written at once, whatever Done does later
+    recordHighScore(r.index, score); // written at once, whatever Done does later
 
     if (reporting) {
-        const char* verdict = score >= r.target ? "minigame_dialog_success.png" : "minigame_dialog_failed.png";
+        const char* verdict =
+            score >= r.target ? "minigame_dialog_success.png" : "minigame_dialog_failed.png";
         resultDialog->addChild(placedSprite(verdict, 400, 900));
+        resultPicture = verdict;
     }
 }
 
@@ -355,6 +363,7 @@ void MGRoundScreen::describe(ScreenDescription& d) const {
     d.add("pauseButton", std::vector<double>{750, double(g_mgTopEdge - 65)});
     const char* dialog = phase == ROUND_OVER ? "gameOver" : phase == ROUND_RESULT ? "result" : "none";
     d.add("dialog", dialog);
+    d.add("resultPicture", phase == ROUND_RESULT ? resultPicture : std::string());
     d.add("okButton", std::vector<double>{kGameOverOk.x, kGameOverOk.y});
     d.add("doneButton", std::vector<double>{kDone.x, kDone.y});
 }

@@ -15,7 +15,6 @@
 #include "HostBridge.h"
 #include "MiniGame/MiniGameTable.h"
 #include "ScreenDescription.h"
-
 #include "engine/Menus.h"
 #include "engine/Nodes.h"
 
@@ -23,10 +22,10 @@ class MGRoundScreen : public engine::Layer, public HostBridgeMembers, public Des
 public:
     // Where the round is; the pause screen does not change it.
     enum ROUND_PHASE {
-        ROUND_STARTING = 0,   // countdown or hint; touch off (on in the first-touch games)
+        ROUND_STARTING = 0, // countdown or hint; touch off (on in the first-touch games)
         ROUND_PLAYING = 1,
-        ROUND_OVER = 2,       // the game-over picture
-        ROUND_RESULT = 3,     // the result dialog
+        ROUND_OVER = 2,   // the game-over picture
+        ROUND_RESULT = 3, // the result dialog
     };
 
     bool init() override;
@@ -54,7 +53,7 @@ public:
     // Ends the round: timers and own actions stop, pause button and touch off, game-over shown.
     void endRound();
 
-    void onBackKey() override {}   // ignored for the whole life of a game screen
+    void onBackKey() override {} // ignored for the whole life of a game screen
 
     const MGRoundRules& rules() const { return *rules_; }
     bool isReportingRound() const { return reporting; }
@@ -78,7 +77,7 @@ public:
     // Layout of the head-up display and dialogs, in design coordinates.
     static constexpr engine::Vec2 kGameOverOk{400, 350};
     static constexpr engine::Vec2 kDone{400, 380};
-    static constexpr float kCountdownSeconds = 5.0f;        // play begins this long after the call
+    static constexpr float kCountdownSeconds = 5.0f; // play begins this long after the call
 
 protected:
     explicit MGRoundScreen(int index);
@@ -102,11 +101,11 @@ protected:
     engine::Ptr<engine::LayerColor> gameOverLayer;
     engine::Ptr<engine::LayerColor> resultDialog;
     engine::Label* scoreLabel = nullptr;
-    engine::Label* targetLabel = nullptr;   // reporting rounds only
-    engine::Label* timeLabel = nullptr;     // null when the game has no clock
+    engine::Label* targetLabel = nullptr; // reporting rounds only
+    engine::Label* timeLabel = nullptr;   // null when the game has no clock
     engine::Menu* pauseMenu = nullptr;
 
-    bool reporting = false;                 // unlock or coin round, fixed when built
+    bool reporting = false; // unlock or coin round, fixed when built
     ROUND_PHASE phase = ROUND_STARTING;
     engine::MenuItem* gameOverButton = nullptr;
     engine::MenuItem* doneButton = nullptr;
@@ -118,7 +117,8 @@ private:
     void startCountdownSprite();
     void removeDialogs();
     const MGRoundRules* rules_;
-    bool bLeft = false;             // Done or quit has run; the screen is on its way out
-    bool touchBeforePause = false;  // what resumeGame gives back
-    engine::Sprite* countdownSprite = nullptr;   // the current round's, stays after it ran
+    bool bLeft = false;                        // Done or quit has run; the screen is on its way out
+    bool touchBeforePause = false;             // what resumeGame gives back
+    std::string resultPicture;                 // the dialog's verdict or best-score picture, for descriptions
+    engine::Sprite* countdownSprite = nullptr; // the current round's, stays after it ran
 };

@@ -1,7 +1,6 @@
 #include "MiniGame/MiniGamePauseScreen.h"
 
 #include "GameState.h"
-
 #include "engine/Director.h"
 #include "engine/Notifications.h"
 #include "engine/Textures.h"
@@ -26,7 +25,8 @@ bool MiniGamePauseScreen::init() {
     bar->setPosition(400, 1050);
     addChild(bar, 0);
 
-    auto button = [this](const char* picture, Vec2 position, void (MiniGamePauseScreen::*handler)(MenuItem*)) {
+    auto button = [this](const char* picture, Vec2 position,
+                         void (MiniGamePauseScreen::*handler)(MenuItem*)) {
         Ptr<MenuItemImage> item =
             MenuItemImage::create(picture, picture, [this, handler](MenuItem* s) { (this->*handler)(s); });
         item->setPosition(position);

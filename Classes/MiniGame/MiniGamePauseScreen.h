@@ -5,7 +5,6 @@
 
 #include "HostBridge.h"
 #include "ScreenDescription.h"
-
 #include "engine/Menus.h"
 #include "engine/Nodes.h"
 
@@ -29,5 +28,5 @@ public:
 
 private:
     void answer(int feedback);
-    bool bAnswered = false;   // one answer per pause
+    bool bAnswered = false; // one answer per pause
 };

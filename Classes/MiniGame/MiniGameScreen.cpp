@@ -3,7 +3,6 @@
 #include "GameState.h"
 #include "MiniGame/MiniGameTable.h"
 #include "MiniGame/MiniGameTipScreen.h"
-
 #include "engine/Director.h"
 #include "engine/Notifications.h"
 #include "engine/Textures.h"
@@ -13,7 +12,7 @@ using namespace engine;
 namespace {
 constexpr Size kViewSize{800, 1050};
 constexpr Size kContentSize{715, 1256};
-constexpr Vec2 kContentOffset{0, -206};   // shows the top of the content
+constexpr Vec2 kContentOffset{0, -206}; // shows the top of the content
 } // namespace
 
 Ptr<Scene> MiniGameScreen::scene(int mode) {
@@ -92,7 +91,9 @@ void MiniGameScreen::onClose(MenuItem*) {
     Director::instance().popScene();
 }
 
-void MiniGameScreen::onBackKey() { onClose(nullptr); }
+void MiniGameScreen::onBackKey() {
+    onClose(nullptr);
+}
 
 Vec2 MiniGameScreen::buttonCentre(int number) const {
     if (!isMiniGameNumber(number)) return {};

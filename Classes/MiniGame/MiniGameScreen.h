@@ -8,7 +8,6 @@
 #include "Controls/NSPMenu.h"
 #include "HostBridge.h"
 #include "ScreenDescription.h"
-
 #include "engine/Menus.h"
 #include "engine/Nodes.h"
 
@@ -44,7 +43,7 @@ public:
 private:
     using engine::Layer::init;
     int mode = MINIGAME_PICKER_PRACTICE;
-    bool bClosed = false;   // a second close in the same frame must not pop the screen below
+    bool bClosed = false; // a second close in the same frame must not pop the screen below
     engine::ScrollView* scrollView = nullptr;
     NSPMenu* gameMenu = nullptr;
     engine::MenuItem* gameButtons[8] = {};

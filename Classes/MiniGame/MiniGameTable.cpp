@@ -5,9 +5,8 @@
 using engine::Color3B;
 
 const char* const minigameButtonName[MINIGAME_COUNT] = {
-    "minigame_btn_spot.png",   "minigame_btn_card.png",    "minigame_btn_sort.png",
-    "minigame_btn_tap.png",    "minigame_btn_jump.png",    "minigame_btn_flappy.png",
-    "minigame_btn_fishing.png", "minigame_btn_dxball.png",
+    "minigame_btn_spot.png", "minigame_btn_card.png",   "minigame_btn_sort.png",    "minigame_btn_tap.png",
+    "minigame_btn_jump.png", "minigame_btn_flappy.png", "minigame_btn_fishing.png", "minigame_btn_dxball.png",
 };
 
 const char* const tipString[MINIGAME_COUNT] = {
@@ -32,14 +31,14 @@ constexpr Color3B kPlainWhite{255, 255, 255};
 
 // A game joins by putting its scene() here.
 const MiniGameSceneFactory kSceneFactories[MINIGAME_COUNT] = {
-    nullptr,                      // MGSpecialOneScreen
-    &MGMatchCardScreen::scene,    // MGMatchCardScreen
-    nullptr,                      // MGSortScreen
-    nullptr,                      // MGTapScreen
-    nullptr,                      // MGJumpScreen
-    nullptr,                      // MGFlappyScreen
-    nullptr,                      // MGFishScreen
-    nullptr,                      // MGDxBallScreen
+    nullptr,                   // MGSpecialOneScreen
+    &MGMatchCardScreen::scene, // MGMatchCardScreen
+    nullptr,                   // MGSortScreen
+    nullptr,                   // MGTapScreen
+    nullptr,                   // MGJumpScreen
+    nullptr,                   // MGFlappyScreen
+    nullptr,                   // MGFishScreen
+    nullptr,                   // MGDxBallScreen
 };
 
 // index, background, round time, target, start, clock, score picture x,
@@ -57,7 +56,9 @@ const MGRoundRules kRules[MINIGAME_COUNT] = {
 
 } // namespace
 
-bool isMiniGameNumber(int number) { return number >= 1 && number <= MINIGAME_COUNT; }
+bool isMiniGameNumber(int number) {
+    return number >= 1 && number <= MINIGAME_COUNT;
+}
 
 const MGRoundRules& miniGameRules(int k) {
     if (k < 0 || k >= MINIGAME_COUNT) {

@@ -5,35 +5,34 @@
 #pragma once
 
 #include "GameState.h"
-
 #include "engine/Base.h"
 #include "engine/Nodes.h"
 
 // How a round begins.
 enum MG_START_FORM {
-    MG_START_COUNTDOWN = 0,     // "3, 2, 1, go" over 5 s, then play
-    MG_START_FIRST_TOUCH = 1,   // a hint waits for the first touch
-    MG_START_AT_ONCE = 2,       // play begins as the screen is built
+    MG_START_COUNTDOWN = 0,   // "3, 2, 1, go" over 5 s, then play
+    MG_START_FIRST_TOUCH = 1, // a hint waits for the first touch
+    MG_START_AT_ONCE = 2,     // play begins as the screen is built
 };
 
 // The clock picture and the time label in the head-up display.
 enum MG_CLOCK {
     MG_CLOCK_SHOWN = 0,
-    MG_CLOCK_HIDDEN = 1,   // made, but not shown (games without a clock that keep the layout)
-    MG_CLOCK_ABSENT = 2,   // not made at all
+    MG_CLOCK_HIDDEN = 1, // made, but not shown (games without a clock that keep the layout)
+    MG_CLOCK_ABSENT = 2, // not made at all
 };
 
 // What a game's rounds share with every other game but set for themselves.
 struct MGRoundRules {
-    int index;                    // k
-    const char* background;       // centred on the visible size
-    int roundTime;                // seconds given at the start of play; 0: no clock runs
-    int target;                   // score a reporting round must reach
+    int index;              // k
+    const char* background; // centred on the visible size
+    int roundTime;          // seconds given at the start of play; 0: no clock runs
+    int target;             // score a reporting round must reach
     MG_START_FORM start;
     MG_CLOCK clock;
-    float scorePictureX;          // "minigame_score.png" x
-    int hudZ;                     // bars, pictures, labels and the pause menu
-    int targetZ;                  // the target picture and label
+    float scorePictureX; // "minigame_score.png" x
+    int hudZ;            // bars, pictures, labels and the pause menu
+    int targetZ;         // the target picture and label
     int pauseMenuZ;
     int resultZ;                  // the game-over layer and the result dialog
     int countdownZ;               // the countdown sprite

@@ -2,7 +2,6 @@
 
 #include "MiniGame/MiniGameScreen.h"
 #include "MiniGame/MiniGameTable.h"
-
 #include "engine/Director.h"
 #include "engine/Textures.h"
 
@@ -35,12 +34,12 @@ bool MiniGameTipScreen::init(int gameNumber) {
         log("MiniGameTipScreen: no mini-game %d; Play opens the picker", number);
     }
 
-    Ptr<MenuItemImage> play = MenuItemImage::create("minigame_play.png", "minigame_play.png",
-                                                    [this](MenuItem* s) { onPlay(s); });
+    Ptr<MenuItemImage> play =
+        MenuItemImage::create("minigame_play.png", "minigame_play.png", [this](MenuItem* s) { onPlay(s); });
     play->setPosition(kPlayPosition);
     Ptr<Menu> menu = Menu::createWithItems({play});
     menu->setPosition(0, 0);
-    addChild(menu, 0);   // added last: drawn over the instructions
+    addChild(menu, 0); // added last: drawn over the instructions
 
     showAdBannerAtTopSide(false);
     return true;

@@ -5,14 +5,15 @@
 
 #include "HostBridge.h"
 #include "ScreenDescription.h"
-
 #include "engine/Menus.h"
 #include "engine/Nodes.h"
 
 class MiniGameTipScreen : public engine::Layer, public HostBridgeMembers, public DescribesItself {
 public:
     static engine::Ptr<engine::Scene> scene(int number);
-    static engine::Ptr<MiniGameTipScreen> create(int number) { return engine::make<MiniGameTipScreen>(number); }
+    static engine::Ptr<MiniGameTipScreen> create(int number) {
+        return engine::make<MiniGameTipScreen>(number);
+    }
     bool init(int number);
 
     // Starts the game of the stored number; a number outside 1..8 opens a practice picker instead,

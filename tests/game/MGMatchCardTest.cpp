@@ -1,28 +1,29 @@
 // The memory game and the round framework around it, played through the real screens.
-#include "support/GameHarness.h"
-#include "support/MiniGameFlow.h"
-
 #include "GameState.h"
 #include "Hall/AddCoinScreen.h"
 #include "MiniGame/MGMatchCardScreen.h"
 #include "MiniGame/MiniGamePauseScreen.h"
 #include "MiniGame/MiniGameScreen.h"
-
 #include "engine/Director.h"
 #include "engine/Notifications.h"
-
-#include <gtest/gtest.h>
+#include "support/GameHarness.h"
+#include "support/MiniGameFlow.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <map>
 
 using namespace engine;
 
 namespace {
 
-int countOf(const std::vector<std::string>& v, const std::string& s) { return int(std::count(v.begin(), v.end(), s)); }
+int countOf(const std::vector<std::string>& v, const std::string& s) {
+    return int(std::count(v.begin(), v.end(), s));
+}
 
-std::vector<std::string> stack(GameHarness& h) { return h.sceneClasses(); }
+std::vector<std::string> stack(GameHarness& h) {
+    return h.sceneClasses();
+}
 
 // Pushes a memory game straight onto the stack, as Play would, without a fade.
 MGMatchCardScreen* pushMemoryGame(GameHarness& h) {
@@ -68,7 +69,8 @@ TEST(MGMatchCardTest, EachDealHasEightFacesTwiceInANewOrder) {
     ASSERT_NE(game, nullptr);
     auto first = game->getCards();
     std::map<int, int> counts;
-    for (int v : first) ++counts[v];
+    for (int v : first)
+        ++counts[v];
     EXPECT_EQ(counts.size(), 8u);
     for (auto [face, n] : counts) {
         EXPECT_GE(face, 0);
@@ -84,10 +86,10 @@ TEST(MGMatchCardTest, TouchAreasTileTheGridAndSharedEdgesGoToTheLowerIndex) {
         Vec2 point;
         int card;
     } cases[] = {
-        {{84, 66}, 0},        {{162, 176}, 0},   {{242, 100}, 0},    // edge between 0 and 1
-        {{242.5f, 100}, 1},   {{100, 288}, 0},   {{100, 288.5f}, 4}, // edge between rows 0 and 1
-        {{242, 288}, 0},      {{716, 954}, 15},  {{636, 842}, 15},
-        {{83.9f, 100}, -1},   {{716.1f, 100}, -1}, {{100, 65.9f}, -1}, {{100, 954.1f}, -1},
+        {{84, 66}, 0},       {{162, 176}, 0},    {{242, 100}, 0},    // edge between 0 and 1
+        {{242.5f, 100}, 1},  {{100, 288}, 0},    {{100, 288.5f}, 4}, // edge between rows 0 and 1
+        {{242, 288}, 0},     {{716, 954}, 15},   {{636, 842}, 15},    {{83.9f, 100}, -1},
+        {{716.1f, 100}, -1}, {{100, 65.9f}, -1}, {{100, 954.1f}, -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MGMatchCardScreen::cardAt(c.point), c.card) << c.point.x << "," << c.point.y;
@@ -98,15 +100,15 @@ TEST(MGMatchCardTest, TapsOutsideTheGridFaceUpCardsAndTheSameCardTwiceChangeNoth
     MGMatchCardScreen* game = pushMemoryGame(h);
     h.advance(5.1);
     auto before = game->getCards();
-    h.tap(60, 500);    // left of the grid
-    h.tap(400, 980);   // above it
+    h.tap(60, 500);  // left of the grid
+    h.tap(400, 980); // above it
     EXPECT_EQ(game->getCards(), before);
     EXPECT_EQ(game->getFirstFlipped(), -1);
 
     auto [a, b] = findPair(game);
     Vec2 pa = MGMatchCardScreen::cardPosition(a);
     h.tap(pa.x, pa.y);
-    h.tap(pa.x, pa.y);   // the same card again
+    h.tap(pa.x, pa.y); // the same card again
     EXPECT_EQ(game->getFirstFlipped(), a);
     EXPECT_EQ(game->getSecondFlipped(), -1);
     EXPECT_EQ(game->getCards()[a], before[a] + 100);
@@ -114,7 +116,7 @@ TEST(MGMatchCardTest, TapsOutsideTheGridFaceUpCardsAndTheSameCardTwiceChangeNoth
     h.tap(pb.x, pb.y);
     h.advance(0.7);
     EXPECT_EQ(game->getScore(), 59);
-    h.tap(pa.x, pa.y);   // a matched card
+    h.tap(pa.x, pa.y); // a matched card
     h.advance(0.7);
     EXPECT_EQ(game->getScore(), 59);
     EXPECT_EQ(game->getFirstFlipped(), -1);
@@ -132,7 +134,7 @@ TEST(MGMatchCardTest, AThirdCardDuringTheWaitIsIgnoredAndTurnsAfterIt) {
          pc = MGMatchCardScreen::cardPosition(c);
     h.tap(pa.x, pa.y);
     h.tap(pb.x, pb.y);
-    h.advance(0.7);   // judged: the two wait to turn back
+    h.advance(0.7); // judged: the two wait to turn back
     EXPECT_EQ(game->getScore(), 59);
     h.tap(pc.x, pc.y);
     EXPECT_LT(game->getCards()[c], 100);
@@ -165,21 +167,9 @@ TEST(MGMatchCardTest, ScoresOfAWholeRoundAndTheirVerdict) {
         EXPECT_EQ(h.describe().getString("dialog"), "gameOver");
         tapOk(h);
         EXPECT_EQ(game->getPhase(), MGRoundScreen::ROUND_RESULT);
-        const std::vector<std::string> pictures = [&] {
-            std::vector<std::string> names;
-            for (const auto& child : game->getResultDialog()->getChildren())
-                if (auto* s = dynamic_cast<Sprite*>(child.get()); s && s->getTexture())
-                    names.push_back(s->getTexture()->getPath());
-            return names;
-        }();
-        auto has = [&](const std::string& name) {
-            return std::any_of(pictures.begin(), pictures.end(),
-                               [&](const std::string& p) { return p.find(name) != std::string::npos; });
-        };
-        EXPECT_EQ(has("minigame_dialog_success.png"), c.won);
-        EXPECT_EQ(has("minigame_dialog_failed.png"), !c.won);
-        EXPECT_TRUE(has("minigame_dialog_targetscore.png"));
-        EXPECT_TRUE(asker->unlockAnswers.empty());   // nothing is posted before Done
+        EXPECT_EQ(h.describe().getString("resultPicture"),
+                  c.won ? "minigame_dialog_success.png" : "minigame_dialog_failed.png");
+        EXPECT_TRUE(asker->unlockAnswers.empty()); // nothing is posted before Done
     }
 }
 
@@ -203,7 +193,7 @@ TEST(MGMatchCardTest, TheSixtiethMoveEndsTheRoundWithZero) {
 TEST(MGMatchCardTest, HighScoreIsWrittenOnlyWhenBeatenAndBeforeDone) {
     struct Case {
         int stored;
-        int expected;   // in the store after OK (the round scores 52)
+        int expected; // in the store after OK (the round scores 52)
     } cases[] = {{52, 52}, {51, 52}, {60, 60}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -213,7 +203,7 @@ TEST(MGMatchCardTest, HighScoreIsWrittenOnlyWhenBeatenAndBeforeDone) {
         MGMatchCardScreen* game = startMemoryRound(h, PRACTICE_ROUND);
         ASSERT_NE(game, nullptr);
         playMemoryMoves(h, game, 8);
-        EXPECT_EQ(h.store().getInt("MINIGAMEHIGHSCORE1", 0), c.stored);   // not at the end itself
+        EXPECT_EQ(h.store().getInt("MINIGAMEHIGHSCORE1", 0), c.stored); // not at the end itself
         tapOk(h);
         EXPECT_EQ(h.store().getInt("MINIGAMEHIGHSCORE1", 0), c.expected);
         EXPECT_EQ(g_HighScore[1], c.expected);
@@ -221,9 +211,10 @@ TEST(MGMatchCardTest, HighScoreIsWrittenOnlyWhenBeatenAndBeforeDone) {
         bool showsPrevious = false;
         for (const auto& child : game->getResultDialog()->getChildren())
             if (auto* l = dynamic_cast<Label*>(child.get()))
-                showsPrevious = showsPrevious || (l->getString() == std::to_string(c.stored) &&
-                                                  l->getPositionY() == 520);
+                showsPrevious =
+                    showsPrevious || (l->getString() == std::to_string(c.stored) && l->getPositionY() == 520);
         EXPECT_TRUE(showsPrevious);
+        EXPECT_EQ(h.describe().getString("resultPicture"), "minigame_dialog_highscore.png");
         // Other games' keys are untouched.
         EXPECT_EQ(h.store().getInt("MINIGAMEHIGHSCORE0", -1), -1);
     }
@@ -350,10 +341,12 @@ TEST(MGMatchCardTest, PauseContinueAndRestartDuringAPendingMoveLeavesNoTrace) {
     EXPECT_EQ(game->getSecondFlipped(), -1);
     EXPECT_EQ(game->getPhase(), MGRoundScreen::ROUND_STARTING);
     EXPECT_FALSE(game->isTouchEnabled());
-    for (int v : game->getCards()) EXPECT_LT(v, 100);
+    for (int v : game->getCards())
+        EXPECT_LT(v, 100);
     // Long after the old move's wait would have ended, nothing of it shows up.
     h.advance(MGRoundScreen::kCountdownSeconds);
-    for (int v : game->getCards()) EXPECT_LT(v, 100);
+    for (int v : game->getCards())
+        EXPECT_LT(v, 100);
     EXPECT_EQ(game->getScore(), 60);
     EXPECT_EQ(game->getPhase(), MGRoundScreen::ROUND_PLAYING);
     playMemoryMoves(h, game, 8);

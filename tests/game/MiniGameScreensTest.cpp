@@ -1,8 +1,5 @@
 // The screens around the mini-games: the picker, the tip and pause screens, and the coin-earning
 // screen that starts coin rounds.
-#include "support/GameHarness.h"
-#include "support/MiniGameFlow.h"
-
 #include "GameState.h"
 #include "Hall/AddCoinScreen.h"
 #include "MiniGame/MGMatchCardScreen.h"
@@ -11,9 +8,10 @@
 #include "MiniGame/MiniGameTable.h"
 #include "MiniGame/MiniGameTipScreen.h"
 #include "StartScreen.h"
-
 #include "engine/Director.h"
 #include "engine/Notifications.h"
+#include "support/GameHarness.h"
+#include "support/MiniGameFlow.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +22,8 @@ namespace {
 // Counts what is posted under a name while it lives.
 struct PostCounter {
     explicit PostCounter(const char* name) : name(name) {
-        NotificationCenter::instance().addObserver(this, name, [this](Integer* v) {
-            values.push_back(v ? v->getValue() : -1);
-        });
+        NotificationCenter::instance().addObserver(
+            this, name, [this](Integer* v) { values.push_back(v ? v->getValue() : -1); });
     }
     ~PostCounter() { NotificationCenter::instance().removeAllObservers(this); }
     const char* name;
@@ -80,7 +77,7 @@ TEST(MiniGamePickerTest, GuidePictureFollowsTheModeAndTheButtonsDoNot) {
 
 TEST(MiniGamePickerTest, TheTitlesMiniGameButtonOpensItForPractice) {
     GameHarness h;
-    g_isGameForUnlock = true;   // left over from an earlier unlock attempt
+    g_isGameForUnlock = true; // left over from an earlier unlock attempt
     settle(h);
     h.tap(StartScreen::kMiniGamePosition.x, StartScreen::kMiniGamePosition.y);
     settle(h);
@@ -98,14 +95,15 @@ TEST(MiniGamePickerTest, ADragScrollsAndOpensNothingATapOpensTheTipScreen) {
     g_isGameForCoin = true;
     Vec2 c = picker->buttonCentre(3);
     h.press(c.x, c.y);
-    for (int i = 1; i <= 6; ++i) h.move(c.x, c.y + 5.0f * float(i));   // 30 px up, in view pixels too
+    for (int i = 1; i <= 6; ++i)
+        h.move(c.x, c.y + 5.0f * float(i)); // 30 px up, in view pixels too
     h.release(c.x, c.y + 30);
     settle(h);
     EXPECT_EQ(h.screen<MiniGameScreen>(), picker);
     EXPECT_NE(picker->getScrollView()->getContentOffset(), Vec2(0, -206));
     EXPECT_TRUE(g_isGameForCoin);
 
-    c = picker->buttonCentre(2);   // wherever it has scrolled to
+    c = picker->buttonCentre(2); // wherever it has scrolled to
     h.tap(c.x, c.y);
     settle(h);
     auto* tip = h.screen<MiniGameTipScreen>();
@@ -175,7 +173,8 @@ TEST(MiniGameTipTest, BackKeyReturnsWithoutAnswerAndPlayStartsOnlyBuiltGames) {
 }
 
 TEST(MiniGameTableTest, OnlyBuiltGamesHaveAScene) {
-    for (int n = 0; n <= 9; ++n) EXPECT_EQ(miniGameSceneFactory(n) != nullptr, n == 2) << n;
+    for (int n = 0; n <= 9; ++n)
+        EXPECT_EQ(miniGameSceneFactory(n) != nullptr, n == 2) << n;
 }
 
 TEST(MiniGamePauseTest, BackKeyDoesNothingAndEachButtonPopsThenAnswers) {
@@ -204,7 +203,7 @@ TEST(MiniGamePauseTest, BackKeyDoesNothingAndEachButtonPopsThenAnswers) {
         EXPECT_TRUE(answers.empty());
         h.tap(c.button.x, c.button.y);
         EXPECT_EQ(answers, std::vector<int>{c.answer});
-        EXPECT_EQ(stackWhenAnswered, 1);   // popped before it answered
+        EXPECT_EQ(stackWhenAnswered, 1); // popped before it answered
         NotificationCenter::instance().removeAllObservers(&token);
     }
 }
@@ -294,7 +293,7 @@ TEST(MiniGameScreensTest, EveryScreenDropsItsRegistrationsByItsDestruction) {
         h.frames(1);
         if (h.screen<AddCoinScreen>()) {
             Vec2 b = AddCoinScreen::coinButtonPosition(4);
-            h.tap(b.x, b.y);   // registers for the round's answer and pushes the tip screen
+            h.tap(b.x, b.y); // registers for the round's answer and pushes the tip screen
             settle(h);
             Director::instance().popScene();
             h.frames(1);

@@ -4,7 +4,6 @@
 #include "MiniGame/MiniGameScreen.h"
 #include "MiniGame/MiniGameTipScreen.h"
 #include "StartScreen.h"
-
 #include "engine/Director.h"
 #include "engine/Notifications.h"
 
@@ -12,7 +11,9 @@
 
 using namespace engine;
 
-AskingScreen::~AskingScreen() { NotificationCenter::instance().removeAllObservers(this); }
+AskingScreen::~AskingScreen() {
+    NotificationCenter::instance().removeAllObservers(this);
+}
 
 void AskingScreen::askForUnlock() {
     NotificationCenter::instance().addObserver(this, NOTIFICATION_ITEM_UNLOCKED, [this](Integer* v) {
@@ -20,7 +21,8 @@ void AskingScreen::askForUnlock() {
         unlockAnswers.push_back(v ? v->getValue() : -1);
     });
     g_isGameForUnlock = true;
-    Director::instance().pushScene(TransitionFade::create(0.5f, MiniGameScreen::scene(MINIGAME_PICKER_UNLOCK)));
+    Director::instance().pushScene(
+        TransitionFade::create(0.5f, MiniGameScreen::scene(MINIGAME_PICKER_UNLOCK)));
 }
 
 void AskingScreen::askForCoins() {
@@ -40,10 +42,12 @@ AskingScreen* pushAskingScreen(GameHarness& h) {
     return asker;
 }
 
-void settle(GameHarness& h) { h.advance(1.0); }
+void settle(GameHarness& h) {
+    h.advance(1.0);
+}
 
 MGMatchCardScreen* startMemoryRound(GameHarness& h, ROUND_KIND kind, AskingScreen** askerOut) {
-    settle(h);   // the title's buttons appear after 0.8 s
+    settle(h); // the title's buttons appear after 0.8 s
     if (kind == PRACTICE_ROUND) {
         h.tap(StartScreen::kMiniGamePosition.x, StartScreen::kMiniGamePosition.y);
         settle(h);

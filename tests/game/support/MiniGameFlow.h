@@ -8,7 +8,6 @@
 #include "HostBridge.h"
 #include "MiniGame/MGMatchCardScreen.h"
 #include "ScreenDescription.h"
-
 #include "engine/Nodes.h"
 
 #include <vector>
@@ -24,7 +23,7 @@ public:
     // The coin bar tapped: register for "COIN_UPDATE", push the coin-earning screen.
     void askForCoins();
 
-    std::vector<int> unlockAnswers;   // values of "ITEM_UNLOCKED" received
+    std::vector<int> unlockAnswers; // values of "ITEM_UNLOCKED" received
     int coinUpdates = 0;
 
     void describe(ScreenDescription& d) const override { d.add("class", "AskingScreen"); }
