@@ -128,9 +128,14 @@ TEST(HallScreen, HintAndNextAppearAfterOneAndAHalfSeconds) {
     EXPECT_TRUE(hall->getNextButton()->isVisible());
     EXPECT_TRUE(hall->getHint()->isVisible());
     h.tap(740, 1100);
-    const std::string expected =
-        "station " + std::to_string(suggested) + " (" + stationClassName(suggested) + ")";
-    EXPECT_TRUE(h.log().contains(expected)) << expected;
+    if (h.screen<HallScreen>() == hall) {
+        const std::string expected = std::string("station ") + std::to_string(suggested) + " (" +
+                                     stationClassName(suggested) + ") is not built yet";
+        EXPECT_TRUE(h.log().contains(expected)) << expected;
+    } else {
+        h.advance(0.7);
+        EXPECT_EQ(h.sceneClasses(), (std::vector<std::string>{"StartScreen", stationClassName(suggested)}));
+    }
 }
 
 TEST(HallScreen, EveryStationButtonGoesThroughTheLauncher) {
