@@ -141,7 +141,12 @@ TEST(HallSelectionScreen, NextNeverEntersALockedHall) {
     ASSERT_TRUE(screen);
     h.tap(hall(1).x, hall(1).y);
     h.advance(1.0);
-    h.tap(hall(2).x, hall(2).y); // locked: Next stays shown from hall 1
+    h.tap(hall(2).x, hall(2).y); // locked: the picker opens, Next stays shown from hall 1
+    h.advance(0.7);
+    ASSERT_TRUE(h.screen<MiniGameScreen>());
+    h.back(); // the picker closes unanswered
+    h.advance(0.7);
+    ASSERT_EQ(h.screen<HallSelectionScreen>(), screen);
     ASSERT_TRUE(screen->getNextButton()->isVisible());
     h.advance(1.0);
     h.tap(750, 1200);
