@@ -29,7 +29,7 @@ public:
     virtual bool init() { return true; }
 
     // --- tree ---
-    virtual void addChild(Node* child);              // z 0, tag -1
+    virtual void addChild(Node* child);              // with its own z-order and tag (0 and -1 when new)
     virtual void addChild(Node* child, int zOrder);
     virtual void addChild(Node* child, int zOrder, int tag);
     // cleanup: stop the child's actions and timers (recursively) as it leaves.
@@ -405,7 +405,8 @@ public:
     void setDirection(ScrollDirection d) { direction_ = d; }
     ScrollDirection getDirection() const { return direction_; }
     void setBounceable(bool b) { bounceable_ = b; }
-    // The container's position relative to the view. Clamped to [minOffset, maxOffset].
+    // The container's position relative to the view. Clamped to [minOffset, maxOffset] along the
+    // axes the view scrolls; an axis it does not scroll keeps the offset given.
     void setContentOffset(Vec2 offset, bool animated = false);
     Vec2 getContentOffset() const;
     Vec2 minContainerOffset() const;
