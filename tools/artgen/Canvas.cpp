@@ -221,6 +221,23 @@ void Canvas::shape(const Path& path, const Colour& colour, const Look& lk) {
     cairo_new_path(cr_);
 }
 
+void Canvas::blob(const Path& path, const Colour& colour, const Look& lk) {
+    if (lk.outline > 0) {
+        double sx = 1, sy = 0;
+        cairo_user_to_device_distance(cr_, &sx, &sy);
+        double scale = std::hypot(sx, sy);
+        double device = lk.outline * std::clamp(scale, 0.6, 1.0);
+        cairo_new_path(cr_);
+        path(*this);
+        setSource(cr_, lk.line);
+        cairo_set_line_width(cr_, 2 * device / scale);
+        cairo_stroke(cr_);
+    }
+    Look inner = lk;
+    inner.outline = 0;
+    shape(path, colour, inner);
+}
+
 void Canvas::highlightOf(const Path& path, double strength) {
     cairo_save(cr_);
     cairo_new_path(cr_);
@@ -430,6 +447,18 @@ void onTile(Canvas& c, double tileW, double tileH, const Colour& rim, double ite
     c.scale(s);
     draw(c);
     c.restore();
+}
+
+void toolButton(Canvas& c, bool selected, const Colour& colour, double itemW, double itemH,
+                const std::function<void(Canvas&)>& draw) {
+    Box face = tileButton(c, 2, 2, c.width() - 4, c.height() - 4, 30, selected ? palette::candyPink : colour, selected);
+    double s = std::min((face.w - 18) / itemW, (face.h - 14) / itemH);
+    c.save();
+    c.translate(face.cx() - itemW * s / 2, face.cy() - itemH * s / 2);
+    c.scale(s);
+    draw(c);
+    c.restore();
+    if (selected) sparkle(c, face.x + face.w - 16, face.y + 16, 11);
 }
 
 void sparkleBackground(Canvas& c, const Colour& top, const Colour& bottom) {

@@ -81,6 +81,9 @@ public:
 
     // The game's look for one shape: gradient fill, highlight, plum outline.
     void shape(const Path& path, const Colour& colour, const Look& look = Look{});
+    // Like shape, for a path made of overlapping pieces (curls, clouds): one outline round the
+    // union, none inside it.
+    void blob(const Path& path, const Colour& colour, const Look& look = Look{});
     // The single soft white highlight of a shape, at the upper left of its extents, clipped to it.
     void highlightOf(const Path& path, double strength = 0.55);
     // A soft dark shadow under a shape (offset down), drawn before the shape.
@@ -146,6 +149,10 @@ void sparkleBackground(Canvas& c, const Colour& top, const Colour& bottom);
 // A title ribbon with folded ends, its lettering centred on (cx, cy).
 void ribbon(Canvas& c, const std::string& text, double cx, double cy, double w, const Colour& colour,
             double h = 70);
+// A station's tool button (normal or selected) with an item drawn by `draw` in an itemW x itemH
+// box, scaled onto the button's face.
+void toolButton(Canvas& c, bool selected, const Colour& colour, double itemW, double itemH,
+                const std::function<void(Canvas&)>& draw);
 // A soft sparkle (four-point star) for decoration.
 void sparkle(Canvas& c, double cx, double cy, double size, const Colour& colour = palette::white);
 

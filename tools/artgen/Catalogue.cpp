@@ -60,6 +60,10 @@ const Catalogue& catalogue() {
         addHallPictures(c);
         addHallFurniturePictures(c);
         addWaxPictures(c);
+        addDressPictures(c);
+        addSpaPictures(c);
+        addLipstickPictures(c);
+        addHairColorPictures(c);
         addCoinScreenPictures(c);
         addMiniGameMenuPictures(c);
         addMiniGameFramePictures(c);

@@ -57,4 +57,8 @@ void addMiniGameMenuPictures(Catalogue& c);
 void addMiniGameFramePictures(Catalogue& c);
 void addMemoryCardPictures(Catalogue& c);
 void addMiniGameObjectPictures(Catalogue& c);
+void addDressPictures(Catalogue& c);
+void addSpaPictures(Catalogue& c);
+void addLipstickPictures(Catalogue& c);
+void addHairColorPictures(Catalogue& c);
 void addCoinScreenPictures(Catalogue& c);
