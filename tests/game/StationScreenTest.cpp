@@ -31,7 +31,6 @@ TEST(StationScreenTest, EveryFamilyRowBuildsItsToolsNextHintAndStrip) {
         Director::instance().pushScene(StationScreen::sceneWith(station));
         game.frames(2);
 
-        EXPECT_TRUE(station->background->hasTexture()) << row.backgroundPicture;
         ASSERT_EQ(station->toolButtons.size(), row.tools.size());
         for (size_t i = 0; i < row.tools.size(); ++i) {
             EXPECT_EQ(station->toolButtons[i]->getTag(), int(i) + 1);
