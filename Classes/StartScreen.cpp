@@ -2,6 +2,7 @@
 
 #include "GameState.h"
 #include "Hall/HallSelectionScreen.h"
+#include "Hall/PushedScreens.h"
 
 #include "engine/Director.h"
 
@@ -80,10 +81,9 @@ void StartScreen::onBtnMiniGame(MenuItem*) {
 }
 
 void StartScreen::pushMiniGamePicker() {
-    // Seam: the mini-game picker (practice mode, 1) is pushed here through a 0.5 s fade once
-    // its screen exists: Director::instance().pushScene(TransitionFade::create(0.5f,
-    // MiniGameScreen::scene(1)));
-    log("StartScreen: the mini-game picker is not built yet; Mini-game only cleared g_isGameForUnlock");
+    // The picker is plugged in behind makeMiniGamePickerScene.
+    Ptr<Scene> picker = makeMiniGamePickerScene(MINIGAME_PICKER_PRACTICE);
+    if (picker) Director::instance().pushScene(TransitionFade::create(0.5f, picker));
 }
 
 void StartScreen::onBackKey() { HostBridge::onKeyBackClicked(); }

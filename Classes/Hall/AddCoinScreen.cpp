@@ -1,0 +1,108 @@
+#include "Hall/AddCoinScreen.h"
+
+#include "GameState.h"
+#include "MiniGame/MiniGameTipScreen.h"
+#include "engine/Director.h"
+#include "engine/Notifications.h"
+#include "engine/Textures.h"
+
+#include <cstdio>
+
+using namespace engine;
+
+Ptr<Scene> AddCoinScreen::scene() {
+    Ptr<Scene> scene = Scene::create();
+    if (Ptr<AddCoinScreen> layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+AddCoinScreen::~AddCoinScreen() {
+    NotificationCenter::instance().removeAllObservers(this);
+}
+
+Vec2 AddCoinScreen::coinButtonPosition(int b) {
+    return {400.0f, 930.0f - 120.0f * float(b - 1)};
+}
+
+bool AddCoinScreen::init() {
+    if (!Layer::init()) return false;
+    setKeypadEnabled(true);
+    Size visible = Director::instance().getVisibleSize();
+
+    Ptr<Sprite> background = Sprite::create("coin_back.png");
+    background->setPosition(visible.width / 2, visible.height / 2);
+    addChild(background, 0);
+
+    Ptr<MenuItemImage> close = MenuItemImage::create("coin_btn_close.png", "coin_btn_close.png",
+                                                     [this](MenuItem* s) { onBtnCancel(s); });
+    close->setPosition(kClosePosition);
+    Ptr<CoinBar> bar = CoinBar::create(kCoinBarPosition, g_nCoin, [this](MenuItem* s) { onCoinBar(s); });
+    coinBar = bar;
+    Ptr<Menu> menu = Menu::createWithItems({close, bar});
+    menu->setPosition(0, 0);
+    for (int b = 1; b <= 8; ++b) {
+        char picture[32];
+        std::snprintf(picture, sizeof picture, "coin_btn%d.png", b);
+        Ptr<MenuItemImage> button =
+            MenuItemImage::create(picture, picture, [this](MenuItem* s) { onBtnItem(s); });
+        button->setPosition(coinButtonPosition(b));
+        button->setTag(b);
+        menu->addItem(button, 0, b);
+    }
+    addChild(menu, 1);
+
+    hideAdBanner();
+    return true;
+}
+
+void AddCoinScreen::onBtnItem(MenuItem* sender) {
+    int b = sender ? sender->getTag() : 0;
+    // A second tap (back from the tip screen in between) keeps one registration; the win pays
+    // the button tapped last.
+    NotificationCenter::instance().addObserver(this, NOTIFICATION_ITEM_UNLOCKED,
+                                               [this](Integer* v) { onSuccess(v); });
+    rewardButton = b;
+    reward = coinRoundReward(b);
+    g_isGameForUnlock = true;
+    g_isGameForCoin = true;
+    Director::instance().pushScene(TransitionFade::create(0.5f, MiniGameTipScreen::scene(b)));
+}
+
+void AddCoinScreen::onSuccess(Integer* value) {
+    NotificationCenter::instance().removeObserver(this, NOTIFICATION_ITEM_UNLOCKED);
+    if (value && value->getValue() == 1) {
+        creditCoinRound(rewardButton);
+        coinBar->updateCoin(g_nCoin);
+    }
+    hideAdBanner();
+}
+
+void AddCoinScreen::onBtnCancel(MenuItem*) {
+    if (bClosed) return;
+    bClosed = true;
+    NotificationCenter::instance().post(NOTIFICATION_COIN_UPDATE);
+    TextureCache::instance().removeAllTextures();
+    Director::instance().popScene();
+    showAdBannerAtTopSide(true);
+}
+
+void AddCoinScreen::onBackKey() {
+    onBtnCancel(nullptr);
+}
+
+void AddCoinScreen::onCoinBar(MenuItem*) {}
+
+void AddCoinScreen::describe(ScreenDescription& d) const {
+    d.add("class", "AddCoinScreen");
+    d.add("coin", g_nCoin);
+    d.add("reward", reward);
+    d.add("waitingForRound", NotificationCenter::instance().isObserving(this, NOTIFICATION_ITEM_UNLOCKED));
+    std::vector<double> buttons;
+    for (int b = 1; b <= 8; ++b) {
+        Vec2 p = coinButtonPosition(b);
+        buttons.push_back(p.x);
+        buttons.push_back(p.y);
+    }
+    d.add("coinButtons", buttons);
+    d.add("closeButton", std::vector<double>{kClosePosition.x, kClosePosition.y});
+}

@@ -1,0 +1,75 @@
+#include "MiniGame/MiniGamePauseScreen.h"
+
+#include "GameState.h"
+#include "engine/Director.h"
+#include "engine/Notifications.h"
+#include "engine/Textures.h"
+
+using namespace engine;
+
+Ptr<Scene> MiniGamePauseScreen::scene() {
+    Ptr<Scene> scene = Scene::create();
+    if (Ptr<MiniGamePauseScreen> layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+bool MiniGamePauseScreen::init() {
+    if (!Layer::init()) return false;
+    setKeypadEnabled(true);
+    Size visible = Director::instance().getVisibleSize();
+
+    Ptr<Sprite> background = Sprite::create("minigame_pause_background.png");
+    background->setPosition(visible.width / 2, visible.height / 2);
+    addChild(background, 0);
+    Ptr<Sprite> bar = Sprite::create("minigame_pause_bar.png");
+    bar->setPosition(400, 1050);
+    addChild(bar, 0);
+
+    auto button = [this](const char* picture, Vec2 position,
+                         void (MiniGamePauseScreen::*handler)(MenuItem*)) {
+        Ptr<MenuItemImage> item =
+            MenuItemImage::create(picture, picture, [this, handler](MenuItem* s) { (this->*handler)(s); });
+        item->setPosition(position);
+        return Ptr<MenuItem>(item);
+    };
+    Ptr<Menu> menu = Menu::createWithItems({
+        button("minigame_pause_cancel.png", kCancelPosition, &MiniGamePauseScreen::onBtnCancel),
+        button("minigame_pause_restart.png", kRestartPosition, &MiniGamePauseScreen::onBtnRestart),
+        button("minigame_pause_quit.png", kQuitPosition, &MiniGamePauseScreen::onBtnQuit),
+    });
+    menu->setPosition(0, 0);
+    addChild(menu, 0);
+    return true;
+}
+
+void MiniGamePauseScreen::answer(int feedback) {
+    TextureCache::instance().removeAllTextures();
+    Director::instance().popScene();
+    NotificationCenter::instance().post(NOTIFICATION_PAUSE_FEEDBACK, Integer::create(feedback));
+}
+
+void MiniGamePauseScreen::onBtnCancel(MenuItem*) {
+    if (bAnswered) return;
+    bAnswered = true;
+    answer(1);
+}
+
+void MiniGamePauseScreen::onBtnRestart(MenuItem*) {
+    if (bAnswered) return;
+    bAnswered = true;
+    answer(2);
+}
+
+void MiniGamePauseScreen::onBtnQuit(MenuItem*) {
+    if (bAnswered) return;
+    bAnswered = true;
+    answer(3);
+    if (g_isGameForCoin) hideAdBanner();
+}
+
+void MiniGamePauseScreen::describe(ScreenDescription& d) const {
+    d.add("class", "MiniGamePauseScreen");
+    d.add("cancelButton", std::vector<double>{kCancelPosition.x, kCancelPosition.y});
+    d.add("restartButton", std::vector<double>{kRestartPosition.x, kRestartPosition.y});
+    d.add("quitButton", std::vector<double>{kQuitPosition.x, kQuitPosition.y});
+}

@@ -1,0 +1,80 @@
+#include "MiniGame/MiniGameTipScreen.h"
+
+#include "MiniGame/MiniGameScreen.h"
+#include "MiniGame/MiniGameTable.h"
+#include "engine/Director.h"
+#include "engine/Textures.h"
+
+using namespace engine;
+
+Ptr<Scene> MiniGameTipScreen::scene(int number) {
+    Ptr<Scene> scene = Scene::create();
+    if (Ptr<MiniGameTipScreen> layer = create(number)) scene->addChild(layer);
+    return scene;
+}
+
+bool MiniGameTipScreen::init(int gameNumber) {
+    if (!Layer::init()) return false;
+    number = gameNumber;
+    setKeypadEnabled(true);
+    Size visible = Director::instance().getVisibleSize();
+
+    Ptr<Sprite> background = Sprite::create("minigame_background.png");
+    background->setPosition(visible.width / 2, visible.height / 2);
+    addChild(background, 0);
+
+    if (isMiniGameNumber(number)) {
+        Ptr<Sprite> title = Sprite::create(titleString[number - 1]);
+        title->setPosition(400, 1220);
+        addChild(title, 1);
+        Ptr<Sprite> tip = Sprite::create(tipString[number - 1]);
+        tip->setPosition(400, 600);
+        addChild(tip, 0);
+    } else {
+        log("MiniGameTipScreen: no mini-game %d; Play opens the picker", number);
+    }
+
+    Ptr<MenuItemImage> play =
+        MenuItemImage::create("minigame_play.png", "minigame_play.png", [this](MenuItem* s) { onPlay(s); });
+    play->setPosition(kPlayPosition);
+    Ptr<Menu> menu = Menu::createWithItems({play});
+    menu->setPosition(0, 0);
+    addChild(menu, 0); // added last: drawn over the instructions
+
+    showAdBannerAtTopSide(false);
+    return true;
+}
+
+void MiniGameTipScreen::onPlay(MenuItem*) {
+    if (bLeft) return;
+    Ptr<Scene> next;
+    if (!isMiniGameNumber(number)) {
+        next = MiniGameScreen::scene(MINIGAME_PICKER_PRACTICE);
+    } else if (MiniGameSceneFactory factory = miniGameSceneFactory(number)) {
+        next = factory();
+    } else {
+        // Seam: this game plugs into the mini-game table once it is built.
+        log("MiniGameTipScreen: %s (game %d) is not built yet; Play does nothing",
+            miniGameClassName[number - 1], number);
+        return;
+    }
+    bLeft = true;
+    TextureCache::instance().removeAllTextures();
+    Director::instance().replaceScene(TransitionFade::create(0.5f, next));
+}
+
+void MiniGameTipScreen::onBackKey() {
+    if (bLeft) return;
+    bLeft = true;
+    TextureCache::instance().removeAllTextures();
+    Director::instance().popScene();
+}
+
+void MiniGameTipScreen::describe(ScreenDescription& d) const {
+    d.add("class", "MiniGameTipScreen");
+    d.add("number", number);
+    d.add("title", isMiniGameNumber(number) ? titleString[number - 1] : "");
+    d.add("tip", isMiniGameNumber(number) ? tipString[number - 1] : "");
+    d.add("built", miniGameSceneFactory(number) != nullptr);
+    d.add("playButton", std::vector<double>{kPlayPosition.x, kPlayPosition.y});
+}

@@ -1,0 +1,235 @@
+// The real program, run as a person or a QA script would run it: scripts in, `state` lines and
+// screenshots out, and clear messages with exit status 2 for bad input.
+#include "engine/Textures.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Run {
+    int status = -1;   // exit status, or -1 when the program did not exit normally (a crash)
+    std::string out, err;
+};
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class SalonProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "salon-e2e-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(dir, ec);
+    }
+
+    fs::path writeScript(const std::string& text, const std::string& name = "test.salon") {
+        fs::path path = dir / name;
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    // Runs salon with the arguments (no shell involved); stdout and stderr are collected.
+    Run salon(std::vector<std::string> args) {
+        args.insert(args.begin(), SALON_PROGRAM);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        fs::path outFile = dir / "stdout.txt", errFile = dir / "stderr.txt";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        Run run;
+        int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) {
+            ADD_FAILURE() << "cannot start " << argv[0];
+            return run;
+        }
+        int wstatus = 0;
+        waitpid(pid, &wstatus, 0);
+        run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+        run.out = readAll(outFile);
+        run.err = readAll(errFile);
+        return run;
+    }
+
+    // A headless run on this test's own data and output directories.
+    Run headless(const std::string& script, std::vector<std::string> extra = {}) {
+        std::vector<std::string> args = {"--headless", "--data-dir", (dir / "data").string(), "--out",
+                                         (dir / "out").string(), "--script", writeScript(script).string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return salon(args);
+    }
+
+    fs::path dir;
+};
+
+// Different colours in a picture: a blank or single-colour frame has one or two.
+size_t distinctColours(const engine::Image& image) {
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i + 3 < image.rgba.size() && colours.size() < 1000; i += 4 * 97)
+        colours.insert(uint32_t(image.rgba[i]) << 24 | uint32_t(image.rgba[i + 1]) << 16 |
+                       uint32_t(image.rgba[i + 2]) << 8 | image.rgba[i + 3]);
+    return colours.size();
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+} // namespace
+
+TEST_F(SalonProgram, PlayHallOneNextEntersTheHall) {
+    Run run = headless("# title, hall selection, hall 1\n"
+                       "wait 1\n"
+                       "tap 227 373\n"
+                       "wait 1\n"
+                       "state\n"
+                       "tap 198 880\n"
+                       "wait 1\n"
+                       "tap 750 1200\n"
+                       "wait 1\n"
+                       "state\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> states = lines(run.out);
+    ASSERT_EQ(states.size(), 2u) << run.out;
+    EXPECT_NE(states[0].find("\"scenes\": [\"StartScreen\", \"HallSelectionScreen\"]"), std::string::npos)
+        << states[0];
+    EXPECT_NE(states[1].find("\"scenes\": [\"StartScreen\", \"HallScreen\"]"), std::string::npos)
+        << states[1];
+    EXPECT_NE(states[1].find("\"g_currentHall\": 1,"), std::string::npos) << states[1];
+}
+
+TEST_F(SalonProgram, ShotsAreTheFrameSizeAndShowTheScreensPictures) {
+    Run run = headless("wait 1.5\n"
+                       "shot title.png\n"
+                       "tap 227 373\n"
+                       "wait 1\n"
+                       "shot halls/selection.png\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* name : {"title.png", "halls/selection.png"}) {
+        SCOPED_TRACE(name);
+        std::string error;
+        auto image = engine::Image::loadPng((dir / "out" / name).string(), &error);
+        ASSERT_TRUE(image) << error;
+        EXPECT_EQ(image->width, 800);
+        EXPECT_EQ(image->height, 1280);
+        EXPECT_GT(distinctColours(*image), 8u) << "the frame shows pictures, not a blank";
+    }
+
+    Run small = headless("wait 1\nshot small.png\n", {"--frame", "450x720"});
+    ASSERT_EQ(small.status, 0) << small.err;
+    auto image = engine::Image::loadPng((dir / "out" / "small.png").string());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 450);
+    EXPECT_EQ(image->height, 720);
+}
+
+TEST_F(SalonProgram, BadScriptsStopWithTheirLineNumber) {
+    struct Case {
+        std::string script;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"wait 1\n# fine\ntap 10 abc\nstate\n", "script:3: malformed number \"abc\""},
+        {"wait 1\njump 3\n", "script:2: unknown command \"jump\""},
+        {"tap 10\n", "script:1: expected \"tap X Y\""},
+        {"frames 2.5\n", "script:1: frames needs a whole number"},
+        {"wait -1\n", "script:1: wait needs a duration"},
+        {"wait nan\n", "script:1: malformed number \"nan\""},
+        {"shot ../escape.png\n", "script:1: shot FILE must be a relative name"},
+        {"\n\nstate extra\n", "script:3: expected \"state\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        Run run = headless(c.script);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "") << "nothing ran";
+    }
+    Run missing = salon({"--headless", "--data-dir", (dir / "data").string(), "--script",
+                         (dir / "none.salon").string()});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("script:0: cannot read"), std::string::npos) << missing.err;
+}
+
+TEST_F(SalonProgram, BadOptionsExitWithAClearMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "salon: unknown option \"--bogus\""},
+        {{"--frame", "800"}, "salon: --frame: \"800\" is not WxH"},
+        {{"--frame", "0x10"}, "salon: --frame: \"0x10\" is not WxH"},
+        {{"--seed", "-4"}, "salon: --seed: \"-4\" is not a whole number"},
+        {{"--script"}, "salon: option --script needs a value"},
+        {{"--headless"}, "salon: --headless needs --script FILE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        Run run = salon(c.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+    Run help = salon({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("usage: salon"), std::string::npos);
+    Run version = salon({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("salon ", 0), 0u);
+}
+
+TEST_F(SalonProgram, UnusableDataOrResourceDirectoriesAreRefusedWithoutACrash) {
+    fs::path script = writeScript("state\n");
+    // A file where the directory should be: unusable for every user, root included.
+    std::ofstream(dir / "plainfile") << "not a directory";
+    Run underFile = salon({"--headless", "--data-dir", (dir / "plainfile" / "data").string(), "--script",
+                           script.string()});
+    EXPECT_EQ(underFile.status, 2);
+    EXPECT_NE(underFile.err.find("salon: data directory"), std::string::npos) << underFile.err;
+    EXPECT_NE(underFile.err.find("is not usable"), std::string::npos) << underFile.err;
+
+    Run noResources = salon({"--headless", "--resources", (dir / "nothing").string(), "--data-dir",
+                             (dir / "data").string(), "--script", script.string()});
+    EXPECT_EQ(noResources.status, 2);
+    EXPECT_NE(noResources.err.find("hold no images/ directory"), std::string::npos) << noResources.err;
+}
+
+TEST_F(SalonProgram, BackOnTheTitleEndsTheProgramAndSkipsTheRest) {
+    Run run = headless("wait 1\nback\nstate\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("host: onKeyBackClicked() - quit"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("the rest of the script is skipped"), std::string::npos) << run.err;
+}

@@ -1,0 +1,152 @@
+// The host bridge against a real Java VM started in this process: the banner calls made by the
+// screens reach the host activity's static methods in order with their arguments, and a host
+// class that lacks a method gives the "failed" line and nothing else.
+#include "HostBridge.h"
+#include "StartScreen.h"
+#include "support/GameHarness.h"
+
+#include "engine/Base.h"
+
+#include <gtest/gtest.h>
+#include <jni.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One JVM per process (a second JNI_CreateJavaVM fails), started on first use and kept.
+JavaVM* javaVM() {
+    static JavaVM* vm = [] {
+        std::string classPath = std::string("-Djava.class.path=") + SALON_TEST_HOST_JAR;
+        JavaVMOption options[2];
+        options[0].optionString = const_cast<char*>(classPath.c_str());
+        options[1].optionString = const_cast<char*>("-Xrs");
+        JavaVMInitArgs args{};
+        args.version = JNI_VERSION_1_8;
+        args.nOptions = 2;
+        args.options = options;
+        args.ignoreUnrecognized = JNI_FALSE;
+        JavaVM* created = nullptr;
+        JNIEnv* env = nullptr;
+        if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) != JNI_OK)
+            return static_cast<JavaVM*>(nullptr);
+        return created;
+    }();
+    return vm;
+}
+
+JNIEnv* env() {
+    JNIEnv* e = nullptr;
+    javaVM()->GetEnv(reinterpret_cast<void**>(&e), JNI_VERSION_1_8);
+    return e;
+}
+
+// The calls the stand-in host activity recorded since the last time, oldest first.
+std::vector<std::string> takeHostCalls() {
+    JNIEnv* e = env();
+    jclass cls = e->FindClass("com/salon/game/SalonActivity");
+    if (!cls) {
+        e->ExceptionClear();
+        ADD_FAILURE() << "stand-in host activity not on the class path";
+        return {};
+    }
+    jmethodID take = e->GetStaticMethodID(cls, "takeCalls", "()Ljava/lang/String;");
+    auto text = static_cast<jstring>(e->CallStaticObjectMethod(cls, take));
+    const char* chars = e->GetStringUTFChars(text, nullptr);
+    std::vector<std::string> calls;
+    std::istringstream lines(chars);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty()) calls.push_back(line);
+    e->ReleaseStringUTFChars(text, chars);
+    e->DeleteLocalRef(text);
+    e->DeleteLocalRef(cls);
+    return calls;
+}
+
+std::vector<std::string> linesWith(const engine::LogCapture& log, const std::string& text) {
+    std::vector<std::string> out;
+    for (const auto& line : log.lines())
+        if (line.find(text) != std::string::npos) out.push_back(line);
+    return out;
+}
+
+class HostBridgeJni : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(javaVM(), nullptr) << "could not start a Java VM";
+        HostBridge::attachJavaVM(javaVM());
+        HostBridge::setActivityClass(HOST_ACTIVITY_CLASS);
+        takeHostCalls();
+    }
+    void TearDown() override {
+        HostBridge::attachJavaVM(nullptr);
+        HostBridge::setActivityClass(HOST_ACTIVITY_CLASS);
+    }
+};
+
+} // namespace
+
+TEST_F(HostBridgeJni, EachCallReachesItsStaticMethodWithItsArgument) {
+    engine::LogCapture log;
+    HostBridge::showAdBannerAtTopSide(true);
+    HostBridge::showAdBannerAtTopSide(false);
+    HostBridge::hideAdBanner();
+    HostBridge::onKeyBackClicked();
+
+    EXPECT_EQ(takeHostCalls(), (std::vector<std::string>{"showAdBannerAtTopSide(true)",
+                                                         "showAdBannerAtTopSide(false)", "hideAdBanner()",
+                                                         "onKeyBackClicked()"}));
+    EXPECT_EQ(linesWith(log, "jni:"),
+              (std::vector<std::string>{"jni:showAdBannerAtTopSide() - called",
+                                        "jni:showAdBannerAtTopSide() - called",
+                                        "jni:hideAdBannerAtTopSide() - called",
+                                        "jni:onKeyBackClicked() - called"}));
+    // The JNI host answers the back key; the desktop host's quit is not involved.
+    EXPECT_FALSE(engine::Application::isQuitRequested());
+}
+
+TEST_F(HostBridgeJni, TitleScreenShowsTheBannerOnceAndPassesTheBackKeyToTheHost) {
+    GameHarness game;
+    ASSERT_TRUE(game.started());
+    ASSERT_NE(game.screen<StartScreen>(), nullptr);
+    EXPECT_EQ(takeHostCalls(), std::vector<std::string>{"showAdBannerAtTopSide(false)"});
+
+    game.back();
+    EXPECT_EQ(takeHostCalls(), std::vector<std::string>{"onKeyBackClicked()"});
+    EXPECT_FALSE(engine::Application::isQuitRequested());
+    EXPECT_NE(game.screen<StartScreen>(), nullptr) << "the title does nothing else on the back key";
+}
+
+TEST_F(HostBridgeJni, MissingMethodLogsFailedAndNothingElseThenTheNextCallWorks) {
+    HostBridge::setActivityClass("com/salon/test/NoHideActivity");
+    engine::LogCapture log;
+    HostBridge::hideAdBanner();
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"jni:hideAdBannerAtTopSide() - called",
+                                                     "jni:failed hideAdBannerAtTopSide()!"}));
+    EXPECT_FALSE(env()->ExceptionCheck()) << "the NoSuchMethodError must not stay pending";
+
+    // The same class's other methods still work after the failure.
+    log.clear();
+    HostBridge::showAdBannerAtTopSide(true);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"jni:showAdBannerAtTopSide() - called"});
+    jclass cls = env()->FindClass("com/salon/test/NoHideActivity");
+    ASSERT_NE(cls, nullptr);
+    jfieldID shown = env()->GetStaticFieldID(cls, "shown", "I");
+    EXPECT_EQ(env()->GetStaticIntField(cls, shown), 1);
+    env()->DeleteLocalRef(cls);
+}
+
+TEST_F(HostBridgeJni, MissingClassLogsFailedForEveryCall) {
+    HostBridge::setActivityClass("com/salon/test/NoSuchActivity");
+    engine::LogCapture log;
+    HostBridge::showAdBannerAtTopSide(false);
+    HostBridge::onKeyBackClicked();
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"jni:showAdBannerAtTopSide() - called",
+                                                     "jni:failed showAdBannerAtTopSide()!",
+                                                     "jni:onKeyBackClicked() - called",
+                                                     "jni:failed onKeyBackClicked()!"}));
+    EXPECT_FALSE(env()->ExceptionCheck());
+    EXPECT_FALSE(engine::Application::isQuitRequested());
+}

@@ -1,0 +1,240 @@
+#include "Characters.h"
+
+#include <cmath>
+
+using namespace palette;
+
+Person person(int n) {
+    switch (n) {
+    case 1: return {skinLight, hairBrown, raspberry, butter, leaf, plum.lighter(0.2), HairStyle::LONG_BANGS};
+    case 2: return {skinDeep, hairBlack, butter, raspberry, hairBrown, raspberry, HairStyle::CURLY_PUFFS};
+    case 3: return {skinFair, hairBlonde, mint, candyPink, sea, lilac.darker(0.2), HairStyle::PONYTAIL};
+    case 4: return {skinTan, hairBlack, lilac, mint, hairBrown, raspberry.darker(0.1), HairStyle::BOB};
+    case 5: return {skinBrown, hairAuburn, peach, lilac, leaf.darker(0.2), mint.darker(0.2), HairStyle::SPACE_BUNS};
+    default: return {skinLight, candyPink.darker(0.1), raspberry, cream, lilac.darker(0.3), plum, HairStyle::WAVY_LONG, true};
+    }
+}
+
+namespace {
+
+// Everything below is drawn in a 100 x 200 frame (head centre (50, 46), radius 30).
+void hairBack(Canvas& c, const Person& p) {
+    Colour h = p.hair;
+    switch (p.style) {
+    case HairStyle::LONG_BANGS:
+        c.shape([](Canvas& k) { k.roundRect(16, 24, 68, 92, 24); }, h);
+        break;
+    case HairStyle::WAVY_LONG:
+        c.shape([](Canvas& k) {
+            k.smooth({{50, 10}, {84, 24}, {88, 60}, {94, 96}, {84, 124}, {64, 118}, {50, 100}, {36, 118},
+                      {16, 124}, {6, 96}, {12, 60}, {16, 24}});
+        }, h);
+        break;
+    case HairStyle::CURLY_PUFFS:
+        for (double x : {14.0, 86.0}) c.shape([x](Canvas& k) { k.circle(x, 26, 18); }, h);
+        c.shape([](Canvas& k) { k.circle(50, 42, 38); }, h);
+        break;
+    case HairStyle::PONYTAIL:
+        c.shape([](Canvas& k) {
+            k.moveTo(70, 22);
+            k.curveTo(100, 14, 104, 60, 90, 100);
+            k.curveTo(82, 80, 80, 50, 66, 36);
+            k.close();
+        }, h);
+        c.shape([](Canvas& k) { k.circle(50, 42, 33); }, h);
+        break;
+    case HairStyle::BOB:
+        c.shape([](Canvas& k) { k.roundRect(14, 14, 72, 68, 30); }, h);
+        break;
+    case HairStyle::SPACE_BUNS:
+        for (double x : {22.0, 78.0}) c.shape([x](Canvas& k) { k.circle(x, 12, 15); }, h);
+        c.shape([](Canvas& k) { k.circle(50, 42, 33); }, h);
+        break;
+    }
+}
+
+void hairFront(Canvas& c, const Person& p) {
+    Colour h = p.hair;
+    switch (p.style) {
+    case HairStyle::LONG_BANGS:
+        c.shape([](Canvas& k) {
+            k.moveTo(20, 44);
+            k.curveTo(16, 12, 84, 12, 80, 44);
+            k.curveTo(70, 34, 60, 30, 50, 34);
+            k.curveTo(40, 30, 30, 34, 20, 44);
+            k.close();
+        }, h);
+        break;
+    case HairStyle::WAVY_LONG:
+        c.shape([](Canvas& k) {
+            k.moveTo(18, 50);
+            k.curveTo(14, 10, 86, 10, 82, 50);
+            k.curveTo(76, 30, 56, 24, 40, 30);
+            k.curveTo(30, 34, 24, 40, 18, 50);
+            k.close();
+        }, h);
+        c.shape([](Canvas& k) { k.star(72, 22, 10, 4.5); }, butter, kThin);
+        break;
+    case HairStyle::CURLY_PUFFS:
+        c.shape([](Canvas& k) {
+            for (int i = 0; i < 6; ++i) k.circle(24 + i * 10.4, 22 + (i % 2) * 4, 9);
+        }, h, Look{3, false, false});
+        c.shape([](Canvas& k) { k.roundRect(20, 24, 60, 8, 4); }, p.dressTrim, kThin);
+        break;
+    case HairStyle::PONYTAIL:
+        c.shape([](Canvas& k) {
+            k.moveTo(20, 46);
+            k.curveTo(18, 14, 70, 8, 82, 40);
+            k.curveTo(60, 26, 36, 30, 20, 46);
+            k.close();
+        }, h);
+        c.shape([](Canvas& k) { k.circle(76, 24, 6); }, p.dressTrim, kThin);
+        break;
+    case HairStyle::BOB:
+        c.shape([](Canvas& k) {
+            k.moveTo(18, 60);
+            k.curveTo(10, 14, 90, 14, 82, 60);
+            k.curveTo(80, 40, 70, 30, 58, 30);
+            k.curveTo(46, 40, 30, 40, 24, 44);
+            k.curveTo(22, 50, 20, 56, 18, 60);
+            k.close();
+        }, h);
+        break;
+    case HairStyle::SPACE_BUNS:
+        c.shape([](Canvas& k) {
+            k.moveTo(20, 42);
+            k.curveTo(18, 14, 82, 14, 80, 42);
+            k.curveTo(66, 28, 34, 28, 20, 42);
+            k.close();
+        }, h);
+        for (double x : {22.0, 78.0}) c.shape([x](Canvas& k) { k.roundRect(x - 8, 22, 16, 6, 3); }, p.dressTrim, kThin);
+        break;
+    }
+}
+
+void face(Canvas& c, const Person& p) {
+    c.shape([](Canvas& k) { k.circle(50, 48, 29); }, p.skin, Look{4, true, false});
+    // ears
+    for (double x : {21.0, 79.0}) c.shape([x](Canvas& k) { k.circle(x, 52, 6); }, p.skin, Look{3, false, false});
+    // eyes: big, with a catchlight
+    for (double x : {39.0, 61.0}) {
+        c.newPath();
+        c.ellipse(x, 52, 6.2, 7.6);
+        c.fill(white);
+        c.newPath();
+        c.ellipse(x, 53, 4.6, 5.8);
+        c.fill(p.eyes);
+        c.newPath();
+        c.circle(x, 53.5, 2.4);
+        c.fill(plum);
+        c.newPath();
+        c.circle(x + 1.8, 51, 1.6);
+        c.fill(white);
+        // upper lid and a flick of lashes
+        c.newPath();
+        cairo_arc(c.cr(), x, 52, 7, M_PI * 1.1, M_PI * 1.9);
+        c.stroke(plum, 1.8);
+        double side = x < 50 ? -1 : 1;
+        c.moveTo(x + side * 6.4, 48.5);
+        c.lineTo(x + side * 8.8, 46.5);
+        c.stroke(plum, 1.5);
+    }
+    // brows
+    for (double x : {39.0, 61.0}) {
+        c.newPath();
+        cairo_arc(c.cr(), x, 46, 6, M_PI * 1.25, M_PI * 1.75);
+        c.stroke(p.hair.darker(0.3), 1.6);
+    }
+    // cheeks
+    for (double x : {32.0, 68.0}) {
+        c.newPath();
+        c.ellipse(x, 61, 5, 3.2);
+        c.fill(raspberry.withAlpha(0.35));
+    }
+    // nose and smile
+    c.moveTo(49, 58);
+    c.curveTo(50, 59.5, 51.5, 59.5, 52, 58.5);
+    c.stroke(p.skin.darker(0.35), 1.4);
+    c.newPath();
+    c.moveTo(42, 64);
+    c.curveTo(45, 71, 55, 71, 58, 64);
+    c.curveTo(54, 66, 46, 66, 42, 64);
+    c.close();
+    c.fillKeep(raspberry.darker(0.1));
+    c.stroke(plum, 1.4);
+}
+
+void body(Canvas& c, const Person& p) {
+    Colour skin = p.skin;
+    // legs and shoes
+    for (double x : {42.0, 58.0}) {
+        c.shape([x](Canvas& k) { k.roundRect(x - 5, 140, 10, 46, 5); }, skin, Look{3, false, false});
+        c.shape([x](Canvas& k) { k.roundRect(x - 9 + (x < 50 ? -2 : 2), 182, 18, 10, 5); }, p.shoes);
+    }
+    // arms (behind the dress's shoulders)
+    c.shape([](Canvas& k) {
+        k.moveTo(30, 92);
+        k.curveTo(22, 104, 18, 118, 20, 128);
+        k.lineTo(28, 128);
+        k.curveTo(28, 118, 32, 106, 36, 98);
+        k.close();
+    }, skin, Look{3, false, false});
+    c.shape([](Canvas& k) {
+        k.moveTo(70, 92);
+        k.curveTo(78, 104, 82, 118, 80, 128);
+        k.lineTo(72, 128);
+        k.curveTo(72, 118, 68, 106, 64, 98);
+        k.close();
+    }, skin, Look{3, false, false});
+    for (double x : {24.0, 76.0}) c.shape([x](Canvas& k) { k.circle(x, 130, 5.5); }, skin, Look{3, false, false});
+    // neck
+    c.shape([](Canvas& k) { k.roundRect(44, 72, 12, 18, 4); }, skin, Look{3, false, false});
+    // dress: bodice and a flared skirt
+    c.shape([](Canvas& k) {
+        k.moveTo(36, 88);
+        k.curveTo(42, 84, 58, 84, 64, 88);
+        k.curveTo(68, 96, 66, 106, 64, 114);
+        k.curveTo(74, 126, 80, 136, 84, 148);
+        k.curveTo(62, 156, 38, 156, 16, 148);
+        k.curveTo(20, 136, 26, 126, 36, 114);
+        k.curveTo(34, 106, 32, 96, 36, 88);
+        k.close();
+    }, p.dress);
+    c.shape([](Canvas& k) { k.roundRect(35, 110, 30, 7, 3.5); }, p.dressTrim, kThin);
+    // sleeves
+    for (double x : {33.0, 67.0}) c.shape([x](Canvas& k) { k.ellipse(x, 92, 8, 7); }, p.dress, kThin);
+    if (p.apron) {
+        c.shape([](Canvas& k) {
+            k.moveTo(38, 116);
+            k.lineTo(62, 116);
+            k.curveTo(66, 130, 68, 140, 68, 146);
+            k.curveTo(56, 150, 44, 150, 32, 146);
+            k.curveTo(32, 140, 34, 130, 38, 116);
+            k.close();
+        }, p.dressTrim, kThin);
+        c.newPath();
+        c.heart(50, 132, 10);
+        c.fill(raspberry);
+    } else {
+        // polka dots on the skirt
+        for (auto [x, y] : {std::pair{30.0, 140.0}, {44.0, 132.0}, {58.0, 142.0}, {70.0, 134.0}, {50.0, 146.0}}) {
+            c.newPath();
+            c.circle(x, y, 2.6);
+            c.fill(white.withAlpha(0.7));
+        }
+    }
+}
+
+} // namespace
+
+void drawPerson(Canvas& c, const Person& p, double cx, double top, double h) {
+    double s = h / 200.0;
+    c.save();
+    c.translate(cx - 50 * s, top);
+    c.scale(s);
+    hairBack(c, p);
+    body(c, p);
+    face(c, p);
+    hairFront(c, p);
+    c.restore();
+}

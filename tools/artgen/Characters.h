@@ -1,0 +1,19 @@
+// The cartoon women of the game: the five customers and the salon's hostess on the title
+// screen. One drawing, varied by the person's skin, hair, style and clothes.
+#pragma once
+
+#include "Canvas.h"
+
+enum class HairStyle { LONG_BANGS, CURLY_PUFFS, PONYTAIL, BOB, SPACE_BUNS, WAVY_LONG };
+
+struct Person {
+    Colour skin, hair, dress, dressTrim, eyes, shoes;
+    HairStyle style;
+    bool apron = false;   // the hostess wears the salon's apron
+};
+
+// Person n: 1 to 5 are the customers, 0 the hostess.
+Person person(int n);
+
+// Draws the standing figure with its top centre at (cx, top), height h (width about h / 2).
+void drawPerson(Canvas& c, const Person& p, double cx, double top, double h);

@@ -1,0 +1,244 @@
+// artgen: draws every picture the game loads and writes them as PNG files.
+//
+//   artgen --out DIR               write every picture into DIR
+//   artgen --list                  print every picture's name and size, one a line
+//   artgen --contact-sheet FILE    also write one PNG grid of every picture with its name
+//   artgen --only TEXT             restrict to the pictures whose name contains TEXT
+//   artgen --font FILE             the comic face used for lettering
+//   artgen --jobs N                drawing threads (default: the machine's cores, at most 8)
+//   artgen --compose LAYOUT FILE   lay written pictures out as a screen, for review: LAYOUT has
+//                                  one "name x y" a line (design space, y up, centred); the
+//                                  pictures are read from --out DIR
+#include "Catalogue.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#ifndef ARTGEN_DEFAULT_FONT
+#define ARTGEN_DEFAULT_FONT "ComicNeue-Bold.otf"
+#endif
+
+namespace {
+
+struct Options {
+    std::string outDir;
+    std::string contactSheet;
+    std::string only;
+    std::string font = ARTGEN_DEFAULT_FONT;
+    std::string composeLayout, composeFile;
+    bool list = false;
+    int jobs = 0;
+};
+
+void usage() {
+    std::fprintf(stderr, "usage: artgen [--out DIR] [--list] [--contact-sheet FILE] [--only TEXT] "
+                         "[--font FILE] [--jobs N]\n");
+}
+
+bool parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "artgen: %s needs a value\n", a.c_str());
+                return false;
+            }
+            into = argv[++i];
+            return true;
+        };
+        if (a == "--out") {
+            if (!value(o.outDir)) return false;
+        } else if (a == "--contact-sheet") {
+            if (!value(o.contactSheet)) return false;
+        } else if (a == "--only") {
+            if (!value(o.only)) return false;
+        } else if (a == "--font") {
+            if (!value(o.font)) return false;
+        } else if (a == "--jobs") {
+            std::string n;
+            if (!value(n)) return false;
+            o.jobs = std::atoi(n.c_str());
+        } else if (a == "--compose") {
+            if (!value(o.composeLayout) || !value(o.composeFile)) return false;
+        } else if (a == "--list") {
+            o.list = true;
+        } else if (a == "--help" || a == "-h") {
+            usage();
+            std::exit(0);
+        } else {
+            std::fprintf(stderr, "artgen: unknown option %s\n", a.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+// One cell of the contact sheet: the picture scaled into a box, its name under it.
+constexpr int kCellW = 200, kCellH = 230, kThumb = 180, kColumns = 10;
+
+void drawCell(Canvas& sheet, Canvas& picture, const Picture& p, int index) {
+    double x = (index % kColumns) * kCellW, y = (index / kColumns) * kCellH;
+    cairo_t* cr = sheet.cr();
+    // A light checker shows what is transparent.
+    cairo_save(cr);
+    cairo_rectangle(cr, x + 10, y + 8, kThumb, kThumb);
+    cairo_clip(cr);
+    for (int cy = 0; cy < kThumb; cy += 12)
+        for (int cx = 0; cx < kThumb; cx += 12) {
+            bool dark = ((cx + cy) / 12) % 2;
+            cairo_rectangle(cr, x + 10 + cx, y + 8 + cy, 12, 12);
+            if (dark) cairo_set_source_rgb(cr, 0.86, 0.86, 0.9);
+            else cairo_set_source_rgb(cr, 0.95, 0.95, 0.97);
+            cairo_fill(cr);
+        }
+    cairo_restore(cr);
+    sheet.drawCanvas(picture, x + 10, y + 8, kThumb, kThumb);
+    Canvas::Lettering plain{palette::plum, palette::plum, 0, kCellW - 8, false};
+    sheet.text(p.name, x + kCellW / 2.0, y + kThumb + 20, 15, plain);
+    char size[32];
+    std::snprintf(size, sizeof size, "%d x %d", p.width, p.height);
+    Canvas::Lettering small{palette::plum.withAlpha(0.6), palette::plum, 0, kCellW - 8, false};
+    sheet.text(size, x + kCellW / 2.0, y + kThumb + 38, 13, small);
+}
+
+// Lays pictures out as a screen would: each centred on its design position (origin bottom left).
+int compose(const Options& o) {
+    FILE* in = std::fopen(o.composeLayout.c_str(), "r");
+    if (!in) {
+        std::fprintf(stderr, "artgen: cannot read %s\n", o.composeLayout.c_str());
+        return 1;
+    }
+    Canvas screen(800, 1280);
+    screen.paint(palette::white);
+    char line[512];
+    int lineNumber = 0, failures = 0;
+    while (std::fgets(line, sizeof line, in)) {
+        ++lineNumber;
+        char name[256];
+        double x, y;
+        if (line[0] == '#' || line[0] == '\n') continue;
+        if (std::sscanf(line, "%255s %lf %lf", name, &x, &y) != 3) {
+            std::fprintf(stderr, "artgen: %s:%d: expected \"name x y\"\n", o.composeLayout.c_str(), lineNumber);
+            ++failures;
+            continue;
+        }
+        std::string path = (std::filesystem::path(o.outDir) / name).string();
+        cairo_surface_t* picture = cairo_image_surface_create_from_png(path.c_str());
+        if (cairo_surface_status(picture) != CAIRO_STATUS_SUCCESS) {
+            std::fprintf(stderr, "artgen: %s:%d: cannot load %s\n", o.composeLayout.c_str(), lineNumber, name);
+            ++failures;
+        } else {
+            int w = cairo_image_surface_get_width(picture), h = cairo_image_surface_get_height(picture);
+            cairo_set_source_surface(screen.cr(), picture, x - w / 2.0, (1280 - y) - h / 2.0);
+            cairo_paint(screen.cr());
+        }
+        cairo_surface_destroy(picture);
+    }
+    std::fclose(in);
+    if (!screen.writePng(o.composeFile)) {
+        std::fprintf(stderr, "artgen: cannot write %s\n", o.composeFile.c_str());
+        return 1;
+    }
+    return failures ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!parse(argc, argv, o)) {
+        usage();
+        return 2;
+    }
+    if (!o.composeLayout.empty()) {
+        if (o.outDir.empty()) {
+            std::fprintf(stderr, "artgen: --compose reads the pictures from --out DIR\n");
+            return 2;
+        }
+        Canvas::setFontFile(o.font);
+        return compose(o);
+    }
+    std::vector<const Picture*> chosen;
+    for (const Picture& p : catalogue().pictures())
+        if (o.only.empty() || p.name.find(o.only) != std::string::npos) chosen.push_back(&p);
+
+    if (o.list) {
+        for (const Picture* p : chosen) std::printf("%s %dx%d\n", p->name.c_str(), p->width, p->height);
+        if (o.outDir.empty() && o.contactSheet.empty()) return 0;
+    }
+    if (o.outDir.empty() && o.contactSheet.empty()) {
+        usage();
+        return 2;
+    }
+    if (!std::filesystem::exists(o.font)) {
+        std::fprintf(stderr, "artgen: the font %s does not exist\n", o.font.c_str());
+        return 1;
+    }
+    Canvas::setFontFile(o.font);
+    if (!o.outDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(o.outDir, ec);
+        if (ec || !std::filesystem::is_directory(o.outDir)) {
+            std::fprintf(stderr, "artgen: cannot create %s: %s\n", o.outDir.c_str(), ec.message().c_str());
+            return 1;
+        }
+    }
+
+    auto start = std::chrono::steady_clock::now();
+    std::unique_ptr<Canvas> sheet;
+    if (!o.contactSheet.empty()) {
+        int rows = (int(chosen.size()) + kColumns - 1) / kColumns;
+        sheet = std::make_unique<Canvas>(kCellW * kColumns, std::max(1, rows) * kCellH);
+        sheet->paint(palette::white);
+    }
+    std::mutex sheetMutex;
+    std::atomic<size_t> next{0};
+    std::atomic<int> failures{0};
+    auto worker = [&] {
+        for (size_t i = next++; i < chosen.size(); i = next++) {
+            const Picture& p = *chosen[i];
+            Canvas canvas(p.width, p.height);
+            p.draw(canvas, p);
+            if (p.fullScreen && !canvas.opaque()) {
+                std::fprintf(stderr, "artgen: background %s is not opaque\n", p.name.c_str());
+                ++failures;
+            }
+            if (!o.outDir.empty()) {
+                std::string path = (std::filesystem::path(o.outDir) / p.name).string();
+                std::string temporary = path + ".tmp";
+                // Written beside the final name, then renamed, so a game running meanwhile
+                // never loads half a file.
+                if (!canvas.writePng(temporary) || std::rename(temporary.c_str(), path.c_str()) != 0) {
+                    std::fprintf(stderr, "artgen: cannot write %s\n", path.c_str());
+                    ++failures;
+                }
+            }
+            if (sheet) {
+                std::lock_guard<std::mutex> lock(sheetMutex);
+                drawCell(*sheet, canvas, p, int(i));
+            }
+        }
+    };
+    int jobs = o.jobs > 0 ? o.jobs : std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < jobs; ++t) threads.emplace_back(worker);
+    for (std::thread& t : threads) t.join();
+
+    if (sheet && !sheet->writePng(o.contactSheet)) {
+        std::fprintf(stderr, "artgen: cannot write %s\n", o.contactSheet.c_str());
+        ++failures;
+    }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::fprintf(stderr, "artgen: %zu pictures in %.2f s%s\n", chosen.size(), seconds,
+                 failures ? ", with errors" : "");
+    return failures ? 1 : 0;
+}
