@@ -192,9 +192,14 @@ TEST_F(WaxSalonScreenWonItemTest, LockedItemsOpenByTheirFlagOrByAWonRound) {
     EXPECT_EQ(station->pendingUnlockSlot, 2);
     EXPECT_TRUE(g_isGameForUnlock);
     EXPECT_TRUE(NotificationCenter::instance().isObserving(station, "ITEM_UNLOCKED"));
+    game.advance(1);
+    EXPECT_EQ(game.sceneClasses().back(), "MiniGameScreen") << "the picker opens in unlock mode";
 
+    // A won round answers 1 and pops back to the station.
     game.log().clear();
     NotificationCenter::instance().post("ITEM_UNLOCKED", 1);
+    Director::instance().popToSceneStackLevel(2);
+    game.advance(1);
     EXPECT_FALSE(NotificationCenter::instance().isObserving(station, "ITEM_UNLOCKED"));
     EXPECT_TRUE(g_opendItems[11 * 3 + 2]);
     EXPECT_TRUE(game.store().getBool("OPENEDITEM112", false));
@@ -205,10 +210,14 @@ TEST_F(WaxSalonScreenWonItemTest, LockedItemsOpenByTheirFlagOrByAWonRound) {
     // A closed picker (0) opens nothing.
     tapTool(2);
     pickItem(3);
+    game.advance(1);
     NotificationCenter::instance().post("ITEM_UNLOCKED", 0);
+    Director::instance().popToSceneStackLevel(2);
+    game.advance(1);
     EXPECT_FALSE(g_opendItems[12 * 3 + 1]);
     EXPECT_TRUE(stripButton(3)->isLocked());
     EXPECT_FALSE(game.store().getBool("OPENEDITEM121", false));
+    EXPECT_FALSE(NotificationCenter::instance().isObserving(station, "ITEM_UNLOCKED"));
 }
 
 TEST_F(WaxSalonScreenTest, FinishesPayAndRotateThePictureNames) {
