@@ -302,6 +302,37 @@ void Canvas::text(const std::string& s, double cx, double cy, double size, const
     cairo_restore(cr_);
 }
 
+double Canvas::paragraph(const std::string& s, double cx, double top, double size, double maxWidth,
+                         const Lettering& how) {
+    std::vector<std::string> words;
+    size_t start = 0;
+    while (start < s.size()) {
+        size_t end = s.find(' ', start);
+        if (end == std::string::npos) end = s.size();
+        if (end > start) words.push_back(s.substr(start, end - start));
+        start = end + 1;
+    }
+    double y = top;
+    std::string line;
+    auto flush = [&] {
+        if (line.empty()) return;
+        text(line, cx, y, size, how);
+        y += size * 1.25;
+        line.clear();
+    };
+    for (const std::string& word : words) {
+        std::string candidate = line.empty() ? word : line + " " + word;
+        if (!line.empty() && textWidth(candidate, size) + how.outline * 2 > maxWidth) {
+            flush();
+            line = word;
+        } else {
+            line = candidate;
+        }
+    }
+    flush();
+    return y;
+}
+
 void Canvas::drawCanvas(Canvas& other, double x, double y, double w, double h) {
     double s = std::min(w / other.width(), h / other.height());
     double dw = other.width() * s, dh = other.height() * s;
@@ -399,6 +430,33 @@ void onTile(Canvas& c, double tileW, double tileH, const Colour& rim, double ite
     c.scale(s);
     draw(c);
     c.restore();
+}
+
+void sparkleBackground(Canvas& c, const Colour& top, const Colour& bottom) {
+    c.newPath();
+    c.roundRect(-4, -4, c.width() + 8, c.height() + 8, 0);
+    c.fillVertical(top, bottom, 0, c.height());
+    for (int i = 0; i < 36; ++i) {
+        double x = std::fmod(i * 233.0, 800.0), y = std::fmod(i * 151.0 + (i % 3) * 70, 1280.0);
+        sparkle(c, x, y, 8 + (i % 4) * 4, palette::white.withAlpha(0.55));
+    }
+    for (int i = 0; i < 14; ++i) {
+        c.newPath();
+        c.heart(std::fmod(i * 311.0 + 40, 800.0), std::fmod(i * 197.0 + 90, 1280.0), 26 + (i % 3) * 10);
+        c.fill(palette::white.withAlpha(0.18));
+    }
+}
+
+void ribbon(Canvas& c, const std::string& text, double cx, double cy, double w, const Colour& colour, double h) {
+    double f = h / 70.0;   // the folded ends grow with the ribbon
+    c.shape([&](Canvas& k) {
+        k.polygon({{cx - w / 2 - 40 * f, cy - 10 * f}, {cx - w / 2 + 10 * f, cy - 10 * f}, {cx - w / 2 + 10 * f, cy + 40 * f},
+                   {cx - w / 2 - 40 * f, cy + 40 * f}, {cx - w / 2 - 22 * f, cy + 15 * f}});
+        k.polygon({{cx + w / 2 + 40 * f, cy - 10 * f}, {cx + w / 2 - 10 * f, cy - 10 * f}, {cx + w / 2 - 10 * f, cy + 40 * f},
+                   {cx + w / 2 + 40 * f, cy + 40 * f}, {cx + w / 2 + 22 * f, cy + 15 * f}});
+    }, colour.darker(0.25), Look{4, false, false});
+    c.shape([&](Canvas& k) { k.roundRect(cx - w / 2, cy - h * 0.54, w, h, 18 * f); }, colour);
+    c.text(text, cx, cy - 3 * f, h * 0.68, Canvas::Lettering{palette::white, palette::plum, 5, w - 20});
 }
 
 void sparkle(Canvas& c, double cx, double cy, double size, const Colour& colour) {

@@ -97,6 +97,9 @@ public:
     void text(const std::string& s, double cx, double cy, double size, const Lettering& how);
     void text(const std::string& s, double cx, double cy, double size) { text(s, cx, cy, size, Lettering{}); }
     double textWidth(const std::string& s, double size);
+    // Word-wrapped lines centred on cx, the first line's middle at top; returns the next line's y.
+    double paragraph(const std::string& s, double cx, double top, double size, double maxWidth,
+                     const Lettering& how);
 
     // Copies another canvas in, scaled to fit the box and centred in it.
     void drawCanvas(Canvas& other, double x, double y, double w, double h);
@@ -138,6 +141,11 @@ Box itemTile(Canvas& c, double w, double h, const Colour& rim);
 // Draws an item picture (drawn by `draw` into a w x h box at the origin) scaled onto a tile.
 void onTile(Canvas& c, double tileW, double tileH, const Colour& rim, double itemW, double itemH,
             const std::function<void(Canvas&)>& draw);
+// A full-screen sky of sparkles and faint hearts (menus and dialogs behind the games).
+void sparkleBackground(Canvas& c, const Colour& top, const Colour& bottom);
+// A title ribbon with folded ends, its lettering centred on (cx, cy).
+void ribbon(Canvas& c, const std::string& text, double cx, double cy, double w, const Colour& colour,
+            double h = 70);
 // A soft sparkle (four-point star) for decoration.
 void sparkle(Canvas& c, double cx, double cy, double size, const Colour& colour = palette::white);
 

@@ -259,35 +259,9 @@ namespace {
 
 void hallBackground(Canvas& c, const Picture& p) { drawHallRoom(c, p.n); }
 
-void sparkleSky(Canvas& c, const Colour& top, const Colour& bottom) {
-    c.newPath();
-    c.roundRect(-4, -4, 808, 1288, 0);
-    c.fillVertical(top, bottom, 0, 1280);
-    for (int i = 0; i < 36; ++i) {
-        double x = std::fmod(i * 233.0, 800.0), y = std::fmod(i * 151.0 + (i % 3) * 70, 1280.0);
-        look::sparkle(c, x, y, 8 + (i % 4) * 4, white.withAlpha(0.55));
-    }
-    for (int i = 0; i < 14; ++i) {
-        c.newPath();
-        c.heart(std::fmod(i * 311.0 + 40, 800.0), std::fmod(i * 197.0 + 90, 1280.0), 26 + (i % 3) * 10);
-        c.fill(white.withAlpha(0.18));
-    }
-}
-
-void ribbonTitle(Canvas& c, const std::string& text, double cx, double cy, double w, const Colour& colour) {
-    c.shape([&](Canvas& k) {
-        k.polygon({{cx - w / 2 - 40, cy - 10}, {cx - w / 2 + 10, cy - 10}, {cx - w / 2 + 10, cy + 40},
-                   {cx - w / 2 - 40, cy + 40}, {cx - w / 2 - 22, cy + 15}});
-        k.polygon({{cx + w / 2 + 40, cy - 10}, {cx + w / 2 - 10, cy - 10}, {cx + w / 2 - 10, cy + 40},
-                   {cx + w / 2 + 40, cy + 40}, {cx + w / 2 + 22, cy + 15}});
-    }, colour.darker(0.25), Look{4, false, false});
-    c.shape([&](Canvas& k) { k.roundRect(cx - w / 2, cy - 38, w, 70, 18); }, colour);
-    c.text(text, cx, cy - 3, 50, Canvas::Lettering{white, plum, 5, w - 20});
-}
-
 void hallSelectBack(Canvas& c, const Picture&) {
-    sparkleSky(c, lilac.lighter(0.25), candyPink.lighter(0.3));
-    ribbonTitle(c, "Pick a Salon", 400, 120, 420, raspberry);
+    look::sparkleBackground(c, lilac.lighter(0.25), candyPink.lighter(0.3));
+    look::ribbon(c, "Pick a Salon", 400, 120, 420, raspberry);
 }
 
 // A hall button: a framed peek into the hall's room with its name on a ribbon.

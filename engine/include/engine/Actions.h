@@ -30,20 +30,25 @@ protected:
 };
 
 // An action with a duration. Instant actions have duration 0 and act on their first step.
+// Time is accumulated in double and an action ends within a microsecond of its duration, so
+// delay(1) stepped in 1/60 s frames ends on the 60th frame.
 class FiniteTimeAction : public Action {
 public:
     float getDuration() const { return duration_; }
     // t runs from 0 to 1 over the duration.
     virtual void update(float t) = 0;
-    void step(float dt) override;
+    void step(float dt) override { advance(dt); }
+    // Moves the action on by dt; once it is done, returns the part of dt left over (which a
+    // sequence hands to the next action).
+    virtual double advance(double dt);
     bool isDone() const override { return done_; }
     void startWithTarget(Node* target) override;
-    float getElapsed() const { return elapsed_; }
+    float getElapsed() const { return static_cast<float>(elapsed_); }
 
 protected:
     explicit FiniteTimeAction(float duration) : duration_(duration) {}
     float duration_ = 0;
-    float elapsed_ = 0;
+    double elapsed_ = 0;
     bool firstStep_ = true;
     bool done_ = false;
 };
@@ -85,6 +90,8 @@ public:
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
     void update(float dt);
+    // The target is going away: its actions and its paused state are forgotten.
+    void forgetTarget(Node* target);
 
 private:
     struct Entry {

@@ -88,11 +88,16 @@ public:
 private:
     Director() = default;
     void setNextScene();
+    // A scene left off the stack: cleaned up now unless it is the running one, which is
+    // cleaned up when the next frame switches away from it.
+    void sceneLeftStack(Scene* scene);
+    // All input dispatchers on or off (off while a transition plays).
+    void setInputEnabled(bool enabled);
     View view_;
     std::vector<Ptr<Scene>> stack_;
     Ptr<Scene> running_;
     Ptr<Scene> next_;
-    bool sendCleanupToOld_ = false;
+    bool nextPending_ = false;     // the running scene changes at the start of the next frame
     bool animating_ = true;
     bool displayStats_ = false;
     double interval_ = 1.0 / 60.0;
@@ -117,11 +122,19 @@ public:
     float getDuration() const { return duration_; }
     std::string describeClass() const override { return "Transition"; }
 
+    bool isFinished() const { return finished_; }
+    void onEnter() override;
+    void onExit() override;
+    void cleanup() override;
+
 protected:
     bool initTransition(float duration, Ptr<Scene> scene);
+    // Puts the incoming scene in the transition's place on the stack; it becomes the running
+    // scene at the start of the next frame.
     void finish();
     Ptr<Scene> in_, out_;
     float duration_ = 0.5f;
+    bool finished_ = false;
     friend class Director;
 };
 
@@ -130,14 +143,16 @@ public:
     static Ptr<TransitionFade> create(float duration, Ptr<Scene> scene, Color3B color = kBlack);
     bool init(float duration, Ptr<Scene> scene, Color3B color);
     void onEnter() override;
-    void onExit() override;
+    void update(float dt) override;
     void visit(const AffineTransform& parentToWorld) override;
     using Node::visit;
+    // 0 (clear) .. 1 (the colour covers everything) .. 0 over the duration.
+    float coverage() const;
 
 private:
     using Scene::init;
     Color3B color_ = kBlack;
-    float elapsed_ = 0;
+    double elapsed_ = 0;
 };
 
 } // namespace engine

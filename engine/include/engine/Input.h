@@ -87,15 +87,22 @@ private:
         int priority;
         bool swallows;
         unsigned order;               // registration order; later is asked first at equal priority
-        bool claimed = false;         // claimed the current touch
+    };
+    struct Pending {
+        enum class Kind { Add, Remove, Priority } kind;
+        Entry entry;
     };
     enum class Phase { Began, Moved, Ended, Cancelled };
     void dispatch(Phase phase, int id, Vec2 viewPixels);
     void applyPending();
-    std::vector<Entry> entries_;
-    std::vector<std::pair<bool, Entry>> pending_;   // (add?, entry) queued during a dispatch
+    void add(const Entry& entry);
+    void remove(TouchHandler* handler);
+    void changePriority(TouchHandler* handler, int priority);
+    std::vector<Entry> entries_;                 // in asking order
+    std::vector<Pending> pending_;               // changes made during a dispatch
+    std::vector<TouchHandler*> claimants_;       // of the current touch, in asking order
     unsigned nextOrder_ = 0;
-    bool dispatching_ = false;
+    int dispatching_ = 0;
     bool enabled_ = true;
     Ptr<Touch> current_;
     bool touchActive_ = false;
@@ -103,26 +110,36 @@ private:
 };
 
 // The back key goes to every registered handler, most recently registered first.
+// Like touches, it is not dispatched while disabled (during scene transitions).
 class KeypadDispatcher {
 public:
     void addHandler(KeypadHandler* handler);
     void removeHandler(KeypadHandler* handler);
     void removeAllHandlers();
+    bool isRegistered(KeypadHandler* handler) const;
+    void setDispatchEvents(bool enabled) { enabled_ = enabled; }
+    bool isDispatchEvents() const { return enabled_; }
     void dispatchBack();
 
 private:
     std::vector<KeypadHandler*> handlers_;
+    bool enabled_ = true;
 };
 
+// Samples go to every registered handler, most recently registered first; none while disabled.
 class AccelerometerDispatcher {
 public:
     void addHandler(AccelerometerHandler* handler);
     void removeHandler(AccelerometerHandler* handler);
     void removeAllHandlers();
+    bool isRegistered(AccelerometerHandler* handler) const;
+    void setDispatchEvents(bool enabled) { enabled_ = enabled; }
+    bool isDispatchEvents() const { return enabled_; }
     void dispatch(const Acceleration& a);
 
 private:
     std::vector<AccelerometerHandler*> handlers_;
+    bool enabled_ = true;
 };
 
 } // namespace engine

@@ -209,6 +209,7 @@ public:
     std::string describeClass() const override { return "Layer"; }
 
 protected:
+    ~Layer() override;
     // Registers this layer with the touch dispatcher; menus override it to pick their
     // priority and swallowing.
     virtual void registerWithTouchDispatcher();
@@ -423,6 +424,7 @@ public:
 
 private:
     using Layer::init;
+    static constexpr int kScrollActionTag = 0x5C01;
     Size viewSize_;
     Node* container_ = nullptr;
     ScrollDirection direction_ = ScrollDirection::Vertical;

@@ -36,6 +36,8 @@ public:
     void unscheduleGlobal(const std::string& key);
 
     void update(float dt);
+    // The target is going away: its timers and its paused state are forgotten.
+    void forgetTarget(Node* target);
 
 private:
     struct Timer {
@@ -44,12 +46,13 @@ private:
         std::string key;
         float interval, delay;
         unsigned repeat;
-        float elapsed = 0;
+        double elapsed = 0;        // since the last firing (double: no drift over long runs)
+        double nextDue = 0;        // the delay before the first firing, then the interval
         unsigned timesFired = 0;
-        bool delayDone = false;
         bool removed = false;
         bool isUpdate = false;
     };
+    void fire(size_t index, float dt);
     std::vector<Timer> timers_;
     std::vector<Node*> paused_;
     bool updating_ = false;

@@ -1,0 +1,166 @@
+#include "MiniGameArt.h"
+
+#include "Characters.h"
+#include "Icons.h"
+
+#include <cmath>
+
+using namespace palette;
+
+const std::string& miniGameName(int k) {
+    static const std::string names[] = {"Odd One Out", "Memory", "Sorting", "Tap Tap",
+                                        "Jump Up", "Flappy", "Fishing", "Bricks"};
+    return names[k % kMiniGameCount];
+}
+
+const std::string& miniGameTip(int k) {
+    static const std::string tips[] = {
+        "All the pictures are the same but one. Find the odd one out and tap it! A right tap gives 2 points.",
+        "Turn over two cards at a time. Find all the pairs in as few moves as you can!",
+        "Things come down the middle. Swipe each one left or right into the box that shows the same thing!",
+        "Things pop up out of the tubes. Tap them quickly! A clock gives you time, a bomb takes it away.",
+        "Tilt to move left and right. Bounce from block to block and climb as high as you can!",
+        "Tap to fly up! Catch the hearts for more time and keep away from the lightning.",
+        "Tap to cast the line. Catch fish and clams before the time runs out!",
+        "Slide the paddle and keep the ball bouncing. Break every brick!",
+    };
+    return tips[k % kMiniGameCount];
+}
+
+Colour miniGameColour(int k) {
+    static const Colour colours[] = {candyPink, lilac, mint, butter, peach, sky, sea.lighter(0.3), raspberry.lighter(0.2)};
+    return colours[k % kMiniGameCount];
+}
+
+namespace {
+
+// Each scene is drawn in a 200 x 160 frame.
+void spot(Canvas& c) {
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            bool odd = i == 2 && j == 1;
+            drawIcon(c, odd ? Icon::STAR : Icon::HEART, 50 + i * 50.0, 30 + j * 50.0, 42);
+        }
+    c.newPath();
+    c.circle(150, 80, 28);
+    c.stroke(leaf, 6);
+}
+
+void card(Canvas& c) {
+    c.save();
+    c.translate(60, 84);
+    c.rotate(-12);
+    c.shape([](Canvas& k) { k.roundRect(-38, -56, 76, 108, 12); }, lilac);
+    c.newPath();
+    c.star(0, -2, 22, 10);
+    c.fill(white.withAlpha(0.8));
+    c.restore();
+    c.save();
+    c.translate(138, 80);
+    c.rotate(10);
+    c.shape([](Canvas& k) { k.roundRect(-38, -56, 76, 108, 12); }, cream);
+    drawIcon(c, Icon::BOW, 0, -2, 56);
+    c.restore();
+}
+
+void sort(Canvas& c) {
+    for (int side = 0; side < 2; ++side) {
+        double x = side ? 150 : 10;
+        c.shape([x](Canvas& k) { k.polygon({{x, 96}, {x + 40, 96}, {x + 36, 150}, {x + 4, 150}}); }, side ? mint : candyPink);
+        drawIcon(c, side ? Icon::FLOWER : Icon::LIPSTICK, x + 20, 124, 30);
+    }
+    drawIcon(c, Icon::LIPSTICK, 100, 40, 50);
+    drawIcon(c, Icon::FLOWER, 100, 100, 44);
+    c.moveTo(78, 40);
+    c.lineTo(36, 70);
+    c.stroke(plum, 5);
+}
+
+void tap(Canvas& c) {
+    for (int i = 0; i < 3; ++i) {
+        double x = 40 + i * 60.0;
+        c.shape([x](Canvas& k) { k.roundRect(x - 24, 100, 48, 54, 8); }, i == 1 ? butter : lilac);
+        c.newPath();
+        c.ellipse(x, 100, 24, 8);
+        c.fill(plum.lighter(0.1));
+    }
+    drawIcon(c, Icon::COIN, 100, 66, 54);
+    drawIcon(c, Icon::STAR, 40, 80, 36);
+    look::sparkle(c, 132, 30, 12, butter);
+}
+
+void jump(Canvas& c) {
+    for (auto [x, y] : {std::pair{30.0, 140.0}, {120.0, 110.0}, {60.0, 60.0}})
+        c.shape([x = x, y = y](Canvas& k) { k.roundRect(x, y, 70, 16, 8); }, leaf);
+    drawPerson(c, person(3), 150, 10, 90);
+    c.moveTo(120, 96);
+    c.lineTo(134, 78);
+    c.stroke(white, 5);
+}
+
+void flappy(Canvas& c) {
+    c.newPath();
+    c.ellipse(100, 140, 120, 30);
+    c.fill(leaf.lighter(0.3));
+    c.shape([](Canvas& k) { k.ellipse(90, 78, 40, 32); }, butter);
+    c.shape([](Canvas& k) { k.ellipse(74, 82, 22, 12); }, butter.darker(0.1), kThin);
+    c.newPath();
+    c.circle(106, 70, 7);
+    c.fill(white);
+    c.newPath();
+    c.circle(108, 70, 3.5);
+    c.fill(plum);
+    c.shape([](Canvas& k) { k.polygon({{126, 78}, {146, 84}, {126, 92}}); }, peach.darker(0.1), kThin);
+    drawIcon(c, Icon::HEART, 168, 40, 34);
+    drawIcon(c, Icon::HEART, 30, 34, 26);
+}
+
+void fishing(Canvas& c) {
+    c.newPath();
+    c.roundRect(0, 50, 200, 110, 20);
+    c.fillVertical(sea.lighter(0.3), sea, 50, 160);
+    c.moveTo(40, 0);
+    c.lineTo(110, 96);
+    c.stroke(plum, 3);
+    c.newPath();
+    cairo_arc(c.cr(), 110, 104, 8, 0, M_PI);
+    c.stroke(silver.darker(0.3), 4);
+    c.shape([](Canvas& k) {
+        k.ellipse(60, 118, 30, 16);
+        k.polygon({{88, 118}, {108, 104}, {108, 132}});
+    }, peach);
+    c.newPath();
+    c.circle(46, 114, 4);
+    c.fill(plum);
+    c.shape([](Canvas& k) { k.ellipse(150, 140, 26, 12); }, lilac, kThin);
+}
+
+void bricks(Canvas& c) {
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 3; ++j) {
+            Colour b = byNumber(i + j + 1);
+            c.shape([i, j](Canvas& k) { k.roundRect(10 + i * 46.0, 10 + j * 26.0, 42, 22, 6); }, b, kThin);
+        }
+    c.shape([](Canvas& k) { k.circle(120, 110, 12); }, white);
+    c.shape([](Canvas& k) { k.pill(60, 138, 90, 18); }, raspberry);
+}
+
+} // namespace
+
+void drawMiniGameArt(Canvas& c, int k, double x, double y, double w, double h) {
+    double s = std::min(w / 200.0, h / 160.0);
+    c.save();
+    c.translate(x + (w - 200 * s) / 2, y + (h - 160 * s) / 2);
+    c.scale(s);
+    switch (k) {
+    case 0: spot(c); break;
+    case 1: card(c); break;
+    case 2: sort(c); break;
+    case 3: tap(c); break;
+    case 4: jump(c); break;
+    case 5: flappy(c); break;
+    case 6: fishing(c); break;
+    default: bricks(c); break;
+    }
+    c.restore();
+}

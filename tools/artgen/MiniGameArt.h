@@ -1,0 +1,14 @@
+// The eight mini-games as small pictures, names and instructions: shared by the picker's game
+// buttons, the tip screens and the coin-earning buttons. Index k is the mini-game index 0 to 7.
+#pragma once
+
+#include "Canvas.h"
+
+#include <string>
+
+inline constexpr int kMiniGameCount = 8;
+const std::string& miniGameName(int k);
+const std::string& miniGameTip(int k);
+Colour miniGameColour(int k);
+// A little scene of game k in a w x h box at (x, y).
+void drawMiniGameArt(Canvas& c, int k, double x, double y, double w, double h);

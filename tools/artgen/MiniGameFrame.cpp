@@ -1,0 +1,222 @@
+// What every mini-game round shares: the score, target and clock bars, the pause button, the
+// countdown, the game-over picture and the result dialog; and the games' backgrounds.
+#include "Catalogue.h"
+#include "Icons.h"
+
+#include <cmath>
+#include <tuple>
+
+using namespace palette;
+
+namespace {
+
+Canvas::Lettering big(double outline = 6) { return {white, plum, outline, 0}; }
+
+// A word as a picture, in the comic lettering.
+void word(Canvas& c, const std::string& text, const Colour& fill) {
+    c.text(text, c.width() / 2.0, c.height() / 2.0, c.height() * 0.72,
+           Canvas::Lettering{fill, plum, 5, double(c.width())});
+}
+
+// The band across the top of every round; the clock and time stand at the left, the score in the
+// middle and the pause button at the right, all drawn over it.
+void scoreBar(Canvas& c, const Picture&) {
+    double w = c.width(), h = c.height();
+    auto band = [&](Canvas& k) { k.roundRect(-20, 6, w + 40, h - 16, 30); };
+    c.shadow(band, 6, 0.2);
+    c.shape(band, candyPink.lighter(0.2), Look{4, true, false});
+    c.newPath();
+    c.roundRect(-20, 18, w + 40, h - 40, 20);
+    c.fill(cream.withAlpha(0.85));
+    for (int i = 0; i < 20; ++i) {
+        c.newPath();
+        c.circle(20 + i * 40.0, 12, 3);
+        c.fill(white.withAlpha(0.8));
+    }
+}
+
+void targetBar(Canvas& c, const Picture&) {
+    double w = c.width(), h = c.height();
+    c.shape([&](Canvas& k) { k.roundRect(4, -30, w - 8, h + 26, 30); }, butter.darker(0.05));
+    c.newPath();
+    c.pill(w / 2 - 80, h - 64, 160, 46);
+    c.fill(plum.withAlpha(0.35));
+}
+
+void clockIcon(Canvas& c, const Picture&) {
+    double r = c.width() / 2.0 - 4;
+    c.shape([&](Canvas& k) { k.circle(c.width() / 2.0, c.height() / 2.0, r); }, white);
+    c.moveTo(c.width() / 2.0, c.height() / 2.0);
+    c.lineTo(c.width() / 2.0, c.height() / 2.0 - r * 0.6);
+    c.moveTo(c.width() / 2.0, c.height() / 2.0);
+    c.lineTo(c.width() / 2.0 + r * 0.45, c.height() / 2.0 + r * 0.15);
+    c.stroke(raspberry, 5);
+    c.newPath();
+    c.circle(c.width() / 2.0, c.height() / 2.0, 4);
+    c.fill(plum);
+}
+
+void pauseButton(Canvas& c, const Picture&) {
+    look::Box face = look::roundButton(c, c.width() / 2.0, c.height() / 2.0, c.width() / 2.0 - 2, lilac, false);
+    drawIcon(c, Icon::PAUSE, face.cx(), face.cy(), face.w * 0.5);
+}
+
+void gameOver(Canvas& c, const Picture&) {
+    double w = c.width(), h = c.height();
+    c.newPath();
+    c.star(w / 2, h / 2, w * 0.46, w * 0.36, 16);
+    c.fill(butter.withAlpha(0.9));
+    c.newPath();
+    c.star(w / 2, h / 2, w * 0.46, w * 0.36, 16);
+    c.stroke(plum, 4);
+    c.text("Game", w / 2, h / 2 - 50, 96, Canvas::Lettering{candyPink.lighter(0.3), plum, 7, 0});
+    c.text("Over!", w / 2, h / 2 + 56, 96, Canvas::Lettering{raspberry.lighter(0.2), plum, 7, 0});
+}
+
+void pill(Canvas& c, const std::string& text, const Colour& colour) {
+    look::Box face = look::pillButton(c, 4, 4, c.width() - 8, c.height() - 8, colour, false);
+    c.text(text, face.cx(), face.cy(), face.h * 0.52, Canvas::Lettering{white, plum, 5, face.w - 30});
+}
+
+void dialogBack(Canvas& c, const Picture&) {
+    double w = c.width(), h = c.height();
+    look::panel(c, 0, 0, w, h, 56, lilac);
+    // dark wells behind the two white result numbers (design y 710 and 520, the dialog at 650)
+    for (double y : {h / 2 - 60, h / 2 + 130}) {
+        c.newPath();
+        c.pill(w / 2 - 120, y - 36, 240, 72);
+        c.fill(plum.lighter(0.25));
+    }
+}
+
+void banner(Canvas& c, const std::string& text, const Colour& colour, bool happy) {
+    double w = c.width(), h = c.height();
+    look::ribbon(c, text, w / 2, h / 2 + 10, w - 110, colour, 100);
+    for (int i = 0; i < 3; ++i)
+        drawIcon(c, happy ? Icon::STAR : Icon::HEART, w / 2 - 70 + i * 70, 22, happy ? 44 : 30);
+}
+
+void countdown(Canvas& c, const Picture& p) {
+    double w = c.width(), h = c.height();
+    bool go = p.key == "go";
+    Colour fill = go ? leaf.lighter(0.3) : p.key == "1" ? raspberry.lighter(0.2) : p.key == "2" ? lilac : butter;
+    c.newPath();
+    c.circle(w / 2, h / 2, w * 0.44);
+    c.fill(white.withAlpha(0.85));
+    c.newPath();
+    c.circle(w / 2, h / 2, w * 0.44);
+    c.stroke(fill.darker(0.15), 12);
+    c.text(go ? "Go!" : p.key, w / 2, h / 2, go ? 200 : 280, Canvas::Lettering{fill, plum, 10, w - 40});
+}
+
+// --- the games' backgrounds ---
+
+void specialBack(Canvas& c, const Picture&) {
+    look::sparkleBackground(c, candyPink.lighter(0.45), peach.lighter(0.4));
+    for (int y = 0; y < 14; ++y)
+        for (int x = 0; x < 9; ++x) {
+            c.newPath();
+            c.circle(x * 100 + (y % 2) * 50, y * 100, 14);
+            c.fill(white.withAlpha(0.35));
+        }
+}
+
+void matchcardBack(Canvas& c, const Picture&) {
+    look::sparkleBackground(c, lilac.lighter(0.35), sky.lighter(0.45));
+    c.newPath();
+    c.roundRect(70, 310, 660, 910, 40);
+    c.fill(white.withAlpha(0.35));
+}
+
+void sortBack(Canvas& c, const Picture&) {
+    look::sparkleBackground(c, mint.lighter(0.45), butter.lighter(0.45));
+    c.newPath();
+    c.roundRect(330, 160, 140, 1000, 60);
+    c.fill(white.withAlpha(0.45));
+    c.newPath();
+    c.roundRect(-4, 1160, 808, 130, 0);
+    c.fill(leaf.lighter(0.3));
+}
+
+void flappyBack(Canvas& c, const Picture&) {
+    c.newPath();
+    c.roundRect(-4, -4, 808, 1288, 0);
+    c.fillVertical(sky.darker(0.05), sky.lighter(0.6), 0, 1280);
+    for (auto [x, y, s] : {std::tuple{140.0, 300.0, 1.0}, {600.0, 420.0, 1.3}, {360.0, 640.0, 0.8}, {680.0, 800.0, 0.9}}) {
+        c.newPath();
+        c.ellipse(x, y, 90 * s, 32 * s);
+        c.ellipse(x - 44 * s, y + 8 * s, 56 * s, 28 * s);
+        c.ellipse(x + 40 * s, y - 16 * s, 54 * s, 38 * s);
+        c.fill(white.withAlpha(0.9));
+    }
+    c.newPath();
+    c.circle(680, 180, 60);
+    c.fill(butter);
+}
+
+void fishBack(Canvas& c, const Picture&) {
+    c.newPath();
+    c.roundRect(-4, -4, 808, 1288, 0);
+    c.fillVertical(sky.lighter(0.4), sky, 0, 300);
+    c.newPath();
+    c.roundRect(-4, 300, 808, 990, 0);
+    c.fillVertical(sea.lighter(0.2), sea.darker(0.35), 300, 1280);
+    c.newPath();
+    c.moveTo(-4, 300);
+    for (int i = 0; i < 10; ++i) c.curveTo(i * 80 + 20, 280, i * 80 + 60, 320, i * 80 + 80, 300);
+    c.lineTo(804, 340);
+    c.lineTo(-4, 340);
+    c.close();
+    c.fill(white.withAlpha(0.5));
+    for (int i = 0; i < 24; ++i) {
+        c.newPath();
+        c.circle(std::fmod(i * 173.0, 800), 400 + std::fmod(i * 331.0, 760), 6 + i % 4 * 3);
+        c.stroke(white.withAlpha(0.45), 3);
+    }
+    c.newPath();
+    c.moveTo(-4, 1180);
+    c.curveTo(200, 1120, 600, 1220, 804, 1150);
+    c.lineTo(804, 1284);
+    c.lineTo(-4, 1284);
+    c.close();
+    c.fill(butter.darker(0.1));
+    for (int i = 0; i < 5; ++i) {
+        c.newPath();
+        c.ellipse(80 + i * 170.0, 1170, 14, 60);
+        c.fill(leaf.darker(0.1));
+    }
+}
+
+void dxballBack(Canvas& c, const Picture&) {
+    look::sparkleBackground(c, plum.lighter(0.25), lilac.darker(0.1));
+    for (int i = 0; i < 30; ++i) look::sparkle(c, std::fmod(i * 263.0, 800), std::fmod(i * 149.0, 1280), 6 + i % 3 * 4, butter.withAlpha(0.7));
+}
+
+} // namespace
+
+void addMiniGameFramePictures(Catalogue& c) {
+    c.single("minigame_scorebar.png", {800, 110}, scoreBar);
+    c.single("minigame_targetbar.png", {300, 130}, targetBar);
+    c.single("minigame_targetscore.png", {200, 40}, [](Canvas& k, const Picture&) { word(k, "TARGET", white); });
+    c.single("minigame_score.png", {170, 50}, [](Canvas& k, const Picture&) { word(k, "SCORE", butter); });
+    c.single("minigame_bar_clock.png", {70, 70}, clockIcon);
+    c.single("minigame_pause.png", {90, 90}, pauseButton);
+    c.single("minigame_gameover.png", {560, 420}, gameOver);
+    c.single("minigame_gameover_ok.png", {260, 110}, [](Canvas& k, const Picture&) { pill(k, "OK", leaf); });
+    c.single("minigame_dialog_back.png", {640, 760}, dialogBack);
+    c.single("minigame_dialog_score.png", {300, 50}, [](Canvas& k, const Picture&) { word(k, "Your score", candyPink); });
+    c.single("minigame_dialog_targetscore.png", {300, 50}, [](Canvas& k, const Picture&) { word(k, "Target", butter); });
+    c.single("minigame_dialog_highscore.png", {300, 50}, [](Canvas& k, const Picture&) { word(k, "Best score", mint); });
+    c.single("minigame_dialog_done.png", {260, 110}, [](Canvas& k, const Picture&) { pill(k, "Done", leaf); });
+    c.single("minigame_dialog_success.png", {540, 170},
+             [](Canvas& k, const Picture&) { banner(k, "You did it!", raspberry, true); });
+    c.single("minigame_dialog_failed.png", {540, 170},
+             [](Canvas& k, const Picture&) { banner(k, "Try again!", lilac.darker(0.15), false); });
+    c.named("minigame_countdown%s.png", {"3", "2", "1", "go"}, {400, 400}, countdown);
+    c.background("special_back.png", specialBack);
+    c.background("matchcard_back.png", matchcardBack);
+    c.background("sort_back.png", sortBack);
+    c.background("flappy_back.png", flappyBack);
+    c.background("fish_back.png", fishBack);
+    c.background("dxball_back.png", dxballBack);
+}
