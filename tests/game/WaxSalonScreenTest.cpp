@@ -64,7 +64,11 @@ protected:
         game.advance(0.3);
     }
 
-    void stroke(Vec2 from, Vec2 to) { game.drag(from.x, from.y, to.x, to.y, 0.3); }
+    // One touch across the picture, then time for the strip to come back.
+    void stroke(Vec2 from, Vec2 to) {
+        game.drag(from.x, from.y, to.x, to.y, 0.3);
+        game.advance(0.2);
+    }
 
     // Display pixels of a layer with any alpha, inside a design-space rectangle.
     static int shownIn(ScratchOffLayer* layer, Rect r) {
@@ -136,8 +140,12 @@ TEST_F(WaxSalonScreenTest, AnItemInHandIsDroppedByAToolChange) {
     EXPECT_EQ(station->knifeTool.get(), nullptr) << "a touch on the leg claims nothing";
     EXPECT_EQ(shownIn(station->soapLayer, around({417, 500}, 100)), 0);
 
-    // Tapping the tool off drops the item too.
+    // The same tool again brings its strip back with the item still in hand; tapping it off
+    // then drops the item.
     pickItem(1);
+    EXPECT_TRUE(station->bItemInHand);
+    tapTool(2);
+    EXPECT_EQ(station->currentTool, 1);
     EXPECT_TRUE(station->bItemInHand);
     tapTool(2);
     EXPECT_EQ(station->currentTool, -1);
