@@ -179,14 +179,31 @@ void body(Canvas& c, const Person& p) {
         k.curveTo(28, 118, 32, 106, 36, 98);
         k.close();
     }, skin, Look{3, false, false});
-    c.shape([](Canvas& k) {
-        k.moveTo(70, 92);
-        k.curveTo(78, 104, 82, 118, 80, 128);
-        k.lineTo(72, 128);
-        k.curveTo(72, 118, 68, 106, 64, 98);
-        k.close();
-    }, skin, Look{3, false, false});
-    for (double x : {24.0, 76.0}) c.shape([x](Canvas& k) { k.circle(x, 130, 5.5); }, skin, Look{3, false, false});
+    if (p.apron) {
+        // the hostess waves with her brush
+        c.shape([](Canvas& k) {
+            k.moveTo(64, 92);
+            k.curveTo(76, 88, 84, 78, 88, 64);
+            k.lineTo(95, 67);
+            k.curveTo(92, 84, 82, 98, 68, 102);
+            k.close();
+        }, skin, Look{3, false, false});
+        c.shape([](Canvas& k) { k.circle(92, 62, 5.5); }, skin, Look{3, false, false});
+        c.shape([](Canvas& k) { k.roundRect(89, 34, 7, 26, 3); }, raspberry, kThin);
+        c.shape([](Canvas& k) { k.circle(92.5, 26, 11); }, gold, kThin);
+        c.shape([](Canvas& k) { k.circle(92.5, 26, 7.5); }, sky.lighter(0.4), Look{0, false, true});
+        look::sparkle(c, 95, 23, 3);
+    } else {
+        c.shape([](Canvas& k) {
+            k.moveTo(70, 92);
+            k.curveTo(78, 104, 82, 118, 80, 128);
+            k.lineTo(72, 128);
+            k.curveTo(72, 118, 68, 106, 64, 98);
+            k.close();
+        }, skin, Look{3, false, false});
+        c.shape([](Canvas& k) { k.circle(76, 130, 5.5); }, skin, Look{3, false, false});
+    }
+    c.shape([](Canvas& k) { k.circle(24, 130, 5.5); }, skin, Look{3, false, false});
     // neck
     c.shape([](Canvas& k) { k.roundRect(44, 72, 12, 18, 4); }, skin, Look{3, false, false});
     // dress: bodice and a flared skirt

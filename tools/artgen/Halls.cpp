@@ -262,6 +262,14 @@ void hallBackground(Canvas& c, const Picture& p) { drawHallRoom(c, p.n); }
 void hallSelectBack(Canvas& c, const Picture&) {
     look::sparkleBackground(c, lilac.lighter(0.25), candyPink.lighter(0.3));
     look::ribbon(c, "Pick a Salon", 400, 120, 420, raspberry);
+    // a hedge of flowers along the bottom
+    for (int i = 0; i < 11; ++i) {
+        double x = i * 80.0;
+        c.newPath();
+        c.circle(x, 1250, 60);
+        c.fill(leaf.lighter(0.1 * (i % 2)));
+    }
+    for (int i = 0; i < 10; ++i) drawIcon(c, Icon::FLOWER, 40 + i * 80.0, 1210 + (i % 2) * 30, 40);
 }
 
 // A hall button: a framed peek into the hall's room with its name on a ribbon.

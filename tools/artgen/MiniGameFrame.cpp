@@ -37,10 +37,10 @@ void scoreBar(Canvas& c, const Picture&) {
 
 void targetBar(Canvas& c, const Picture&) {
     double w = c.width(), h = c.height();
-    c.shape([&](Canvas& k) { k.roundRect(4, -30, w - 8, h + 26, 30); }, butter.darker(0.05));
+    c.shape([&](Canvas& k) { k.roundRect(4, -30, w - 8, h + 26, 30); }, lilac);
     c.newPath();
     c.pill(w / 2 - 80, h - 64, 160, 46);
-    c.fill(plum.withAlpha(0.35));
+    c.fill(plum.lighter(0.2));
 }
 
 void clockIcon(Canvas& c, const Picture&) {

@@ -62,18 +62,27 @@ void waxBack(Canvas& c, const Picture&) {
         c.circle(571 + i * 76.0, 300, 12);
         c.fill(towel.darker(0.15));
     }
-    // the treatment bed under the leg: a long cushion with a towel
+    // the treatment bed under the leg: a cushion with a fluffy towel and a pillow
     c.newPath();
-    c.roundRect(120, 700, 600, 600, 60);
-    c.fill(lilac.lighter(0.35));
+    c.roundRect(110, 690, 620, 620, 70);
+    c.fill(lilac.lighter(0.3));
     c.newPath();
-    c.roundRect(150, 660, 540, 640, 50);
-    c.fill(white.withAlpha(0.75));
-    for (int i = 0; i < 6; ++i) {
+    c.roundRect(140, 650, 560, 660, 56);
+    c.fill(candyPink.lighter(0.5));
+    c.newPath();
+    c.roundRect(160, 670, 520, 640, 46);
+    c.stroke(white.withAlpha(0.9), 8);
+    for (int i = 0; i < 14; ++i) {
         c.newPath();
-        c.roundRect(150, 700 + i * 100.0, 540, 14, 7);
-        c.fill(candyPink.lighter(0.4));
+        c.circle(180 + i * 37.0, 1236, 9);
+        c.fill(white.withAlpha(0.7));
     }
+    c.newPath();
+    c.roundRect(250, 560, 340, 120, 60);
+    c.fill(cream);
+    c.newPath();
+    c.roundRect(250, 560, 340, 120, 60);
+    c.stroke(candyPink.lighter(0.2), 5);
     c.newPath();
     c.roundRect(-4, 1240, 808, 60, 0);
     c.fill(mint.darker(0.05));
@@ -90,7 +99,7 @@ void leg(Canvas& c, const Picture&) {
         k.close();
     }, raspberry);
     c.shape(legSkin, skinLight, Look{4, true, false});
-    c.highlightOf(legSkin, 0.35);
+    c.highlightOf(legSkin, 0.2);
     // knee and toes
     c.newPath();
     cairo_arc(c.cr(), 210, 430, 40, M_PI * 0.15, M_PI * 0.85);
@@ -164,6 +173,14 @@ void shampoo(Canvas& c, const Picture&) {
         c.stroke(white.withAlpha(0.7), 8);
     }
     c.restore();
+}
+
+// The brush every paint surface rubs with: a soft round dab, full in the middle, fading out.
+void brush(Canvas& c, const Picture&) {
+    double r = c.width() / 2.0;
+    c.newPath();
+    c.circle(r, r, r);
+    c.fillRadial(white, white.withAlpha(0), r, r, r);
 }
 
 void stamp(Canvas& c, const Picture&) {
@@ -370,6 +387,7 @@ void addWaxPictures(Catalogue& c) {
     c.numbered("waxsalon_soap%d.png", 1, 4, {kLegW, kLegH}, soap);
     c.single("waxsalon_shampoo.png", {kLegW, kLegH}, shampoo);
     c.single("waxsalon_stamp.png", {int(kStampW), int(kStampH)}, stamp);
+    c.single("fire.png", {64, 64}, brush);
     c.numbered("waxsalon_soaptool%d.png", 1, 4, {int(kSoapToolW), int(kSoapToolH)}, soapTool);
     c.numbered("waxsalon_knife%d.png", 1, 4, {int(kKnifeW), int(kKnifeH)}, knife);
     c.numbered("waxsalon_shampootool%d.png", 1, 4, {int(kShampooW), int(kShampooH)}, shampooTool);
