@@ -129,7 +129,10 @@ TEST(HallScreen, HintAndNextAppearAfterOneAndAHalfSeconds) {
     h.tap(740, 1100);
     const std::string expected =
         "station " + std::to_string(suggested) + " (" + stationClassName(suggested) + ")";
-    EXPECT_TRUE(h.log().contains(expected)) << expected;
+    // A station that exists opens (after the fade); one not built yet only logs.
+    h.advance(1.0);
+    const bool opened = h.sceneClasses().back() == stationClassName(suggested);
+    EXPECT_TRUE(opened || h.log().contains(expected)) << expected;
 }
 
 TEST(HallScreen, EveryStationButtonGoesThroughTheLauncher) {
