@@ -3,6 +3,8 @@
 
 #include "GameState.h"
 #include "Hall/HallScreen.h"
+#include "MiniGame/MiniGameScreen.h"
+#include "engine/Director.h"
 #include "engine/Base.h"
 #include "support/GameHarness.h"
 
@@ -94,7 +96,12 @@ TEST(HallSelectionScreen, LockedHallAsksForARoundAndAWonRoundOpensIt) {
     EXPECT_EQ(screen->getSelectedHall(), 3);
     EXPECT_FALSE(screen->getCheckMark()->isVisible());
     EXPECT_FALSE(screen->getNextButton()->isVisible());
-    EXPECT_TRUE(h.log().contains("mini-game picker (mode 2)"));
+    h.advance(1.0);
+    ASSERT_TRUE(h.screen<MiniGameScreen>());
+    EXPECT_EQ(h.screen<MiniGameScreen>()->getMode(), MINIGAME_PICKER_UNLOCK);
+    EXPECT_TRUE(g_isGameForUnlock);
+    Director::instance().popScene();   // back to the hall selection without an answer
+    h.frames(1);
 
     // The picker's answers: closed (0) opens nothing; a won round (1) opens the selected hall.
     screen->onUnlockSuccessed(Integer::create(0));

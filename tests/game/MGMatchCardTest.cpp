@@ -33,6 +33,8 @@ MGMatchCardScreen* pushMemoryGame(GameHarness& h) {
 }
 
 void pauseAndAnswer(GameHarness& h, Vec2 button) {
+    // Every card tap passes the pause menu first and restarts its 800 ms window.
+    h.advance(0.25);
     h.tap(750, float(g_mgTopEdge - 65));
     settle(h);
     ASSERT_NE(h.screen<MiniGamePauseScreen>(), nullptr);

@@ -96,3 +96,37 @@ TEST(StartScreen, LoadsSavedProgressAtStartUp) {
     EXPECT_TRUE(game.log().contains("settings: HALLCHAIR=999"));
     EXPECT_NE(game.stateJson().find("\"g_nCoin\": 12"), std::string::npos);
 }
+
+TEST(StartScreen, PlayFadesIntoHallSelectionAndComingBackReloadsNothing) {
+    GameHarness game;
+    ASSERT_TRUE(game.started());
+    game.advance(1.0);
+    game.tap(playAt().x, playAt().y);
+    EXPECT_EQ(game.sceneClasses(), (std::vector<std::string>{"StartScreen", "Transition"}));
+    game.advance(0.6);
+    EXPECT_EQ(game.sceneClasses(), (std::vector<std::string>{"StartScreen", "HallSelectionScreen"}));
+
+    g_nCoin = 42;   // as if earned since start-up; the store still says 0
+    game.back();    // hall selection's back key pops to the title
+    game.advance(0.5);
+    ASSERT_NE(game.screen<StartScreen>(), nullptr);
+    EXPECT_EQ(g_nCoin, 42) << "the title loads saved progress only once per process";
+}
+
+TEST(StartScreen, ADamagedFurnitureNumberStillLetsThePlayerIntoTheHall) {
+    GameHarness::Options options;
+    options.presetStore = [](engine::SettingsStore& s) { s.setInt("HALLCHAIR", 999); };
+    GameHarness game(options);
+    ASSERT_TRUE(game.started());
+    game.advance(1.0);
+    game.tap(playAt().x, playAt().y);
+    game.advance(1.0);
+    game.tap(198, 880);   // hall 1
+    game.advance(1.0);
+    game.tap(750, 1200);  // Next
+    game.advance(1.0);
+    EXPECT_EQ(game.sceneClasses(), (std::vector<std::string>{"StartScreen", "HallScreen"}));
+    EXPECT_TRUE(game.log().contains("settings: HALLCHAIR=999"));
+    EXPECT_FALSE(game.log().contains("hall_sofa999")) << "no picture is asked for that cannot exist";
+    EXPECT_EQ(g_hallChair, 1);
+}

@@ -1,8 +1,11 @@
 // The host bridge against a real Java VM started in this process: the banner calls made by the
 // screens reach the host activity's static methods in order with their arguments, and a host
 // class that lacks a method gives the "failed" line and nothing else.
+#include "Hall/HallScreen.h"
+#include "Hall/HallSelectionScreen.h"
 #include "HostBridge.h"
 #include "StartScreen.h"
+#include "Stations/StationScreen.h"
 #include "support/GameHarness.h"
 
 #include "engine/Base.h"
@@ -72,6 +75,18 @@ std::vector<std::string> linesWith(const engine::LogCapture& log, const std::str
     return out;
 }
 
+// Where a child's position lies in the scene's design space.
+engine::Vec2 worldOf(const engine::Node* node) {
+    const engine::Node* parent = node->getParent();
+    return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
+}
+
+void tapNode(GameHarness& game, const engine::Node* node) {
+    ASSERT_NE(node, nullptr);
+    engine::Vec2 p = worldOf(node);
+    game.tap(p.x, p.y);
+}
+
 class HostBridgeJni : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -117,6 +132,45 @@ TEST_F(HostBridgeJni, TitleScreenShowsTheBannerOnceAndPassesTheBackKeyToTheHost)
     EXPECT_EQ(takeHostCalls(), std::vector<std::string>{"onKeyBackClicked()"});
     EXPECT_FALSE(engine::Application::isQuitRequested());
     EXPECT_NE(game.screen<StartScreen>(), nullptr) << "the title does nothing else on the back key";
+}
+
+TEST_F(HostBridgeJni, ScreensShowTheBannerInTheOrderThePlayerMeetsThem) {
+    GameHarness game;
+    ASSERT_TRUE(game.started());
+    game.advance(1.0);
+    EXPECT_EQ(takeHostCalls(), std::vector<std::string>{"showAdBannerAtTopSide(false)"}) << "title created";
+
+    tapNode(game, game.screen<StartScreen>()->playButton());
+    game.advance(1.0);
+    ASSERT_NE(game.screen<HallSelectionScreen>(), nullptr);
+    EXPECT_EQ(takeHostCalls(), std::vector<std::string>{"showAdBannerAtTopSide(false)"}) << "hall selection";
+
+    engine::Vec2 hall1 = HallSelectionScreen::hallPosition(1);
+    game.tap(hall1.x, hall1.y);
+    game.advance(1.0);
+    game.tap(HallSelectionScreen::kNextPosition.x, HallSelectionScreen::kNextPosition.y);
+    game.advance(1.0);
+    HallScreen* hall = game.screen<HallScreen>();
+    ASSERT_NE(hall, nullptr);
+    EXPECT_EQ(takeHostCalls(), std::vector<std::string>{"showAdBannerAtTopSide(true)"}) << "salon hall";
+
+    tapNode(game, hall->getStationButton(2));
+    game.advance(1.0);
+    StationScreen* station = game.screen<StationScreen>();
+    ASSERT_NE(station, nullptr) << "station button 2 opens the wax station";
+    EXPECT_EQ(takeHostCalls(), std::vector<std::string>{"showAdBannerAtTopSide(true)"}) << "station";
+
+    tapNode(game, station->backButton);
+    game.advance(1.0);
+    hall = game.screen<HallScreen>();
+    ASSERT_NE(hall, nullptr) << "Back returns to the hall";
+    EXPECT_EQ(takeHostCalls(), std::vector<std::string>{"showAdBannerAtTopSide(true)"}) << "hall again";
+
+    game.back();
+    game.advance(1.0);
+    EXPECT_EQ(game.sceneClasses(), std::vector<std::string>{"StartScreen"});
+    EXPECT_EQ(takeHostCalls(), std::vector<std::string>{"showAdBannerAtTopSide(false)"})
+        << "popped to the title";
 }
 
 TEST_F(HostBridgeJni, MissingMethodLogsFailedAndNothingElseThenTheNextCallWorks) {

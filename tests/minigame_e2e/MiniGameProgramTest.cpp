@@ -310,7 +310,7 @@ TEST_F(MiniGameProgram, LockedHallTwoIsWonByAMemoryRoundAndStaysOpen) {
     ASSERT_TRUE(store.open((dir / "player").string()));
     EXPECT_TRUE(store.getBool("OPENEDHALL1", false));
     EXPECT_EQ(store.getInt("MINIGAMEHIGHSCORE1", 0), 52);
-    EXPECT_EQ(store.getInt("COIN", -1), 0);
+    EXPECT_EQ(store.getInt("COIN", -1), -1);   // never written
     store.close();
 
     // The program started again: hall 2 is open, selecting it shows Next.
@@ -382,7 +382,7 @@ TEST_F(MiniGameProgram, APracticeRoundFromTheTitleChangesNothing) {
     ASSERT_TRUE(store.open((dir / "player").string()));
     EXPECT_EQ(store.getInt("MINIGAMEHIGHSCORE1", 0), 52);
     EXPECT_FALSE(store.getBool("OPENEDHALL1", false));
-    EXPECT_EQ(store.getInt("COIN", -1), 0);
+    EXPECT_EQ(store.getInt("COIN", -1), -1);   // never written
     store.close();
 }
 

@@ -64,6 +64,7 @@ const Catalogue& catalogue() {
         addMiniGameMenuPictures(c);
         addMiniGameFramePictures(c);
         addMemoryCardPictures(c);
+        addMiniGameObjectPictures(c);
         return c;
     }();
     return table;

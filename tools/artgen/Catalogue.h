@@ -56,4 +56,5 @@ void addWaxPictures(Catalogue& c);
 void addMiniGameMenuPictures(Catalogue& c);
 void addMiniGameFramePictures(Catalogue& c);
 void addMemoryCardPictures(Catalogue& c);
+void addMiniGameObjectPictures(Catalogue& c);
 void addCoinScreenPictures(Catalogue& c);

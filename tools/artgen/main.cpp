@@ -3,7 +3,7 @@
 //   artgen --out DIR               write every picture into DIR
 //   artgen --list                  print every picture's name and size, one a line
 //   artgen --contact-sheet FILE    also write one PNG grid of every picture with its name
-//   artgen --only TEXT             restrict to the pictures whose name contains TEXT
+//   artgen --only TEXT[,TEXT...]   restrict to the pictures whose name contains one of the TEXTs
 //   artgen --font FILE             the comic face used for lettering
 //   artgen --jobs N                drawing threads (default: the machine's cores, at most 8)
 //   artgen --compose LAYOUT FILE   lay written pictures out as a screen, for review: LAYOUT has
@@ -168,8 +168,18 @@ int main(int argc, char** argv) {
         return compose(o);
     }
     std::vector<const Picture*> chosen;
-    for (const Picture& p : catalogue().pictures())
-        if (o.only.empty() || p.name.find(o.only) != std::string::npos) chosen.push_back(&p);
+    std::vector<std::string> filters;
+    for (size_t start = 0; start <= o.only.size();) {
+        size_t end = o.only.find(',', start);
+        if (end == std::string::npos) end = o.only.size();
+        if (end > start) filters.push_back(o.only.substr(start, end - start));
+        start = end + 1;
+    }
+    for (const Picture& p : catalogue().pictures()) {
+        bool wanted = filters.empty();
+        for (const std::string& f : filters) wanted = wanted || p.name.find(f) != std::string::npos;
+        if (wanted) chosen.push_back(&p);
+    }
 
     if (o.list) {
         for (const Picture* p : chosen) std::printf("%s %dx%d\n", p->name.c_str(), p->width, p->height);

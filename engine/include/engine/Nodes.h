@@ -405,7 +405,8 @@ public:
     void setDirection(ScrollDirection d) { direction_ = d; }
     ScrollDirection getDirection() const { return direction_; }
     void setBounceable(bool b) { bounceable_ = b; }
-    // The container's position relative to the view. Clamped to [minOffset, maxOffset].
+    // The container's position relative to the view. Clamped to [minOffset, maxOffset] along the
+    // axes the view scrolls; an axis it does not scroll keeps the offset given.
     void setContentOffset(Vec2 offset, bool animated = false);
     Vec2 getContentOffset() const;
     Vec2 minContainerOffset() const;

@@ -71,6 +71,7 @@ public:
     // script driver in a window). False once quit was asked.
     bool start(Application& app);
     bool pumpOnce();
+    // The running scene drawn afresh (a swapped frame cannot be read back), top row first.
     Image readFrame();
 
 private:

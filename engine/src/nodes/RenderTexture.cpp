@@ -25,7 +25,9 @@ bool RenderTexture::init(int width, int height) {
     sprite_->setBlendFunc(kBlendPremultiplied);
     setAnchorPoint(Vec2(0.5f, 0.5f));
     setContentSize(Size(float(width), float(height)));
-    return ensureFramebuffer();
+    // Without a GL context (logic-only runs) the framebuffer is made on the first begin().
+    if (Renderer::instance().isReady()) ensureFramebuffer();
+    return true;
 }
 
 RenderTexture::~RenderTexture() {

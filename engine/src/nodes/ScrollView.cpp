@@ -53,7 +53,12 @@ float clampAxis(float v, float lo, float hi) { return std::max(lo, std::min(hi, 
 void ScrollView::setContentOffset(Vec2 offset, bool animated) {
     if (!container_) return;
     const Vec2 lo = minContainerOffset(), hi = maxContainerOffset();
-    const Vec2 clamped(clampAxis(offset.x, lo.x, hi.x), clampAxis(offset.y, lo.y, hi.y));
+    // An axis the view does not scroll along keeps the offset it is given, so a list narrower
+    // than its view stays where it was placed instead of being pushed against the far edge.
+    const bool alongX = direction_ != ScrollDirection::Vertical;
+    const bool alongY = direction_ != ScrollDirection::Horizontal;
+    const Vec2 clamped(alongX ? clampAxis(offset.x, lo.x, hi.x) : offset.x,
+                       alongY ? clampAxis(offset.y, lo.y, hi.y) : offset.y);
     if (animated) {
         container_->stopActionByTag(kScrollActionTag);
         Action* a = container_->runAction(

@@ -205,9 +205,6 @@ bool Renderer::initGL() {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(),
                  GL_STATIC_DRAW);
     glGenBuffers(1, &m.vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(QuadVertex)) * kMaxQuads * 4, nullptr, GL_STREAM_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -360,9 +357,10 @@ void Renderer::flush() {
     glEnable(GL_BLEND);
     glBlendFunc(m.batchSrc, m.batchDst);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    // Orphan the old storage so the driver need not wait for the previous draw.
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(QuadVertex)) * kMaxQuads * 4, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(sizeof(QuadVertex)) * m.quadCount * 4, m.vertices.data());
+    // Fresh storage of the used size: the driver need not wait for the previous draw, and a
+    // small batch does not pay for the whole capacity.
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(QuadVertex)) * m.quadCount * 4, m.vertices.data(),
+                 GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
     const GLsizei stride = sizeof(QuadVertex);
     glEnableVertexAttribArray(GLuint(m.aPosition));

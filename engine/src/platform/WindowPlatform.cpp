@@ -1,0 +1,246 @@
+#include "engine/Platform.h"
+
+#include "engine/Director.h"
+#include "engine/Render.h"
+#include "platform/FrameReader.h"
+
+#include <SDL.h>
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+
+namespace engine {
+
+struct WindowPlatform::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    Application* app = nullptr;
+    int drawableWidth = 0, drawableHeight = 0;
+    bool inBackground = false;
+    bool quit = false;
+    double lastFrameSeconds = -1;
+    // Arrow keys held, as tilt: x from left/right, y from down/up.
+    int tiltX = 0, tiltY = 0;
+
+    void updateFrameSize();
+    void goToBackground();
+    void comeToForeground();
+    void handle(const SDL_Event& event);
+    void sendTilt() const;
+};
+
+namespace {
+
+void setError(std::string* error, const std::string& text) {
+    if (error) *error = text;
+}
+
+// How far a held arrow key tilts the device, in g.
+constexpr double kArrowTilt = 0.5;
+
+} // namespace
+
+std::unique_ptr<WindowPlatform> WindowPlatform::create(int width, int height, const std::string& title,
+                                                       std::string* error) {
+    // The mouse acts as the finger: SDL turns clicks into finger events, and real touches are
+    // not turned back into mouse events. Only finger events are consumed.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        setError(error, std::string("SDL_Init: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    std::unique_ptr<WindowPlatform> platform(new WindowPlatform());
+    platform->impl_ = std::make_unique<Impl>();
+    Impl& m = *platform->impl_;
+    m.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!m.window) {
+        setError(error, std::string("SDL_CreateWindow: ") + SDL_GetError());
+        SDL_Quit();
+        return nullptr;
+    }
+    m.context = SDL_GL_CreateContext(m.window);
+    if (!m.context) {
+        setError(error, std::string("SDL_GL_CreateContext (ES 2.0): ") + SDL_GetError());
+        SDL_DestroyWindow(m.window);
+        m.window = nullptr;
+        SDL_Quit();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(m.window, m.context);
+    SDL_GL_SetSwapInterval(1);
+    Renderer::instance().setScreenFramebuffer(0);
+    if (!Renderer::instance().initGL()) {
+        setError(error, "the renderer could not be set up");
+        return nullptr;
+    }
+    // Textures made before the window (none in the program, some in tests) upload again.
+    TextureCache::forEachLiveTexture([](Texture2D* t) { t->restoreAfterContextLoss(); });
+    m.updateFrameSize();
+    return platform;
+}
+
+WindowPlatform::~WindowPlatform() {
+    if (!impl_) return;
+    if (impl_->context) {
+        SDL_GL_MakeCurrent(impl_->window, impl_->context);
+        Renderer::instance().flush();
+        // What outlives the window keeps what it needs for a later context.
+        TextureCache::forEachLiveTexture([](Texture2D* t) { t->saveForContextLoss(); });
+        TextureCache::forEachLiveTexture([](Texture2D* t) { t->forgetGLName(); });
+        Renderer::instance().releaseGL(true);
+        SDL_GL_DeleteContext(impl_->context);
+    }
+    if (impl_->window) SDL_DestroyWindow(impl_->window);
+    SDL_Quit();
+}
+
+void WindowPlatform::Impl::updateFrameSize() {
+    // Always the drawable size: on a high-density screen it differs from the window size.
+    SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
+    drawableWidth = std::max(1, drawableWidth);
+    drawableHeight = std::max(1, drawableHeight);
+    Director::instance().getView().setFrameSize(float(drawableWidth), float(drawableHeight));
+}
+
+void WindowPlatform::Impl::goToBackground() {
+    if (inBackground) return;
+    inBackground = true;
+    if (app) app->applicationDidEnterBackground();
+}
+
+void WindowPlatform::Impl::comeToForeground() {
+    if (!inBackground) return;
+    inBackground = false;
+    if (app) app->applicationWillEnterForeground();
+}
+
+void WindowPlatform::Impl::sendTilt() const {
+    Acceleration a;
+    a.x = tiltX * kArrowTilt;
+    a.y = tiltY * kArrowTilt;
+    a.z = -1.0;
+    a.timestamp = clock().monotonicSeconds();
+    Director::instance().getAccelerometerDispatcher().dispatch(a);
+}
+
+void WindowPlatform::Impl::handle(const SDL_Event& e) {
+    TouchDispatcher& touch = Director::instance().getTouchDispatcher();
+    switch (e.type) {
+    case SDL_QUIT:
+        quit = true;
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: updateFrameSize(); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST: goToBackground(); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED: comeToForeground(); break;
+        case SDL_WINDOWEVENT_CLOSE: quit = true; break;
+        default: break;
+        }
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        // Normalised 0..1 over the window; the view's pixels are the drawable's.
+        Vec2 p(e.tfinger.x * float(drawableWidth), e.tfinger.y * float(drawableHeight));
+        int id = int(e.tfinger.fingerId & 0x7fffffff);
+        if (e.type == SDL_FINGERDOWN) touch.touchBegan(id, p);
+        else if (e.type == SDL_FINGERMOTION) touch.touchMoved(id, p);
+        else touch.touchEnded(id, p);
+        break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const bool down = e.type == SDL_KEYDOWN;
+        const SDL_Keycode key = e.key.keysym.sym;
+        if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
+            if (down && !e.key.repeat) Director::instance().getKeypadDispatcher().dispatchBack();
+        } else if (key == SDLK_F11) {
+            if (down && !e.key.repeat) {
+                bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+                SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                updateFrameSize();
+            }
+        } else if (key == SDLK_LEFT || key == SDLK_RIGHT || key == SDLK_UP || key == SDLK_DOWN) {
+            if (e.key.repeat) break;
+            int sign = down ? 1 : 0;
+            if (key == SDLK_LEFT) tiltX = -sign;
+            if (key == SDLK_RIGHT) tiltX = sign;
+            if (key == SDLK_DOWN) tiltY = -sign;
+            if (key == SDLK_UP) tiltY = sign;
+            sendTilt();
+        }
+        break;
+    }
+    default:
+        // Mouse button and motion events also arrive for every click: the finger events
+        // above already carry them.
+        break;
+    }
+}
+
+bool WindowPlatform::start(Application& app) {
+    impl_->app = &app;
+    impl_->updateFrameSize();
+    impl_->lastFrameSeconds = -1;
+    return app.applicationDidFinishLaunching();
+}
+
+bool WindowPlatform::pumpOnce() {
+    Impl& m = *impl_;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) m.handle(event);
+    if (m.quit || Application::isQuitRequested()) return false;
+
+    const double now = clock().monotonicSeconds();
+    const double interval = Director::instance().getAnimationInterval();
+    float dt = m.lastFrameSeconds < 0 ? float(interval) : float(now - m.lastFrameSeconds);
+    // A long stall (a debugger, a dragged window) is not played back as one huge step.
+    dt = std::clamp(dt, 0.0f, 0.25f);
+    m.lastFrameSeconds = now;
+
+    SDL_GL_MakeCurrent(m.window, m.context);
+    Renderer::instance().setScreenFramebuffer(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    Director::instance().mainLoopStep(dt);
+    SDL_GL_SwapWindow(m.window);
+
+    // Swap intervals are not honoured everywhere (Xvfb): keep to the animation interval.
+    const double spent = clock().monotonicSeconds() - now;
+    if (spent < interval) SDL_Delay(Uint32((interval - spent) * 1000.0));
+    return !(m.quit || Application::isQuitRequested());
+}
+
+int WindowPlatform::run(Application& app) {
+    if (!start(app)) {
+        log("WindowPlatform: the application did not start");
+        return 1;
+    }
+    while (pumpOnce()) {
+    }
+    return 0;
+}
+
+Image WindowPlatform::readFrame() {
+    SDL_GL_MakeCurrent(impl_->window, impl_->context);
+    // After a swap the back buffer's contents are undefined: draw the scene again, unswapped.
+    Renderer::instance().setScreenFramebuffer(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    Director::instance().drawScene();
+    return readFramebuffer(0, impl_->drawableWidth, impl_->drawableHeight);
+}
+
+} // namespace engine

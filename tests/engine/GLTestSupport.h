@@ -1,0 +1,94 @@
+// Helpers for the engine's pixel tests: one headless GL context for the test program, scratch
+// directories, and small pictures written by the tests themselves.
+#pragma once
+
+#include "engine/Base.h"
+#include "engine/Platform.h"
+#include "engine/Textures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gltest {
+
+// The context is made on first use and kept for the program: making one is the slow part.
+inline engine::HeadlessPlatform* platform() {
+    static std::unique_ptr<engine::HeadlessPlatform> p;
+    static std::string error;
+    if (!p && error.empty()) {
+        p = engine::HeadlessPlatform::create(80, 128, &error);
+        if (!p && error.empty()) error = "unknown error";
+    }
+    if (!p) ADD_FAILURE() << "headless GL context: " << error;
+    return p.get();
+}
+
+// The build tree's resources: $SALON_RESOURCES, else a Resources directory beside or above the
+// test program.
+inline std::string resourcesDir() {
+    if (const char* env = std::getenv("SALON_RESOURCES"); env && *env) return env;
+    std::error_code ec;
+    std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+    for (int up = 0; up < 4 && !dir.empty(); ++up, dir = dir.parent_path())
+        if (std::filesystem::is_directory(dir / "Resources", ec)) return (dir / "Resources").string();
+    return "Resources";
+}
+
+class TempDir {
+public:
+    TempDir() {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/engine-gl-test-XXXXXX";
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back('\0');
+        if (mkdtemp(buffer.data())) path_ = buffer.data();
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// A straight-alpha picture of w x h filled by fn(x, y) with y from the top.
+template <class Fn>
+engine::Image makeImage(int w, int h, Fn fn) {
+    engine::Image image;
+    image.width = w;
+    image.height = h;
+    image.rgba.resize(size_t(w) * size_t(h) * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            engine::Color4B c = fn(x, y);
+            uint8_t* p = &image.rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
+            p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
+        }
+    return image;
+}
+
+inline engine::Image solidImage(int w, int h, engine::Color4B c) {
+    return makeImage(w, h, [c](int, int) { return c; });
+}
+
+// Channels equal within tolerance.
+inline ::testing::AssertionResult near(engine::Color4B actual, engine::Color4B expected, int tolerance = 1) {
+    auto off = [&](int a, int e) { return std::abs(a - e) > tolerance; };
+    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b) ||
+        off(actual.a, expected.a))
+        return ::testing::AssertionFailure()
+               << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << ", "
+               << int(actual.a) << "), expected (" << int(expected.r) << ", " << int(expected.g) << ", "
+               << int(expected.b) << ", " << int(expected.a) << ") within " << tolerance;
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace gltest

@@ -1,0 +1,225 @@
+// The renderer on the headless context: premultiplied textures, every blend pair the game uses,
+// the scissor box, the scroll view's clip and batching into as few draw calls as the state
+// allows.
+#include "GLTestSupport.h"
+
+#include "engine/Files.h"
+#include "engine/Nodes.h"
+#include "engine/Render.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace engine;
+using gltest::near;
+
+namespace {
+
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(gltest::platform(), nullptr);
+        setLogToStderr(false);
+        FileUtils::instance().setResourceRoot(dir_.path());
+        FileUtils::instance().setSearchPaths({});
+    }
+    void TearDown() override {
+        glDisable(GL_SCISSOR_TEST);
+        TextureCache::instance().removeAllTextures();
+    }
+
+    // A sprite of a 2 x 2 straight-alpha colour, stretched over the whole of rt.
+    static Ptr<Sprite> cover(RenderTexture* rt, Color4B straight, BlendFunc blend) {
+        Ptr<Sprite> s = Sprite::createWithTexture(Texture2D::createWithImage(gltest::solidImage(2, 2, straight)));
+        s->setAnchorPoint(Vec2(0, 0));
+        s->setScaleX(float(rt->getPixelsWide()) / 2);
+        s->setScaleY(float(rt->getPixelsHigh()) / 2);
+        s->setBlendFunc(blend);
+        return s;
+    }
+
+    gltest::TempDir dir_;
+};
+
+TEST_F(RendererTest, PicturesArePremultipliedOnLoadAndTheirFirstRowIsTheTop) {
+    // Top two rows half-transparent orange, bottom two opaque dark blue.
+    Image picture = gltest::makeImage(4, 4, [](int, int y) {
+        return y < 2 ? Color4B{200, 100, 50, 128} : Color4B{10, 20, 30, 255};
+    });
+    ASSERT_TRUE(picture.savePng(dir_.file("two-tone.png")));
+    Ptr<Sprite> sprite = Sprite::create("two-tone.png");
+    ASSERT_TRUE(sprite->hasTexture());
+    EXPECT_EQ(sprite->getContentSize(), Size(4, 4));
+
+    Ptr<RenderTexture> rt = RenderTexture::create(4, 4);
+    sprite->setPosition(2, 2);
+    sprite->setBlendFunc({GL_ONE, GL_ZERO});
+    rt->begin();
+    sprite->visit();
+    rt->end();
+    // Render-texture row 0 is the bottom.
+    EXPECT_TRUE(near(rt->readPixel(1, 3), {100, 50, 25, 128}));
+    EXPECT_TRUE(near(rt->readPixel(1, 0), {10, 20, 30, 255}));
+}
+
+TEST_F(RendererTest, EveryBlendPairGivesTheGLFormula) {
+    struct Case {
+        GLenum src, dst;
+        const char* name;
+    };
+    const Case cases[] = {
+        {GL_ONE, GL_ONE, "ONE, ONE"},
+        {GL_ZERO, GL_ZERO, "ZERO, ZERO"},
+        {GL_ONE, GL_ZERO, "ONE, ZERO"},
+        {GL_DST_ALPHA, GL_ZERO, "DST_ALPHA, ZERO"},
+        {GL_DST_ALPHA, GL_ONE_MINUS_SRC_ALPHA, "DST_ALPHA, ONE_MINUS_SRC_ALPHA"},
+        {GL_ONE, GL_ONE_MINUS_SRC_ALPHA, "ONE, ONE_MINUS_SRC_ALPHA"},
+        {GL_DST_COLOR, GL_ZERO, "DST_COLOR, ZERO"},
+        {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, "SRC_ALPHA, ONE_MINUS_SRC_ALPHA"},
+    };
+    // Source: straight (200, 100, 50, 153), i.e. premultiplied (120, 60, 30, 153). Destination:
+    // premultiplied (40, 80, 120, 160) as a clear colour.
+    const Color4B straightSource{200, 100, 50, 153};
+    const float s[4] = {120 / 255.f, 60 / 255.f, 30 / 255.f, 153 / 255.f};
+    const float d[4] = {40 / 255.f, 80 / 255.f, 120 / 255.f, 160 / 255.f};
+    auto factor = [&](GLenum f, int channel) -> float {
+        switch (f) {
+        case GL_ZERO: return 0;
+        case GL_ONE: return 1;
+        case GL_SRC_ALPHA: return s[3];
+        case GL_ONE_MINUS_SRC_ALPHA: return 1 - s[3];
+        case GL_DST_ALPHA: return d[3];
+        case GL_DST_COLOR: return d[channel];
+        default: ADD_FAILURE() << "factor not in the table"; return 0;
+        }
+    };
+    Ptr<RenderTexture> rt = RenderTexture::create(4, 4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ptr<Sprite> sprite = cover(rt, straightSource, {c.src, c.dst});
+        rt->beginWithClear(d[0], d[1], d[2], d[3]);
+        sprite->visit();
+        rt->end();
+        uint8_t expected[4];
+        for (int ch = 0; ch < 4; ++ch) {
+            float v = s[ch] * factor(c.src, ch) + d[ch] * factor(c.dst, ch);
+            expected[ch] = uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255));
+        }
+        EXPECT_TRUE(near(rt->readPixel(2, 2), {expected[0], expected[1], expected[2], expected[3]}));
+    }
+}
+
+TEST_F(RendererTest, TheScissorBoxLimitsClearsAndDraws) {
+    Ptr<RenderTexture> rt = RenderTexture::create(16, 16);
+    Ptr<Sprite> green = cover(rt, {0, 255, 0, 255}, {GL_ONE, GL_ZERO});
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(4, 4, 8, 8);
+    rt->beginWithClear(1, 0, 0, 1);
+    rt->end();
+    glScissor(8, 8, 8, 8);
+    rt->begin();
+    green->visit();
+    rt->end();
+    glScissor(0, 0, 2, 2);
+    rt->clear(0, 0, 1, 1);
+    glDisable(GL_SCISSOR_TEST);
+
+    EXPECT_TRUE(near(rt->readPixel(0, 0), {0, 0, 255, 255}));   // the last clear, in its box
+    EXPECT_TRUE(near(rt->readPixel(3, 3), {0, 0, 0, 0}));       // outside every box
+    EXPECT_TRUE(near(rt->readPixel(5, 5), {255, 0, 0, 255}));   // cleared, not drawn
+    EXPECT_TRUE(near(rt->readPixel(10, 10), {0, 255, 0, 255})); // drawn over the clear
+    EXPECT_TRUE(near(rt->readPixel(14, 14), {0, 255, 0, 255})); // drawn, never cleared
+    EXPECT_TRUE(near(rt->readPixel(14, 2), {0, 0, 0, 0}));
+}
+
+TEST_F(RendererTest, TheClipOfTheScreenIsConvertedThroughTheView) {
+    // The frame is 80 x 128 pixels for 800 x 1280 design points: a tenth.
+    Renderer& r = Renderer::instance();
+    HeadlessPlatform& platform = *gltest::platform();
+    r.beginFrame(platform.getFrameWidth(), platform.getFrameHeight(), 800, 1280);
+    r.pushClip(Rect(100, 200, 400, 300));                  // pixels x 10..50, y 20..50 from the bottom
+    r.pushClip(Rect(300, 0, 800, 1280));                   // nested: intersected, x 30..50
+    const Vec2 all[4] = {{0, 0}, {800, 0}, {0, 1280}, {800, 1280}};
+    r.drawSolidQuad(all, {255, 255, 255, 255}, GL_ONE, GL_ZERO);
+    r.popClip();
+    r.popClip();
+    r.endFrame();
+    Image frame = platform.readFrame();
+    auto at = [&](int x, int yFromBottom) { return frame.pixel(x, frame.height - 1 - yFromBottom); };
+    EXPECT_TRUE(near(at(35, 30), {255, 255, 255, 255}));
+    EXPECT_TRUE(near(at(49, 49), {255, 255, 255, 255}));
+    EXPECT_TRUE(near(at(25, 30), {0, 0, 0, 255}));   // inside the first clip only
+    EXPECT_TRUE(near(at(35, 55), {0, 0, 0, 255}));
+    EXPECT_TRUE(near(at(35, 15), {0, 0, 0, 255}));
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+}
+
+TEST_F(RendererTest, SpritesBatchIntoOneDrawCallPerRunOfEqualState) {
+    Ptr<Texture2D> a = Texture2D::createWithImage(gltest::solidImage(2, 2, {255, 0, 0, 255}));
+    Ptr<Texture2D> b = Texture2D::createWithImage(gltest::solidImage(2, 2, {0, 0, 255, 255}));
+    Ptr<RenderTexture> rt = RenderTexture::create(32, 32);
+    std::vector<Ptr<Sprite>> sprites;
+    for (int i = 0; i < 100; ++i) {
+        sprites.push_back(Sprite::createWithTexture(a));
+        sprites.back()->setPosition(float(i % 32), float(i / 32));
+    }
+    auto drawCalls = [&](const std::function<void()>& draw) {
+        Renderer& r = Renderer::instance();
+        int before = r.getDrawCalls();
+        rt->begin();
+        draw();
+        rt->end();
+        return r.getDrawCalls() - before;
+    };
+    EXPECT_EQ(drawCalls([&] { for (auto& s : sprites) s->visit(); }), 1);
+    // Every texture change is a new run.
+    for (int i = 0; i < 100; i += 2) sprites[size_t(i)]->setTexture(b);
+    EXPECT_EQ(drawCalls([&] { for (auto& s : sprites) s->visit(); }), 100);
+    // So is every blend change.
+    for (int i = 0; i < 100; ++i) sprites[size_t(i)]->setTexture(a);
+    sprites[50]->setBlendFunc({GL_ONE, GL_ONE});
+    EXPECT_EQ(drawCalls([&] { for (auto& s : sprites) s->visit(); }), 3);
+    // An empty sprite draws nothing at all.
+    Ptr<Sprite> empty = Sprite::create();
+    EXPECT_EQ(drawCalls([&] { empty->visit(); }), 0);
+}
+
+TEST_F(RendererTest, SpriteTintFlipsAndTextureRectShowTheRightTexels) {
+    // Left column red, right column green; top row opaque, bottom row white.
+    Image picture = gltest::makeImage(2, 2, [](int x, int y) {
+        if (y == 1) return Color4B{255, 255, 255, 255};
+        return x == 0 ? Color4B{255, 0, 0, 255} : Color4B{0, 255, 0, 255};
+    });
+    Ptr<Texture2D> texture = Texture2D::createWithImage(picture);
+    texture->setLinearFilter(false);
+    Ptr<RenderTexture> rt = RenderTexture::create(2, 2);
+    auto draw = [&](Sprite* s) {
+        s->setPosition(1, 1);
+        s->setBlendFunc({GL_ONE, GL_ZERO});
+        rt->begin();
+        s->visit();
+        rt->end();
+    };
+    Ptr<Sprite> s = Sprite::createWithTexture(texture);
+    s->setFlippedX(true);
+    draw(s);
+    EXPECT_TRUE(near(rt->readPixel(0, 1), {0, 255, 0, 255}));
+    EXPECT_TRUE(near(rt->readPixel(1, 1), {255, 0, 0, 255}));
+    s->setFlippedX(false);
+    s->setFlippedY(true);
+    draw(s);
+    EXPECT_TRUE(near(rt->readPixel(0, 0), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(rt->readPixel(0, 1), {255, 255, 255, 255}));
+    // Colour and opacity tint the premultiplied texels.
+    Ptr<Sprite> tinted = Sprite::createWithTexture(texture, Rect(0, 1, 2, 1));   // the white row
+    tinted->setScaleY(2);
+    tinted->setColor({255, 128, 0});
+    tinted->setOpacity(128);
+    draw(tinted);
+    EXPECT_TRUE(near(rt->readPixel(0, 0), {128, 64, 0, 128}));
+    EXPECT_EQ(tinted->getContentSize(), Size(2, 1));
+}
+
+} // namespace

@@ -1,0 +1,132 @@
+// Pictures that cannot be loaded, and what the texture and sprite-frame caches keep and drop.
+#include "GLTestSupport.h"
+
+#include "engine/Files.h"
+#include "engine/Nodes.h"
+#include "engine/Render.h"
+
+#include <fstream>
+#include <iterator>
+
+using namespace engine;
+
+namespace {
+
+class TextureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(gltest::platform(), nullptr);
+        setLogToStderr(false);
+        FileUtils::instance().setResourceRoot(dir_.path());
+        FileUtils::instance().setSearchPaths({});
+        TextureCache::instance().removeAllTextures();
+    }
+    void TearDown() override {
+        TextureCache::instance().removeAllTextures();
+        SpriteFrameCache::instance().removeSpriteFrames();
+    }
+    void writeBytes(const std::string& name, const std::string& bytes) {
+        std::ofstream(dir_.file(name), std::ios::binary) << bytes;
+    }
+    std::string pngBytes(int w, int h) {
+        EXPECT_TRUE(gltest::solidImage(w, h, {9, 8, 7, 255}).savePng(dir_.file("tmp.png")));
+        std::ifstream in(dir_.file("tmp.png"), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    gltest::TempDir dir_;
+};
+
+TEST_F(TextureTest, APictureThatCannotBeLoadedGivesAnEmptySpriteAndOneLogLine) {
+    const std::string good = pngBytes(32, 32);
+    writeBytes("truncated.png", good.substr(0, good.size() / 2));
+    std::string corrupt = good;
+    for (size_t i = 40; i < corrupt.size() - 12; ++i) corrupt[i] = char(i * 7);
+    writeBytes("corrupt.png", corrupt);
+    writeBytes("not-a-png.png", "hello, this is text");
+
+    for (const char* name : {"missing.png", "truncated.png", "corrupt.png", "not-a-png.png"}) {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        Ptr<Sprite> sprite = Sprite::create(name);
+        ASSERT_TRUE(sprite);
+        EXPECT_FALSE(sprite->hasTexture());
+        EXPECT_EQ(sprite->getContentSize(), Size(0, 0));
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.count(name), 1);
+        EXPECT_FALSE(TextureCache::instance().textureForKey(name));
+
+        std::string why;
+        EXPECT_FALSE(Image::loadPng(dir_.file(name), &why));
+        EXPECT_FALSE(why.empty());
+    }
+}
+
+TEST_F(TextureTest, TheCacheSharesTexturesAndDropsOnlyItsOwnReferences) {
+    ASSERT_TRUE(gltest::solidImage(4, 2, {255, 0, 0, 255}).savePng(dir_.file("kept.png")));
+    ASSERT_TRUE(gltest::solidImage(2, 2, {0, 255, 0, 255}).savePng(dir_.file("dropped.png")));
+    TextureCache& cache = TextureCache::instance();
+    Ptr<Sprite> holder = Sprite::create("kept.png");
+    EXPECT_EQ(Sprite::create("kept.png")->getTexture(), holder->getTexture());
+    ASSERT_TRUE(cache.addImage("dropped.png"));
+    EXPECT_EQ(cache.getTextureCount(), 2u);
+    EXPECT_EQ(cache.getTotalBytes(), 4u * 2 * 4 + 2 * 2 * 4);
+
+    {
+        LogCapture log;
+        cache.dumpCachedTextureInfo();
+        EXPECT_EQ(log.lines().size(), 3u);
+        EXPECT_EQ(log.count("kept.png"), 1);
+        EXPECT_EQ(log.count("dropped.png"), 1);
+        EXPECT_EQ(log.count("48 bytes"), 1);
+    }
+
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.getTextureCount(), 1u);
+    EXPECT_TRUE(cache.textureForKey("kept.png"));
+
+    // Removing everything leaves the sprite its texture; it still draws.
+    Texture2D* texture = holder->getTexture();
+    cache.removeAllTextures();
+    EXPECT_EQ(cache.getTextureCount(), 0u);
+    ASSERT_EQ(holder->getTexture(), texture);
+    Ptr<RenderTexture> rt = RenderTexture::create(4, 2);
+    holder->setPosition(2, 1);
+    rt->begin();
+    holder->visit();
+    rt->end();
+    EXPECT_TRUE(gltest::near(rt->readPixel(3, 1), {255, 0, 0, 255}));
+    // The next load of that name is a new texture from the file.
+    EXPECT_NE(cache.addImage("kept.png").get(), texture);
+}
+
+TEST_F(TextureTest, SpriteFramesShowTheirRectangleAndTheFrameCacheDropsUnusedOnes) {
+    Image strip = gltest::makeImage(4, 1, [](int x, int) {
+        return x < 2 ? Color4B{255, 0, 0, 255} : Color4B{0, 0, 255, 255};
+    });
+    ASSERT_TRUE(strip.savePng(dir_.file("strip.png")));
+    Ptr<Texture2D> texture = TextureCache::instance().addImage("strip.png");
+    ASSERT_TRUE(texture);
+    SpriteFrameCache& frames = SpriteFrameCache::instance();
+    frames.addSpriteFrame(SpriteFrame::create(texture, Rect(0, 0, 2, 1)), "red");
+    frames.addSpriteFrame(SpriteFrame::create(texture, Rect(2, 0, 2, 1)), "blue");
+    Ptr<Sprite> sprite = Sprite::createWithSpriteFrameName("blue");
+    EXPECT_EQ(sprite->getContentSize(), Size(2, 1));
+    EXPECT_TRUE(sprite->isFrameDisplayed(frames.getSpriteFrameByName("blue")));
+
+    Ptr<RenderTexture> rt = RenderTexture::create(2, 1);
+    sprite->setPosition(1, 0.5f);
+    rt->begin();
+    sprite->visit();
+    rt->end();
+    EXPECT_TRUE(gltest::near(rt->readPixel(0, 0), {0, 0, 255, 255}));
+
+    Ptr<SpriteFrame> held = frames.getSpriteFrameByName("red");
+    frames.removeUnusedSpriteFrames();
+    EXPECT_EQ(frames.getFrameCount(), 1u);
+    LogCapture log;
+    EXPECT_EQ(frames.getSpriteFrameByName("blue"), nullptr);
+    EXPECT_FALSE(Sprite::createWithSpriteFrameName("blue")->hasTexture());
+    EXPECT_FALSE(SpriteFrame::create("absent.png"));
+}
+
+} // namespace
