@@ -21,6 +21,7 @@ static void BM_FullScreenLayers(benchmark::State& state) {
     // The raw loop draws the same straight-alpha quads with a 1 x 1 white texture.
     const uint8_t white[4] = {255, 255, 255, 255};
     Ptr<Texture2D> whiteTexture = Texture2D::createWithPremultipliedPixels(1, 1, white);
+    whiteTexture->setLinearFilter(false);   // as the renderer's own white texture samples
     RawQuadLoop raw;
     const GLuint fbo = Renderer::instance().getScreenFramebuffer();
     Timing engineTime, rawTime;

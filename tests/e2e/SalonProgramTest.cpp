@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Run {
+struct ProgramRun {
     int status = -1;   // exit status, or -1 when the program did not exit normally (a crash)
     std::string out, err;
 };
@@ -54,7 +54,7 @@ protected:
     }
 
     // Runs salon with the arguments (no shell involved); stdout and stderr are collected.
-    Run salon(std::vector<std::string> args) {
+    ProgramRun salon(std::vector<std::string> args) {
         args.insert(args.begin(), SALON_PROGRAM);
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
@@ -65,7 +65,7 @@ protected:
         posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         pid_t pid = 0;
-        Run run;
+        ProgramRun run;
         int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         if (spawned != 0) {
@@ -81,7 +81,7 @@ protected:
     }
 
     // A headless run on this test's own data and output directories.
-    Run headless(const std::string& script, std::vector<std::string> extra = {}) {
+    ProgramRun headless(const std::string& script, std::vector<std::string> extra = {}) {
         std::vector<std::string> args = {"--headless", "--data-dir", (dir / "data").string(), "--out",
                                          (dir / "out").string(), "--script", writeScript(script).string()};
         args.insert(args.end(), extra.begin(), extra.end());
@@ -110,7 +110,7 @@ std::vector<std::string> lines(const std::string& text) {
 } // namespace
 
 TEST_F(SalonProgram, PlayHallOneNextEntersTheHall) {
-    Run run = headless("# title, hall selection, hall 1\n"
+    ProgramRun run = headless("# title, hall selection, hall 1\n"
                        "wait 1\n"
                        "tap 227 373\n"
                        "wait 1\n"
@@ -131,7 +131,7 @@ TEST_F(SalonProgram, PlayHallOneNextEntersTheHall) {
 }
 
 TEST_F(SalonProgram, ShotsAreTheFrameSizeAndShowTheScreensPictures) {
-    Run run = headless("wait 1.5\n"
+    ProgramRun run = headless("wait 1.5\n"
                        "shot title.png\n"
                        "tap 227 373\n"
                        "wait 1\n"
@@ -147,12 +147,45 @@ TEST_F(SalonProgram, ShotsAreTheFrameSizeAndShowTheScreensPictures) {
         EXPECT_GT(distinctColours(*image), 8u) << "the frame shows pictures, not a blank";
     }
 
-    Run small = headless("wait 1\nshot small.png\n", {"--frame", "450x720"});
+    ProgramRun small = headless("wait 1\nshot small.png\n", {"--frame", "450x720"});
     ASSERT_EQ(small.status, 0) << small.err;
     auto image = engine::Image::loadPng((dir / "out" / "small.png").string());
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 450);
     EXPECT_EQ(image->height, 720);
+}
+
+TEST_F(SalonProgram, DemoTourShowsEveryScreenAndWritesItsPictures) {
+    ProgramRun run = salon({"--headless", "--data-dir", (dir / "data").string(), "--out",
+                            (dir / "out").string(), "--script", SALON_DEMO_SCRIPT});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> stacks = {
+        "[\"StartScreen\"]",
+        "[\"StartScreen\", \"MiniGameScreen\"]",
+        "[\"StartScreen\", \"HallSelectionScreen\"]",
+        "[\"StartScreen\", \"HallScreen\"]",
+        "[\"StartScreen\", \"HallScreen\", \"AddCoinScreen\"]",
+        "[\"StartScreen\", \"WaxSalonScreen\"]",
+        "[\"StartScreen\"]",
+    };
+    std::vector<std::string> states = lines(run.out);
+    ASSERT_EQ(states.size(), stacks.size()) << run.out;
+    for (size_t i = 0; i < stacks.size(); ++i)
+        EXPECT_NE(states[i].find("\"scenes\": " + stacks[i] + ","), std::string::npos) << states[i];
+
+    int shots = 0;
+    for (const auto& entry : fs::directory_iterator(dir / "out")) {
+        if (entry.path().extension() != ".png") continue;
+        ++shots;
+        SCOPED_TRACE(entry.path().filename().string());
+        auto image = engine::Image::loadPng(entry.path().string());
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->width, 800);
+        EXPECT_EQ(image->height, 1280);
+        EXPECT_GT(distinctColours(*image), 8u);
+    }
+    EXPECT_EQ(shots, 9);
+    EXPECT_EQ(run.err.find("cannot load picture"), std::string::npos) << "every picture of the tour exists";
 }
 
 TEST_F(SalonProgram, BadScriptsStopWithTheirLineNumber) {
@@ -172,12 +205,12 @@ TEST_F(SalonProgram, BadScriptsStopWithTheirLineNumber) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
-        Run run = headless(c.script);
+        ProgramRun run = headless(c.script);
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "") << "nothing ran";
     }
-    Run missing = salon({"--headless", "--data-dir", (dir / "data").string(), "--script",
+    ProgramRun missing = salon({"--headless", "--data-dir", (dir / "data").string(), "--script",
                          (dir / "none.salon").string()});
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("script:0: cannot read"), std::string::npos) << missing.err;
@@ -198,14 +231,14 @@ TEST_F(SalonProgram, BadOptionsExitWithAClearMessage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0]);
-        Run run = salon(c.args);
+        ProgramRun run = salon(c.args);
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
-    Run help = salon({"--help"});
+    ProgramRun help = salon({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("usage: salon"), std::string::npos);
-    Run version = salon({"--version"});
+    ProgramRun version = salon({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("salon ", 0), 0u);
 }
@@ -214,20 +247,20 @@ TEST_F(SalonProgram, UnusableDataOrResourceDirectoriesAreRefusedWithoutACrash) {
     fs::path script = writeScript("state\n");
     // A file where the directory should be: unusable for every user, root included.
     std::ofstream(dir / "plainfile") << "not a directory";
-    Run underFile = salon({"--headless", "--data-dir", (dir / "plainfile" / "data").string(), "--script",
-                           script.string()});
+    ProgramRun underFile = salon({"--headless", "--data-dir", (dir / "plainfile" / "data").string(),
+                                  "--script", script.string()});
     EXPECT_EQ(underFile.status, 2);
     EXPECT_NE(underFile.err.find("salon: data directory"), std::string::npos) << underFile.err;
     EXPECT_NE(underFile.err.find("is not usable"), std::string::npos) << underFile.err;
 
-    Run noResources = salon({"--headless", "--resources", (dir / "nothing").string(), "--data-dir",
+    ProgramRun noResources = salon({"--headless", "--resources", (dir / "nothing").string(), "--data-dir",
                              (dir / "data").string(), "--script", script.string()});
     EXPECT_EQ(noResources.status, 2);
     EXPECT_NE(noResources.err.find("hold no images/ directory"), std::string::npos) << noResources.err;
 }
 
 TEST_F(SalonProgram, BackOnTheTitleEndsTheProgramAndSkipsTheRest) {
-    Run run = headless("wait 1\nback\nstate\n");
+    ProgramRun run = headless("wait 1\nback\nstate\n");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("host: onKeyBackClicked() - quit"), std::string::npos) << run.err;

@@ -106,7 +106,10 @@ TEST_F(InputTest, AClaimantThatLeavesHearsNoMore) {
 TEST_F(InputTest, AHandlerMayDestroyAnotherDuringTheDispatch) {
     RecordingLayer* first = add("first", false, -1);
     RecordingLayer* second = add("second", false, 0);
-    first->onBegan = [&] { scene->removeChild(second); };   // the scene held the last reference
+    first->onBegan = [&] {
+        if (second) scene->removeChild(second);   // the scene held the last reference
+        second = nullptr;
+    };
     tap(Vec2(1, 1));
     // second was asked from a snapshot taken before; it was kept alive for that.
     EXPECT_EQ(journal, std::vector<std::string>({"first:began", "second:began"}));

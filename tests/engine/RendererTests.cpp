@@ -222,4 +222,50 @@ TEST_F(RendererTest, SpriteTintFlipsAndTextureRectShowTheRightTexels) {
     EXPECT_EQ(tinted->getContentSize(), Size(2, 1));
 }
 
+// Draws a quad of its texture with the public position-and-texture program, from client
+// memory, the way the hill terrain does.
+class QuadDrawNode : public GLDrawNode {
+public:
+    static Ptr<QuadDrawNode> create() { return make<QuadDrawNode>(); }
+    Ptr<Texture2D> texture;
+    Color4F tint{1, 1, 1, 1};
+
+protected:
+    void drawGL(const DrawContext& context) override {
+        const PositionTextureProgram& p = Renderer::instance().positionTextureProgram();
+        const float positions[] = {0, 0, 4, 0, 0, 4, 4, 4};
+        const float texCoords[] = {0, 1, 1, 1, 0, 0, 1, 0};
+        glUseProgram(p.program);
+        glUniformMatrix4fv(p.uMVPMatrix, 1, GL_FALSE, context.mvp);
+        glUniform4f(p.uColor, tint.r, tint.g, tint.b, tint.a);
+        glBindTexture(GL_TEXTURE_2D, texture->getName());
+        glBlendFunc(GL_ONE, GL_ZERO);
+        glEnableVertexAttribArray(GLuint(p.aPosition));
+        glEnableVertexAttribArray(GLuint(p.aTexCoord));
+        glVertexAttribPointer(GLuint(p.aPosition), 2, GL_FLOAT, GL_FALSE, 0, positions);
+        glVertexAttribPointer(GLuint(p.aTexCoord), 2, GL_FLOAT, GL_FALSE, 0, texCoords);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
+};
+
+TEST_F(RendererTest, AGLDrawNodeDrawsWithItsTransformBetweenTheBatchesAroundIt) {
+    Ptr<RenderTexture> rt = RenderTexture::create(16, 8);
+    Ptr<Sprite> before = cover(rt, {255, 0, 0, 255}, {GL_ONE, GL_ZERO});   // the whole target red
+    Ptr<QuadDrawNode> node = QuadDrawNode::create();
+    node->texture = Texture2D::createWithImage(gltest::solidImage(2, 2, {0, 0, 255, 255}));
+    node->tint = {1, 1, 1, 0.5f};
+    node->setPosition(8, 2);                                               // covers x 8..12, y 2..6
+    Ptr<Sprite> after = cover(rt, {0, 255, 0, 255}, {GL_ONE, GL_ZERO});
+    after->setScaleX(1);                                                   // x 0..2 only
+    rt->begin();
+    before->visit();
+    node->visit();
+    after->visit();
+    rt->end();
+    EXPECT_TRUE(near(rt->readPixel(9, 3), {0, 0, 255, 128}));
+    EXPECT_TRUE(near(rt->readPixel(13, 3), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(rt->readPixel(1, 3), {0, 255, 0, 255}));
+    EXPECT_TRUE(near(rt->readPixel(5, 3), {255, 0, 0, 255}));
+}
+
 } // namespace

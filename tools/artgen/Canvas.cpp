@@ -432,6 +432,18 @@ void onTile(Canvas& c, double tileW, double tileH, const Colour& rim, double ite
     c.restore();
 }
 
+void toolButton(Canvas& c, bool selected, const Colour& colour, double itemW, double itemH,
+                const std::function<void(Canvas&)>& draw) {
+    Box face = tileButton(c, 2, 2, c.width() - 4, c.height() - 4, 30, selected ? palette::candyPink : colour, selected);
+    double s = std::min((face.w - 18) / itemW, (face.h - 14) / itemH);
+    c.save();
+    c.translate(face.cx() - itemW * s / 2, face.cy() - itemH * s / 2);
+    c.scale(s);
+    draw(c);
+    c.restore();
+    if (selected) sparkle(c, face.x + face.w - 16, face.y + 16, 11);
+}
+
 void sparkleBackground(Canvas& c, const Colour& top, const Colour& bottom) {
     c.newPath();
     c.roundRect(-4, -4, c.width() + 8, c.height() + 8, 0);

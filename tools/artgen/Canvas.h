@@ -146,6 +146,10 @@ void sparkleBackground(Canvas& c, const Colour& top, const Colour& bottom);
 // A title ribbon with folded ends, its lettering centred on (cx, cy).
 void ribbon(Canvas& c, const std::string& text, double cx, double cy, double w, const Colour& colour,
             double h = 70);
+// A station's tool button (normal or selected) with an item drawn by `draw` in an itemW x itemH
+// box, scaled onto the button's face.
+void toolButton(Canvas& c, bool selected, const Colour& colour, double itemW, double itemH,
+                const std::function<void(Canvas&)>& draw);
 // A soft sparkle (four-point star) for decoration.
 void sparkle(Canvas& c, double cx, double cy, double size, const Colour& colour = palette::white);
 

@@ -60,6 +60,9 @@ const Catalogue& catalogue() {
         addHallPictures(c);
         addHallFurniturePictures(c);
         addWaxPictures(c);
+        addDressPictures(c);
+        addSpaPictures(c);
+        addLipstickPictures(c);
         addCoinScreenPictures(c);
         addMiniGameMenuPictures(c);
         addMiniGameFramePictures(c);

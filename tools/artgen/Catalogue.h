@@ -57,4 +57,7 @@ void addMiniGameMenuPictures(Catalogue& c);
 void addMiniGameFramePictures(Catalogue& c);
 void addMemoryCardPictures(Catalogue& c);
 void addMiniGameObjectPictures(Catalogue& c);
+void addDressPictures(Catalogue& c);
+void addSpaPictures(Catalogue& c);
+void addLipstickPictures(Catalogue& c);
 void addCoinScreenPictures(Catalogue& c);

@@ -169,7 +169,8 @@ void body(Canvas& c, const Person& p) {
     // legs and shoes
     for (double x : {42.0, 58.0}) {
         c.shape([x](Canvas& k) { k.roundRect(x - 5, 140, 10, 46, 5); }, skin, Look{3, false, false});
-        c.shape([x](Canvas& k) { k.roundRect(x - 9 + (x < 50 ? -2 : 2), 182, 18, 10, 5); }, p.shoes);
+        if (p.model) c.shape([x](Canvas& k) { k.ellipse(x + (x < 50 ? -2 : 2), 188, 8, 5); }, skin, Look{3, false, false});
+        else c.shape([x](Canvas& k) { k.roundRect(x - 9 + (x < 50 ? -2 : 2), 182, 18, 10, 5); }, p.shoes);
     }
     // arms (behind the dress's shoulders)
     c.shape([](Canvas& k) {
@@ -206,6 +207,18 @@ void body(Canvas& c, const Person& p) {
     c.shape([](Canvas& k) { k.circle(24, 130, 5.5); }, skin, Look{3, false, false});
     // neck
     c.shape([](Canvas& k) { k.roundRect(44, 72, 12, 18, 4); }, skin, Look{3, false, false});
+    if (p.model) {
+        // a plain cream slip under the dresses
+        c.shape([](Canvas& k) {
+            k.moveTo(38, 90);
+            k.lineTo(62, 90);
+            k.curveTo(66, 104, 64, 116, 66, 132);
+            k.curveTo(56, 136, 44, 136, 34, 132);
+            k.curveTo(36, 116, 34, 104, 38, 90);
+            k.close();
+        }, cream);
+        return;
+    }
     // dress: bodice and a flared skirt
     c.shape([](Canvas& k) {
         k.moveTo(36, 88);
@@ -242,7 +255,159 @@ void body(Canvas& c, const Person& p) {
     }
 }
 
+void dress(Canvas& c, int n) {
+    static const Colour colours[] = {raspberry, mint, lilac, butter, candyPink, sky, peach};
+    Colour col = colours[(n - 1) % 7], trim = n % 2 ? white : butter;
+    // the bodice, with straps or puffed sleeves
+    auto bodice = [](Canvas& k) {
+        k.moveTo(36, 88);
+        k.curveTo(42, 85, 58, 85, 64, 88);
+        k.curveTo(68, 96, 66, 106, 64, 114);
+        k.lineTo(36, 114);
+        k.curveTo(34, 106, 32, 96, 36, 88);
+        k.close();
+    };
+    auto skirt = [n](Canvas& k) {
+        switch (n) {
+        case 2:   // a ball gown to the ankles
+            k.moveTo(36, 112);
+            k.lineTo(64, 112);
+            k.curveTo(80, 140, 92, 170, 94, 184);
+            k.curveTo(66, 192, 34, 192, 6, 184);
+            k.curveTo(8, 170, 20, 140, 36, 112);
+            break;
+        case 3:   // a mini dress
+            k.moveTo(36, 112);
+            k.lineTo(64, 112);
+            k.lineTo(72, 140);
+            k.curveTo(58, 144, 42, 144, 28, 140);
+            k.close();
+            break;
+        case 4:   // a tutu
+            for (int i = 0; i < 7; ++i) k.ellipse(22 + i * 9.3, 124 + (i % 2) * 3, 10, 8);
+            k.roundRect(34, 110, 32, 14, 4);
+            return;
+        case 5:   // a mermaid gown
+            k.moveTo(36, 112);
+            k.lineTo(64, 112);
+            k.curveTo(66, 140, 60, 160, 62, 170);
+            k.curveTo(74, 180, 80, 186, 82, 190);
+            k.curveTo(60, 194, 40, 194, 18, 190);
+            k.curveTo(20, 186, 26, 180, 38, 170);
+            k.curveTo(40, 160, 34, 140, 36, 112);
+            break;
+        case 6:   // a sundress with a scalloped hem
+            k.moveTo(36, 112);
+            k.lineTo(64, 112);
+            k.lineTo(80, 152);
+            for (int i = 4; i > 0; --i) k.curveTo(80 - (5 - i) * 15 + 10, 160, 80 - (5 - i) * 15 + 5, 160, 80 - (5 - i) * 15, 152);
+            k.lineTo(36, 112);
+            break;
+        default:   // an A-line party dress
+            k.moveTo(36, 112);
+            k.lineTo(64, 112);
+            k.curveTo(74, 126, 80, 136, 84, 150);
+            k.curveTo(62, 158, 38, 158, 16, 150);
+            k.curveTo(20, 136, 26, 126, 36, 112);
+            break;
+        }
+        k.close();
+    };
+    c.shape(skirt, col);
+    c.shape(bodice, col);
+    if (n % 3 == 0) {   // puffed sleeves
+        for (double x : {33.0, 67.0}) c.shape([x](Canvas& k) { k.ellipse(x, 92, 8, 7); }, col, kThin);
+    } else {            // thin straps
+        for (double x : {40.0, 60.0}) {
+            c.moveTo(x, 88);
+            c.lineTo(x + (x < 50 ? -2 : 2), 80);
+            c.stroke(col.darker(0.2), 2.5);
+        }
+    }
+    c.shape([](Canvas& k) { k.roundRect(35, 108, 30, 7, 3.5); }, trim, kThin);
+    if (n == 1 || n == 5) {
+        c.newPath();
+        c.heart(50, 100, 9);
+        c.fill(trim);
+    }
+    if (n == 7)
+        for (int i = 0; i < 6; ++i) look::sparkle(c, 26 + i * 9.0, 130 + (i % 2) * 12.0, 3.5, white);
+}
+
+void shoes(Canvas& c, int n) {
+    Colour col = byNumber(n + 2);
+    for (double x : {40.0, 60.0}) {
+        c.shape([=](Canvas& k) {
+            if (n % 3 == 0) k.roundRect(x - 10, 176, 20, 16, 6);   // boots
+            else k.roundRect(x - 10, 183, 20, 10, 5);
+        }, col);
+        if (n % 3 == 1) c.shape([=](Canvas& k) { k.circle(x, 184, 3); }, white, kThin);
+        if (n % 3 == 2) {
+            c.newPath();
+            c.roundRect(x - 6, 180, 12, 4, 2);
+            c.fill(col.darker(0.2));
+        }
+    }
+}
+
+void necklace(Canvas& c, int n) {
+    Colour col = n % 2 ? gold : silver;
+    c.newPath();
+    cairo_arc(c.cr(), 50, 78, 9, M_PI * 0.15, M_PI * 0.85);
+    c.stroke(plum, 3.6);
+    c.newPath();
+    cairo_arc(c.cr(), 50, 78, 9, M_PI * 0.15, M_PI * 0.85);
+    c.stroke(col, 2);
+    Colour gem = byNumber(n);
+    switch (n % 3) {
+    case 0: c.shape([&](Canvas& k) { k.heart(50, 88.5, 6); }, gem, kThin); break;
+    case 1: c.shape([&](Canvas& k) { k.star(50, 88, 4, 2); }, gem, kThin); break;
+    default: c.shape([&](Canvas& k) { k.circle(50, 88, 2.8); }, gem, kThin); break;
+    }
+}
+
+void earrings(Canvas& c, int n) {
+    Colour gem = byNumber(n + 1);
+    for (double x : {21.0, 79.0}) {
+        c.moveTo(x, 57);
+        c.lineTo(x, 61);
+        c.stroke(gold, 1.5);
+        c.shape([=](Canvas& k) {
+            if (n % 3 == 0) k.heart(x, 64, 6);
+            else if (n % 3 == 1) k.circle(x, 64, 3);
+            else k.star(x, 64, 4, 2);
+        }, gem, kThin);
+    }
+}
+
+void bracelet(Canvas& c, int n) {
+    Colour col = byNumber(n + 3);
+    for (double x : {24.0, 76.0}) {
+        c.shape([=](Canvas& k) { k.roundRect(x - 6, 123, 12, 4, 2); }, col, kThin);
+        if (n % 2) {
+            c.newPath();
+            c.circle(x, 125, 1.4);
+            c.fill(white);
+        }
+    }
+}
+
 } // namespace
+
+void drawPiece(Canvas& c, Piece piece, int n, double cx, double top, double h) {
+    double s = h / 200.0;
+    c.save();
+    c.translate(cx - 50 * s, top);
+    c.scale(s);
+    switch (piece) {
+    case Piece::DRESS: dress(c, n); break;
+    case Piece::SHOES: shoes(c, n); break;
+    case Piece::NECKLACE: necklace(c, n); break;
+    case Piece::EARRINGS: earrings(c, n); break;
+    case Piece::BRACELET: bracelet(c, n); break;
+    }
+    c.restore();
+}
 
 void drawPerson(Canvas& c, const Person& p, double cx, double top, double h) {
     double s = h / 200.0;

@@ -10,6 +10,7 @@ struct Person {
     Colour skin, hair, dress, dressTrim, eyes, shoes;
     HairStyle style;
     bool apron = false;   // the hostess wears the salon's apron
+    bool model = false;   // the dress-up model: a plain slip and bare feet, dressed by separate pictures
 };
 
 // Person n: 1 to 5 are the customers, 0 the hostess.
@@ -17,3 +18,8 @@ Person person(int n);
 
 // Draws the standing figure with its top centre at (cx, top), height h (width about h / 2).
 void drawPerson(Canvas& c, const Person& p, double cx, double top, double h);
+
+// The dress-up pieces, drawn in the same frame as drawPerson (same cx, top, h), so that pictures of
+// the same size line up with the model: dress n (1 to 7), shoes, necklace, earrings, bracelet.
+enum class Piece { DRESS, SHOES, NECKLACE, EARRINGS, BRACELET };
+void drawPiece(Canvas& c, Piece piece, int n, double cx, double top, double h);

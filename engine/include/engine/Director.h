@@ -64,7 +64,7 @@ public:
     bool isAnimating() const { return animating_; }
     void setAnimationInterval(double seconds) { interval_ = seconds; }
     double getAnimationInterval() const { return interval_; }
-    void setDisplayStats(bool shown) { displayStats_ = shown; }
+    void setDisplayStats(bool shown);            // the statistics are not drawn; turning them on logs it
     bool isDisplayStats() const { return displayStats_; }
 
     // One main-loop step: switch to the next scene if one is due, run timers and actions with

@@ -18,9 +18,10 @@ public:
     void setSearchPaths(const std::vector<std::string>& paths);
     void addSearchPath(const std::string& path);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
-    // Full path of the first match on the search paths (then the root, then as given);
-    // "" when there is none. Names are plain file names: "..", absolute paths and separators
-    // that would leave the resource directories are refused.
+    // Full path of the first match on the search paths, then the root; "" when there is none.
+    // Names are bare file names or paths below those directories: a name with a ".." part is
+    // refused (logged), and so is a full path unless it lies inside the resource directories or
+    // the writable directory (where the game's saved pictures are).
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& path) const;
     std::optional<std::vector<uint8_t>> readFile(const std::string& path) const;

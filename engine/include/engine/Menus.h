@@ -126,8 +126,8 @@ public:
 protected:
     void registerWithTouchDispatcher() override;
     // The debounce: false (and nothing else happens) when this touch begins within 800 ms of
-    // the last accepted one, on the low 32 bits of the time of day in milliseconds; otherwise
-    // stores now as the last press time and returns true.
+    // the last accepted one (|low 32 bits of now - low 32 bits of the last press| <= 799, both
+    // as signed 32-bit values); otherwise stores now as the last press time and returns true.
     bool passDebounce();
     int64_t nowMillis() const;
     // The visible, enabled item under the touch, or null.

@@ -29,7 +29,7 @@ public:
     virtual bool init() { return true; }
 
     // --- tree ---
-    virtual void addChild(Node* child);              // z 0, tag -1
+    virtual void addChild(Node* child);              // with its own z-order and tag (0 and -1 when new)
     virtual void addChild(Node* child, int zOrder);
     virtual void addChild(Node* child, int zOrder, int tag);
     // cleanup: stop the child's actions and timers (recursively) as it leaves.

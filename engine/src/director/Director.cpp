@@ -148,6 +148,11 @@ void Director::setInputEnabled(bool enabled) {
     accelerometer_.setDispatchEvents(enabled);
 }
 
+void Director::setDisplayStats(bool shown) {
+    if (shown && !displayStats_) log("Director: frame statistics are not drawn by this engine");
+    displayStats_ = shown;
+}
+
 void Director::startAnimation() { animating_ = true; }
 void Director::stopAnimation() { animating_ = false; }
 

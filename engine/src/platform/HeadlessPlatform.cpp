@@ -223,7 +223,9 @@ void HeadlessPlatform::loseAndRestoreContext() {
         log("HeadlessPlatform: the GL context could not be made again: %s", error.c_str());
         return;
     }
-    log("HeadlessPlatform: GL context lost and restored");
+    int textures = 0;
+    TextureCache::forEachLiveTexture([&](Texture2D* t) { textures += t->getName() != 0; });
+    log("HeadlessPlatform: GL context lost and restored; %d textures back", textures);
 }
 
 int HeadlessPlatform::getFrameWidth() const { return impl_->width; }
