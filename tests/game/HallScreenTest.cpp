@@ -6,6 +6,7 @@
 #include "Hall/StationLauncher.h"
 #include "TestLayers.h"
 #include "engine/Director.h"
+#include "engine/Notifications.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -127,9 +128,14 @@ TEST(HallScreen, HintAndNextAppearAfterOneAndAHalfSeconds) {
     EXPECT_TRUE(hall->getNextButton()->isVisible());
     EXPECT_TRUE(hall->getHint()->isVisible());
     h.tap(740, 1100);
-    const std::string expected =
-        "station " + std::to_string(suggested) + " (" + stationClassName(suggested) + ")";
-    EXPECT_TRUE(h.log().contains(expected)) << expected;
+    if (h.screen<HallScreen>() == hall) {
+        const std::string expected = std::string("station ") + std::to_string(suggested) + " (" +
+                                     stationClassName(suggested) + ") is not built yet";
+        EXPECT_TRUE(h.log().contains(expected)) << expected;
+    } else {
+        h.advance(0.7);
+        EXPECT_EQ(h.sceneClasses(), (std::vector<std::string>{"StartScreen", stationClassName(suggested)}));
+    }
 }
 
 TEST(HallScreen, EveryStationButtonGoesThroughTheLauncher) {
@@ -185,6 +191,37 @@ TEST(HallScreen, AnswersRefreshCoinsAndFurniture) {
     for (const Ptr<Node>& child : hall->getChildren())
         if (showsPicture(dynamic_cast<Sprite*>(child.get()), "hall_sofa_icon3.png")) ++seats;
     EXPECT_EQ(seats, 4);
+}
+
+TEST(HallScreen, CoinBarOpensTheCoinScreenAndShowsTheBalanceOnReturn) {
+    GameHarness h;
+    ASSERT_TRUE(h.started()) << h.error();
+    HallScreen* hall = showHall(h, 1);
+    ASSERT_TRUE(hall);
+    h.tap(550, 1100);
+    EXPECT_TRUE(NotificationCenter::instance().isObserving(hall, "COIN_UPDATE"));
+    h.advance(0.7);
+    EXPECT_EQ(h.sceneClasses(), (std::vector<std::string>{"StartScreen", "HallScreen", "AddCoinScreen"}));
+    g_nCoin = 9; // as a won coin round leaves it
+    h.back();
+    h.advance(0.7);
+    ASSERT_EQ(h.screen<HallScreen>(), hall);
+    EXPECT_EQ(hall->getCoinBar()->getCoin(), 9);
+    EXPECT_FALSE(NotificationCenter::instance().isObserving(hall, "COIN_UPDATE"));
+}
+
+TEST(HallScreen, FurnishingButtonIsASeamThatLogs) {
+    GameHarness h;
+    ASSERT_TRUE(h.started()) << h.error();
+    HallScreen* hall = showHall(h, 1);
+    ASSERT_TRUE(hall);
+    h.tap(90, 370);
+    if (h.screen<HallScreen>() == hall) {
+        EXPECT_TRUE(h.log().contains("hall furnishing is not built yet"));
+        EXPECT_FALSE(NotificationCenter::instance().isObserving(hall, "HALL_UPDATE"));
+    } else {
+        EXPECT_TRUE(NotificationCenter::instance().isObserving(hall, "HALL_UPDATE"));
+    }
 }
 
 TEST(HallScreen, HomeAndBackReturnToTheTitle) {

@@ -4,8 +4,9 @@
 #include "GameState.h"
 #include "Hall/HallScreen.h"
 #include "MiniGame/MiniGameScreen.h"
-#include "engine/Director.h"
 #include "engine/Base.h"
+#include "engine/Director.h"
+#include "engine/Notifications.h"
 #include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -86,34 +87,45 @@ TEST(HallSelectionScreen, WonHallsShowNoLockAndCanBeEntered) {
     EXPECT_EQ(h.screen<HallScreen>()->getHall(), 4);
 }
 
-TEST(HallSelectionScreen, LockedHallAsksForARoundAndAWonRoundOpensIt) {
+TEST(HallSelectionScreen, LockedHallAsksForARoundAndOnlyAWonRoundOpensIt) {
     GameHarness h;
     ASSERT_TRUE(h.started()) << h.error();
     HallSelectionScreen* screen = openHallSelection(h);
     ASSERT_TRUE(screen);
 
+    // Closing the picker answers 0: nothing opens.
     h.tap(hall(3).x, hall(3).y);
     EXPECT_EQ(screen->getSelectedHall(), 3);
+    EXPECT_TRUE(g_isGameForUnlock);
     EXPECT_FALSE(screen->getCheckMark()->isVisible());
     EXPECT_FALSE(screen->getNextButton()->isVisible());
-    h.advance(1.0);
-    ASSERT_TRUE(h.screen<MiniGameScreen>());
-    EXPECT_EQ(h.screen<MiniGameScreen>()->getMode(), MINIGAME_PICKER_UNLOCK);
-    EXPECT_TRUE(g_isGameForUnlock);
-    Director::instance().popScene();   // back to the hall selection without an answer
-    h.frames(1);
-
-    // The picker's answers: closed (0) opens nothing; a won round (1) opens the selected hall.
-    screen->onUnlockSuccessed(Integer::create(0));
+    h.advance(0.7);
+    EXPECT_EQ(h.sceneClasses(),
+              (std::vector<std::string>{"StartScreen", "HallSelectionScreen", "MiniGameScreen"}));
+    EXPECT_EQ(h.describe().getInt("mode"), MINIGAME_PICKER_UNLOCK);
+    h.back();
+    h.advance(0.7);
+    ASSERT_EQ(h.screen<HallSelectionScreen>(), screen);
     EXPECT_TRUE(screen->getLock(3)->isVisible());
     EXPECT_FALSE(g_openedHall[2]);
-    EXPECT_FALSE(h.store().getBool("OPENEDHALL2", false));
+    EXPECT_FALSE(h.store().hasKey("OPENEDHALL2"));
+    EXPECT_FALSE(NotificationCenter::instance().isObserving(screen, "ITEM_UNLOCKED"));
+
+    // A won round answers 1 and pops back past the picker: the hall opens for good.
+    h.advance(1.0);
+    h.tap(hall(3).x, hall(3).y);
+    h.advance(0.7);
+    ASSERT_TRUE(NotificationCenter::instance().isObserving(screen, "ITEM_UNLOCKED"));
     h.log().clear();
-    screen->onUnlockSuccessed(Integer::create(1));
+    NotificationCenter::instance().post("ITEM_UNLOCKED", 1);
+    Director::instance().popToSceneStackLevel(2);
+    h.frames(2);
+    ASSERT_EQ(h.screen<HallSelectionScreen>(), screen);
     EXPECT_FALSE(screen->getLock(3)->isVisible());
     EXPECT_TRUE(g_openedHall[2]);
     EXPECT_TRUE(h.store().getBool("OPENEDHALL2", false));
     EXPECT_TRUE(h.log().contains("showAdBannerAtTopSide(false)"));
+    EXPECT_FALSE(NotificationCenter::instance().isObserving(screen, "ITEM_UNLOCKED"));
     // Won, but not selected: the player taps it again.
     EXPECT_FALSE(screen->getCheckMark()->isVisible());
     h.advance(1.0);
@@ -129,7 +141,12 @@ TEST(HallSelectionScreen, NextNeverEntersALockedHall) {
     ASSERT_TRUE(screen);
     h.tap(hall(1).x, hall(1).y);
     h.advance(1.0);
-    h.tap(hall(2).x, hall(2).y); // locked: Next stays shown from hall 1
+    h.tap(hall(2).x, hall(2).y); // locked: the picker opens, Next stays shown from hall 1
+    h.advance(0.7);
+    ASSERT_TRUE(h.screen<MiniGameScreen>());
+    h.back(); // the picker closes unanswered
+    h.advance(0.7);
+    ASSERT_EQ(h.screen<HallSelectionScreen>(), screen);
     ASSERT_TRUE(screen->getNextButton()->isVisible());
     h.advance(1.0);
     h.tap(750, 1200);

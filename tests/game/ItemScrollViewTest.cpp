@@ -44,17 +44,17 @@ struct StripFixture {
 } // namespace
 
 TEST(ItemScrollView, ItemsFollowTheirNumbersAndTheSavedFlags) {
-    StripFixture f(4, NSPM_MODE_NORMAL); // "nailpolish", 11 items
+    StripFixture f(39, NSPM_MODE_NORMAL); // "hall_table", 5 items
     ASSERT_TRUE(f.h.started()) << f.h.error();
     ASSERT_TRUE(f.strip->getBackground());
     EXPECT_EQ(f.strip->getBackground()->getAnchorPoint(), Vec2(0, 0));
-    for (int n = 1; n <= 11; ++n) {
+    for (int n = 1; n <= 5; ++n) {
         SCOPED_TRACE("item " + std::to_string(n));
         NSPMenuItemImage* item = f.strip->getItem(n);
         ASSERT_TRUE(item);
         EXPECT_EQ(item->getPosition(), Vec2(200.0f * float(n - 1) + 100, 80));
         EXPECT_TRUE(showsPicture(static_cast<Sprite*>(item->getNormalImage()),
-                                 "nailpolish_icon" + std::to_string(n) + ".png"));
+                                 "hall_table_icon" + std::to_string(n) + ".png"));
         const NSPMI_TYPE expected = n == 1 ? NSPMI_TYPE_FREE : n <= 4 ? NSPMI_TYPE_UNLOCK : NSPMI_TYPE_COIN;
         EXPECT_EQ(item->getType(), expected);
         // A fresh store opens item 2 of every category; 3 and 4 start locked.
@@ -67,7 +67,7 @@ TEST(ItemScrollView, ItemsFollowTheirNumbersAndTheSavedFlags) {
         EXPECT_EQ(item->getCoinIcon()->getPosition(), Vec2(200.0f * float(n - 1) + 70, 20));
         EXPECT_EQ(item->getPriceLabel()->getZOrder(), 2);
     }
-    EXPECT_EQ(f.strip->getItem(12), nullptr);
+    EXPECT_EQ(f.strip->getItem(6), nullptr);
 
     f.h.tap(500, 80); // item 3, locked: it fires all the same
     EXPECT_EQ(f.fired, std::vector<int>{3});
@@ -161,7 +161,7 @@ TEST(ItemScrollView, FollowsTheFingerFreelyWhileDragging) {
 }
 
 TEST(ItemScrollView, PressModeFiresAtOnceAndTheSameTouchDragsTheStrip) {
-    StripFixture f(4, NSPM_MODE_PRESS);
+    StripFixture f(39, NSPM_MODE_PRESS);
     ASSERT_TRUE(f.h.started()) << f.h.error();
     f.h.press(100, 80); // on item 1
     EXPECT_EQ(f.fired, std::vector<int>{1});

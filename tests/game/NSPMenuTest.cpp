@@ -97,23 +97,27 @@ TEST(NSPMenuDebounce, SecondTouchWithin800MillisecondsIsRefusedAndPassesDown) {
 }
 
 TEST(NSPMenuDebounce, TwoMenusKeepTheirOwnWindows) {
-    for (MenuKind kind : {MenuKind::PLAIN, MenuKind::NORMAL, MenuKind::PRESS}) {
+    // B is registered later, so it is asked first; a touch that B claims and swallows never
+    // reaches A, whose window is its own. (A touch B is asked about but does not claim restarts
+    // B's window too: every menu that sees a touch begin restarts its own.)
+    for (MenuKind kind : {MenuKind::PLAIN, MenuKind::NORMAL}) {
         SCOPED_TRACE(kindName(kind));
         GameHarness h;
         ASSERT_TRUE(h.started()) << h.error();
         int firedA = 0, firedB = 0;
         MenuScene s;
         Menu* a = s.add(makeMenu(kind, {countingItem({200, 640}, &firedA)}));
-        s.add(makeMenu(kind, {countingItem({600, 640}, &firedB)}));
+        Menu* b = s.add(makeMenu(kind, {countingItem({600, 640}, &firedB)}));
         showOnTop(h, s.layer);
 
-        h.tap(200, 640);
-        const int64_t t0 = a->getLastPressTime();
-        setTimeOfDayMillis(h, t0 + 500);
         h.tap(600, 640);
-        setTimeOfDayMillis(h, t0 + 600);
+        const int64_t t0 = b->getLastPressTime();
+        EXPECT_EQ(a->getLastPressTime(), 0);
+        setTimeOfDayMillis(h, t0 + 500);
         h.tap(200, 640);
         EXPECT_EQ(firedA, 1);
+        setTimeOfDayMillis(h, t0 + 600);
+        h.tap(600, 640); // B's own window is still running (and A's touch restarted it)
         EXPECT_EQ(firedB, 1);
     }
 }

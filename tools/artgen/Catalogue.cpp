@@ -63,6 +63,7 @@ const Catalogue& catalogue() {
         addDressPictures(c);
         addSpaPictures(c);
         addLipstickPictures(c);
+        addHairColorPictures(c);
         addCoinScreenPictures(c);
         addMiniGameMenuPictures(c);
         addMiniGameFramePictures(c);
