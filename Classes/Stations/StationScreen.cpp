@@ -176,7 +176,10 @@ void StationScreen::hideItemSelectMenu() {
 }
 
 void StationScreen::hideItemSelectMenuAndShowNew(int tool) {
-    if (currentTool != -1 && currentTool < int(toolButtons.size())) toolButtons[currentTool]->setSelectedIndex(0);
+    // The old tool's toggle goes back to unselected; when the player re-chose the same tool its
+    // toggle has just been selected and stays so, so that tapping it again closes the strip.
+    if (currentTool != -1 && currentTool != tool && currentTool < int(toolButtons.size()))
+        toolButtons[currentTool]->setSelectedIndex(0);
     currentTool = tool;
     itemStrip->stopAllActions();
     itemStrip->runAction(sequence({moveTo(kStripHideTime, Vec2(0, kStripHiddenY)),

@@ -1,5 +1,7 @@
 #include "Stations/WaxSalonScreen.h"
 
+#include "Stations/StationFamily.h"
+
 #include "engine/Actions.h"
 #include "engine/Base.h"
 #include "engine/Textures.h"
@@ -31,15 +33,7 @@ std::string soapPicture(int item) { return numbered("waxsalon_soap%d.png", item)
 const Vec2 WaxSalonScreen::kLegPosition(417, 500);
 
 const StationDescription& WaxSalonScreen::family() {
-    static const StationDescription row{
-        .className = "WaxSalonScreen",
-        .backgroundPicture = "waxsalon_back.png",
-        .firstCategory = 11,
-        .toolPicturePrefix = "waxsalon",
-        .tools = {{{80, 950}, true}, {{80, 820}, true}, {{80, 690}, true}, {{80, 560}, true}},
-        .stripMode = NSPM_MODE_PRESS,
-        .resetsOnToolChange = true,
-    };
+    static const StationDescription row = waxStationFamily();
     return row;
 }
 

@@ -151,6 +151,25 @@ TEST_F(MenuTest, LeavingTheSceneMidTouchLetsGoOfTheItem) {
     EXPECT_TRUE(journal.empty());
 }
 
+TEST_F(MenuTest, AnItemMayRemoveItsOwnMenuFromItsCallback) {
+    Ptr<Node> dialog = Node::create();
+    Ptr<MenuItem> done = MenuItem::create([&](MenuItem*) {
+        journal.push_back("done");
+        dialog->removeFromParent();   // the dialog, its menu and this item go
+        dialog = nullptr;
+    });
+    done->setContentSize(Size(100, 100));
+    done->setPosition(400, 400);
+    dialog->addChild(Menu::createWithItems({done}));
+    done = nullptr;
+    scene->addChild(dialog);
+    tap(Vec2(400, 400));
+    EXPECT_EQ(journal, std::vector<std::string>({"done"}));
+    afterMillis(1000);
+    tap(Vec2(400, 400));   // nothing of the dialog is left to answer
+    EXPECT_EQ(journal, std::vector<std::string>({"done", "catcher:began", "catcher:ended"}));
+}
+
 TEST_F(MenuTest, ToggleFlipsItsIndexBeforeItsCallback) {
     std::vector<unsigned> seen;
     Ptr<MenuItemToggle> toggle = MenuItemToggle::create(

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -183,6 +184,26 @@ TEST_F(SettingsTest, AnUnusableStoreIsMovedAsideAndAFreshOneStarted) {
         EXPECT_EQ(store().getInt("COIN", 0), 9);
         store().close();
     }
+}
+
+TEST_F(SettingsTest, AStoreLockedByAnotherProgramIsLeftWhereItIs) {
+    ASSERT_TRUE(store().open(dir.path()));
+    store().setInt("COIN", 21);
+    store().close();
+    // Another connection takes the store for itself and keeps it.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.file(SettingsStore::kFileName).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    log_.clear();
+    EXPECT_FALSE(store().open(dir.path()));
+    EXPECT_TRUE(log_.contains("locked by another program"));
+    EXPECT_TRUE(asideFiles(dir.path()).empty());
+    store().setInt("COIN", 22);   // this run's value, in memory
+    EXPECT_EQ(store().getInt("COIN", 0), 22);
+    sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_TRUE(store().open(dir.path()));
+    EXPECT_EQ(store().getInt("COIN", 0), 21);   // the file was never touched
 }
 
 TEST_F(SettingsTest, AnUnwritableDirectoryFallsBackToMemory) {

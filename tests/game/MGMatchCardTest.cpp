@@ -222,86 +222,88 @@ TEST(MGMatchCardTest, HighScoreIsWrittenOnlyWhenBeatenAndBeforeDone) {
     }
 }
 
-TEST(MGMatchCardTest, DoneAfterEachKindOfRound) {
-    // Won unlock: "ITEM_UNLOCKED" 1 and two levels down, past the picker.
-    {
-        GameHarness h;
-        AskingScreen* asker = nullptr;
-        MGMatchCardScreen* game = startMemoryRound(h, UNLOCK_ROUND, &asker);
-        ASSERT_NE(game, nullptr);
-        EXPECT_EQ(stack(h), (std::vector<std::string>{"StartScreen", "AskingScreen", "MiniGameScreen",
-                                                      "MGMatchCardScreen"}));
-        playMemoryMoves(h, game, 20);
-        tapOk(h);
-        tapDone(h);
-        EXPECT_EQ(asker->unlockAnswers, std::vector<int>{1});
-        EXPECT_EQ(stack(h), (std::vector<std::string>{"StartScreen", "AskingScreen"}));
-        EXPECT_EQ(NotificationCenter::instance().getObserverCount(NOTIFICATION_PAUSE_FEEDBACK), 0);
-    }
-    // Missed unlock: nothing posted, back to the picker with the banner call.
-    {
-        GameHarness h;
-        AskingScreen* asker = nullptr;
-        MGMatchCardScreen* game = startMemoryRound(h, UNLOCK_ROUND, &asker);
-        ASSERT_NE(game, nullptr);
-        playMemoryMoves(h, game, 21);
-        tapOk(h);
-        h.log().clear();
-        tapDone(h);
-        EXPECT_TRUE(asker->unlockAnswers.empty());
-        EXPECT_EQ(stack(h), (std::vector<std::string>{"StartScreen", "AskingScreen", "MiniGameScreen"}));
-        EXPECT_TRUE(h.log().contains("showAdBannerAtTopSide(false)"));
-    }
-    // Practice round reaching the target: nothing posted, back to the picker.
-    {
-        GameHarness h;
-        int posts = 0;
-        int token = 0;
-        NotificationCenter::instance().addObserver(&token, NOTIFICATION_ITEM_UNLOCKED,
-                                                   [&](Integer*) { ++posts; });
-        MGMatchCardScreen* game = startMemoryRound(h, PRACTICE_ROUND);
-        ASSERT_NE(game, nullptr);
-        EXPECT_FALSE(game->isReportingRound());
-        EXPECT_EQ(game->getTargetLabel(), nullptr);
-        playMemoryMoves(h, game, 8);
-        tapOk(h);
-        h.log().clear();
-        tapDone(h);
-        EXPECT_EQ(posts, 0);
-        EXPECT_EQ(stack(h), (std::vector<std::string>{"StartScreen", "MiniGameScreen"}));
-        EXPECT_TRUE(h.log().contains("showAdBannerAtTopSide(false)"));
-        NotificationCenter::instance().removeAllObservers(&token);
-    }
-    // Won coin round: one level down, to the coin screen, which has been paid.
-    {
-        GameHarness h;
-        MGMatchCardScreen* game = startMemoryRound(h, COIN_ROUND);
-        ASSERT_NE(game, nullptr);
-        EXPECT_EQ(stack(h), (std::vector<std::string>{"StartScreen", "AskingScreen", "AddCoinScreen",
-                                                      "MGMatchCardScreen"}));
-        playMemoryMoves(h, game, 8);
-        tapOk(h);
-        tapDone(h);
-        EXPECT_EQ(stack(h), (std::vector<std::string>{"StartScreen", "AskingScreen", "AddCoinScreen"}));
-        EXPECT_EQ(g_nCoin, 4);
-    }
-    // Missed coin round: a new round of the same game at once, without a fade.
-    {
-        GameHarness h;
-        MGMatchCardScreen* game = startMemoryRound(h, COIN_ROUND);
-        ASSERT_NE(game, nullptr);
-        playMemoryMoves(h, game, 21);
-        tapOk(h);
-        h.tap(MGRoundScreen::kDone.x, MGRoundScreen::kDone.y);
-        EXPECT_EQ(countOf(stack(h), "MGMatchCardScreen"), 1);
-        EXPECT_EQ(countOf(stack(h), "Transition"), 0);
-        auto* again = h.screen<MGMatchCardScreen>();
-        ASSERT_NE(again, nullptr);
-        EXPECT_NE(again, game);
-        EXPECT_EQ(again->getScore(), 60);
-        EXPECT_EQ(again->getPhase(), MGRoundScreen::ROUND_STARTING);
-        EXPECT_EQ(g_nCoin, 0);
-    }
+// Won unlock: "ITEM_UNLOCKED" 1 and two levels down, past the picker.
+TEST(MGMatchCardTest, DoneAfterAWonUnlockRoundPopsPastThePicker) {
+    GameHarness h;
+    AskingScreen* asker = nullptr;
+    MGMatchCardScreen* game = startMemoryRound(h, UNLOCK_ROUND, &asker);
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(stack(h), (std::vector<std::string>{"StartScreen", "AskingScreen", "MiniGameScreen",
+                                                  "MGMatchCardScreen"}));
+    playMemoryMoves(h, game, 20);
+    tapOk(h);
+    tapDone(h);
+    EXPECT_EQ(asker->unlockAnswers, std::vector<int>{1});
+    EXPECT_EQ(stack(h), (std::vector<std::string>{"StartScreen", "AskingScreen"}));
+    EXPECT_EQ(NotificationCenter::instance().getObserverCount(NOTIFICATION_PAUSE_FEEDBACK), 0);
+}
+
+// Missed unlock: nothing posted, back to the picker with the banner call.
+TEST(MGMatchCardTest, DoneAfterAMissedUnlockRoundReturnsToThePicker) {
+    GameHarness h;
+    AskingScreen* asker = nullptr;
+    MGMatchCardScreen* game = startMemoryRound(h, UNLOCK_ROUND, &asker);
+    ASSERT_NE(game, nullptr);
+    playMemoryMoves(h, game, 21);
+    tapOk(h);
+    h.log().clear();
+    tapDone(h);
+    EXPECT_TRUE(asker->unlockAnswers.empty());
+    EXPECT_EQ(stack(h), (std::vector<std::string>{"StartScreen", "AskingScreen", "MiniGameScreen"}));
+    EXPECT_TRUE(h.log().contains("showAdBannerAtTopSide(false)"));
+}
+
+// Practice round reaching the target: nothing posted, back to the picker.
+TEST(MGMatchCardTest, DoneAfterAPracticeRoundReturnsToThePickerAndPostsNothing) {
+    GameHarness h;
+    int posts = 0;
+    int token = 0;
+    NotificationCenter::instance().addObserver(&token, NOTIFICATION_ITEM_UNLOCKED,
+                                               [&](Integer*) { ++posts; });
+    MGMatchCardScreen* game = startMemoryRound(h, PRACTICE_ROUND);
+    ASSERT_NE(game, nullptr);
+    EXPECT_FALSE(game->isReportingRound());
+    EXPECT_EQ(game->getTargetLabel(), nullptr);
+    playMemoryMoves(h, game, 8);
+    tapOk(h);
+    h.log().clear();
+    tapDone(h);
+    EXPECT_EQ(posts, 0);
+    EXPECT_EQ(stack(h), (std::vector<std::string>{"StartScreen", "MiniGameScreen"}));
+    EXPECT_TRUE(h.log().contains("showAdBannerAtTopSide(false)"));
+    NotificationCenter::instance().removeAllObservers(&token);
+}
+
+// Won coin round: one level down, to the coin screen, which has been paid.
+TEST(MGMatchCardTest, DoneAfterAWonCoinRoundPopsToTheCoinScreen) {
+    GameHarness h;
+    MGMatchCardScreen* game = startMemoryRound(h, COIN_ROUND);
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(stack(h), (std::vector<std::string>{"StartScreen", "AskingScreen", "AddCoinScreen",
+                                                  "MGMatchCardScreen"}));
+    playMemoryMoves(h, game, 8);
+    tapOk(h);
+    tapDone(h);
+    EXPECT_EQ(stack(h), (std::vector<std::string>{"StartScreen", "AskingScreen", "AddCoinScreen"}));
+    EXPECT_EQ(g_nCoin, 4);
+}
+
+// Missed coin round: a new round of the same game at once, without a fade.
+TEST(MGMatchCardTest, DoneAfterAMissedCoinRoundStartsAgainAtOnce) {
+    GameHarness h;
+    MGMatchCardScreen* game = startMemoryRound(h, COIN_ROUND);
+    ASSERT_NE(game, nullptr);
+    playMemoryMoves(h, game, 21);
+    tapOk(h);
+    h.tap(MGRoundScreen::kDone.x, MGRoundScreen::kDone.y);
+    EXPECT_EQ(countOf(stack(h), "MGMatchCardScreen"), 1);
+    EXPECT_EQ(countOf(stack(h), "Transition"), 0);
+    auto* again = h.screen<MGMatchCardScreen>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, game);
+    EXPECT_EQ(again->getScore(), 60);
+    EXPECT_EQ(again->getPhase(), MGRoundScreen::ROUND_STARTING);
+    EXPECT_EQ(g_nCoin, 0);
 }
 
 TEST(MGMatchCardTest, BackKeyIsIgnoredDuringCountdownPlayAndDialogs) {

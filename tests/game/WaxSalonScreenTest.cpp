@@ -64,7 +64,16 @@ protected:
         game.advance(0.3);
     }
 
-    void stroke(Vec2 from, Vec2 to) { game.drag(from.x, from.y, to.x, to.y, 0.3); }
+    // One touch across the picture, then time for the strip to come back and for the menus'
+    // 800 ms window, which every touch restarts, to pass.
+    void stroke(Vec2 from, Vec2 to) {
+        game.drag(from.x, from.y, to.x, to.y, 0.3);
+        game.advance(0.9);
+    }
+    void touchAt(Vec2 p) {
+        game.tap(p.x, p.y);
+        game.advance(0.9);
+    }
 
     // Display pixels of a layer with any alpha, inside a design-space rectangle.
     static int shownIn(ScratchOffLayer* layer, Rect r) {
@@ -136,8 +145,12 @@ TEST_F(WaxSalonScreenTest, AnItemInHandIsDroppedByAToolChange) {
     EXPECT_EQ(station->knifeTool.get(), nullptr) << "a touch on the leg claims nothing";
     EXPECT_EQ(shownIn(station->soapLayer, around({417, 500}, 100)), 0);
 
-    // Tapping the tool off drops the item too.
+    // The same tool again brings its strip back with the item still in hand; tapping it off
+    // then drops the item.
     pickItem(1);
+    EXPECT_TRUE(station->bItemInHand);
+    tapTool(2);
+    EXPECT_EQ(station->currentTool, 1);
     EXPECT_TRUE(station->bItemInHand);
     tapTool(2);
     EXPECT_EQ(station->currentTool, -1);
@@ -188,27 +201,36 @@ TEST_F(WaxSalonScreenWonItemTest, LockedItemsOpenByTheirFlagOrByAWonRound) {
     tapTool(1);
     ASSERT_TRUE(stripButton(4)->isLocked());
     pickItem(4);
-    EXPECT_FALSE(station->bItemInHand);
+    EXPECT_EQ(station->selectedItem, 3) << "a locked item is not chosen";
     EXPECT_EQ(station->pendingUnlockSlot, 2);
     EXPECT_TRUE(g_isGameForUnlock);
     EXPECT_TRUE(NotificationCenter::instance().isObserving(station, "ITEM_UNLOCKED"));
+    game.advance(1);
+    EXPECT_EQ(game.sceneClasses().back(), "MiniGameScreen") << "the picker opens in unlock mode";
 
+    // A won round answers 1 and pops back to the station.
     game.log().clear();
     NotificationCenter::instance().post("ITEM_UNLOCKED", 1);
+    Director::instance().popToSceneStackLevel(2);
+    game.advance(1);
     EXPECT_FALSE(NotificationCenter::instance().isObserving(station, "ITEM_UNLOCKED"));
     EXPECT_TRUE(g_opendItems[11 * 3 + 2]);
     EXPECT_TRUE(game.store().getBool("OPENEDITEM112", false));
     EXPECT_FALSE(stripButton(4)->isLocked());
-    EXPECT_FALSE(station->bItemInHand) << "the won item waits for the next tap";
+    EXPECT_EQ(station->selectedItem, 3) << "the won item waits for the next tap";
     EXPECT_TRUE(game.log().contains("showAdBannerAtTopSide"));
 
     // A closed picker (0) opens nothing.
     tapTool(2);
     pickItem(3);
+    game.advance(1);
     NotificationCenter::instance().post("ITEM_UNLOCKED", 0);
+    Director::instance().popToSceneStackLevel(2);
+    game.advance(1);
     EXPECT_FALSE(g_opendItems[12 * 3 + 1]);
     EXPECT_TRUE(stripButton(3)->isLocked());
     EXPECT_FALSE(game.store().getBool("OPENEDITEM121", false));
+    EXPECT_FALSE(NotificationCenter::instance().isObserving(station, "ITEM_UNLOCKED"));
 }
 
 TEST_F(WaxSalonScreenTest, FinishesPayAndRotateThePictureNames) {
@@ -310,8 +332,7 @@ TEST_F(WaxSalonScreenTest, SoapShampooKnifeAndTapeOnTheLayers) {
     Rect rip = around({345, 700}, 6);
     EXPECT_GT(shownIn(station->soapLayer, rip), 0);
     EXPECT_GT(shownIn(station->shampooLayer, rip), 0);
-    game.press(400, 835);
-    game.release(400, 835);
+    touchAt({400, 835});
     EXPECT_EQ(shownIn(station->soapLayer, rip), 0);
     EXPECT_EQ(shownIn(station->hairLayer, rip), 0);
     EXPECT_EQ(shownIn(station->shampooLayer, rip), 0);
@@ -321,33 +342,31 @@ TEST_F(WaxSalonScreenTest, SoapShampooKnifeAndTapeOnTheLayers) {
 }
 
 TEST_F(WaxSalonScreenTest, TheFirstKnifeTouchBringsAllTheHairBack) {
+    // The stamp's turned rectangle holds this square around its centre.
     Vec2 ripped(417 - 55, 600 - 135);
-    int full = shownIn(station->hairLayer, around(ripped, 6));
+    auto rip = [&] { return around(ripped, 35); };
+    int full = shownIn(station->hairLayer, rip());
     ASSERT_GT(full, 0) << "the hair picture should cover the middle of the leg";
     tapTool(4);
     pickItem(1);
-    game.press(417, 600);
-    game.release(417, 600);
-    EXPECT_EQ(shownIn(station->hairLayer, around(ripped, 6)), 0);
+    touchAt({417, 600});
+    EXPECT_EQ(shownIn(station->hairLayer, rip()), 0);
     EXPECT_TRUE(station->bResetHairs);
 
     tapTool(2);
     pickItem(1);
-    game.press(200, 1000);   // far from the rip, and no move: nothing is scraped
-    game.release(200, 1000);
+    touchAt({200, 1000});   // far from the rip, and no move: nothing is scraped
     EXPECT_FALSE(station->bResetHairs);
-    EXPECT_EQ(shownIn(station->hairLayer, around(ripped, 6)), full);
+    EXPECT_EQ(shownIn(station->hairLayer, rip()), full);
 
     // Only the first knife touch does it.
     tapTool(4);
     pickItem(1);
-    game.press(417, 600);
-    game.release(417, 600);
+    touchAt({417, 600});
     tapTool(2);
     pickItem(1);
-    game.press(200, 1000);
-    game.release(200, 1000);
-    EXPECT_EQ(shownIn(station->hairLayer, around(ripped, 6)), 0);
+    touchAt({200, 1000});
+    EXPECT_EQ(shownIn(station->hairLayer, rip()), 0);
 }
 
 TEST_F(WaxSalonScreenTest, APressOnAnItemGoesOnIntoAStroke) {

@@ -221,6 +221,23 @@ void Canvas::shape(const Path& path, const Colour& colour, const Look& lk) {
     cairo_new_path(cr_);
 }
 
+void Canvas::blob(const Path& path, const Colour& colour, const Look& lk) {
+    if (lk.outline > 0) {
+        double sx = 1, sy = 0;
+        cairo_user_to_device_distance(cr_, &sx, &sy);
+        double scale = std::hypot(sx, sy);
+        double device = lk.outline * std::clamp(scale, 0.6, 1.0);
+        cairo_new_path(cr_);
+        path(*this);
+        setSource(cr_, lk.line);
+        cairo_set_line_width(cr_, 2 * device / scale);
+        cairo_stroke(cr_);
+    }
+    Look inner = lk;
+    inner.outline = 0;
+    shape(path, colour, inner);
+}
+
 void Canvas::highlightOf(const Path& path, double strength) {
     cairo_save(cr_);
     cairo_new_path(cr_);

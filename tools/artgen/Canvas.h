@@ -81,6 +81,9 @@ public:
 
     // The game's look for one shape: gradient fill, highlight, plum outline.
     void shape(const Path& path, const Colour& colour, const Look& look = Look{});
+    // Like shape, for a path made of overlapping pieces (curls, clouds): one outline round the
+    // union, none inside it.
+    void blob(const Path& path, const Colour& colour, const Look& look = Look{});
     // The single soft white highlight of a shape, at the upper left of its extents, clipped to it.
     void highlightOf(const Path& path, double strength = 0.55);
     // A soft dark shadow under a shape (offset down), drawn before the shape.

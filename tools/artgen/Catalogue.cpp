@@ -63,6 +63,9 @@ const Catalogue& catalogue() {
         addDressPictures(c);
         addSpaPictures(c);
         addLipstickPictures(c);
+        addHairColorPictures(c);
+        addEyePictures(c);
+        addNailPictures(c);
         addCoinScreenPictures(c);
         addMiniGameMenuPictures(c);
         addMiniGameFramePictures(c);

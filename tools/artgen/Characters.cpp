@@ -76,7 +76,7 @@ void hairFront(Canvas& c, const Person& p) {
         c.shape([](Canvas& k) { k.star(72, 22, 10, 4.5); }, butter, kThin);
         break;
     case HairStyle::CURLY_PUFFS:
-        c.shape([](Canvas& k) {
+        c.blob([](Canvas& k) {
             for (int i = 0; i < 6; ++i) k.circle(24 + i * 10.4, 22 + (i % 2) * 4, 9);
         }, h, Look{3, false, false});
         c.shape([](Canvas& k) { k.roundRect(20, 24, 60, 8, 4); }, p.dressTrim, kThin);

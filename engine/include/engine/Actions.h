@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -100,7 +101,7 @@ private:
         bool removed = false;
     };
     std::vector<Entry> entries_;
-    std::vector<Node*> paused_;
+    std::unordered_set<const Node*> paused_;   // a set: checked for every timer and action each frame
     bool updating_ = false;
     bool isPaused(const Node* target) const;
 };

@@ -65,6 +65,11 @@ private:
 template <class T, class U>
 Ptr<T> ptrCast(const Ptr<U>& p) { return Ptr<T>(dynamic_cast<T*>(p.get())); }
 
+// A reference held across a call that may drop the last other one (a callback removing its own
+// button). An object nobody holds yet (count 0) is left alone rather than freed at the end.
+template <class T>
+Ptr<T> keepAlive(T* object) { return Ptr<T>(object && object->getReferenceCount() > 0 ? object : nullptr); }
+
 // Two-phase construction: `new T`, then `init(args...)`. Returns null when init fails (the
 // half-built object is released). Classes write `static Ptr<X> create(...) { return
 // engine::make<X>(...); }`.

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -54,7 +55,7 @@ private:
     };
     void fire(size_t index, float dt);
     std::vector<Timer> timers_;
-    std::vector<Node*> paused_;
+    std::unordered_set<const Node*> paused_;   // a set: checked for every timer and action each frame
     bool updating_ = false;
     bool isPausedTarget(const Node* t) const;
 };

@@ -8,7 +8,7 @@ namespace engine {
 
 void ActionManager::addAction(Ptr<Action> action, Node* target, bool paused) {
     if (!action || !target) return;
-    if (paused && !isPaused(target)) paused_.push_back(target);
+    if (paused) paused_.insert(target);
     action->startWithTarget(target);
     entries_.push_back(Entry{std::move(action), target});
 }
@@ -47,7 +47,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 
 void ActionManager::forgetTarget(Node* target) {
     removeAllActionsFromTarget(target);
-    std::erase(paused_, target);
+    paused_.erase(target);
 }
 
 void ActionManager::removeAllActions() {
@@ -75,13 +75,13 @@ int ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    if (target && !isPaused(target)) paused_.push_back(target);
+    if (target) paused_.insert(target);
 }
 
-void ActionManager::resumeTarget(Node* target) { std::erase(paused_, target); }
+void ActionManager::resumeTarget(Node* target) { paused_.erase(target); }
 
 bool ActionManager::isPaused(const Node* target) const {
-    return std::find(paused_.begin(), paused_.end(), target) != paused_.end();
+    return paused_.count(target) > 0;
 }
 
 void ActionManager::update(float dt) {

@@ -17,7 +17,7 @@ void Scheduler::schedule(Node* target, Callback cb, float interval, unsigned rep
                          const std::string& key) {
     if (interval < 0) interval = 0;
     if (delay < 0) delay = 0;
-    if (paused && target && !isPausedTarget(target)) paused_.push_back(target);
+    if (paused && target) paused_.insert(target);
     for (Timer& t : timers_) {
         if (!t.removed && !t.isUpdate && t.target == target && t.key == key) {
             // Scheduling a key again changes the timer in place and keeps its elapsed time.
@@ -42,7 +42,7 @@ void Scheduler::unschedule(const std::string& key, Node* target) {
 
 void Scheduler::scheduleUpdate(Node* target, bool paused) {
     if (!target) return;
-    if (paused && !isPausedTarget(target)) paused_.push_back(target);
+    if (paused) paused_.insert(target);
     for (const Timer& t : timers_)
         if (!t.removed && t.isUpdate && t.target == target) return;
     Timer t{target, nullptr, "", 0, 0, kRepeatForever};
@@ -64,7 +64,7 @@ void Scheduler::unscheduleAllForTarget(Node* target) {
 
 void Scheduler::forgetTarget(Node* target) {
     unscheduleAllForTarget(target);
-    std::erase(paused_, target);
+    paused_.erase(target);
 }
 
 void Scheduler::unscheduleAll() {
@@ -80,15 +80,15 @@ bool Scheduler::isScheduled(const std::string& key, const Node* target) const {
 }
 
 void Scheduler::pauseTarget(Node* target) {
-    if (target && !isPausedTarget(target)) paused_.push_back(target);
+    if (target) paused_.insert(target);
 }
 
-void Scheduler::resumeTarget(Node* target) { std::erase(paused_, target); }
+void Scheduler::resumeTarget(Node* target) { paused_.erase(target); }
 
 bool Scheduler::isTargetPaused(const Node* target) const { return isPausedTarget(target); }
 
 bool Scheduler::isPausedTarget(const Node* t) const {
-    return t && std::find(paused_.begin(), paused_.end(), t) != paused_.end();
+    return t && paused_.count(t) > 0;
 }
 
 void Scheduler::scheduleGlobal(Callback cb, const std::string& key, float interval) {

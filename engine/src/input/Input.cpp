@@ -11,7 +11,7 @@ namespace {
 // that one handler's reaction (leaving the scene, releasing a sibling) cannot free another that
 // is still to be called. Objects nobody holds yet are not touched.
 template <class Handler>
-std::vector<Ptr<Ref>> keepAlive(const std::vector<Handler*>& handlers) {
+std::vector<Ptr<Ref>> keepHandlersAlive(const std::vector<Handler*>& handlers) {
     std::vector<Ptr<Ref>> kept;
     for (Handler* h : handlers) {
         Ref* ref = dynamic_cast<Ref*>(h);
@@ -155,7 +155,7 @@ void TouchDispatcher::dispatch(Phase phase, int id, Vec2 viewPixels) {
         const std::vector<Entry> asked = entries_;   // changes made by handlers apply afterwards
         std::vector<TouchHandler*> handlers;
         for (const Entry& e : asked) handlers.push_back(e.handler);
-        kept = keepAlive(handlers);
+        kept = keepHandlersAlive(handlers);
         for (const Entry& e : asked) {
             if (e.handler->onTouchBegan(touch)) {
                 claimants_.push_back(e.handler);
@@ -164,7 +164,7 @@ void TouchDispatcher::dispatch(Phase phase, int id, Vec2 viewPixels) {
         }
     } else if (enabled_) {
         const std::vector<TouchHandler*> claimants = claimants_;
-        kept = keepAlive(claimants);
+        kept = keepHandlersAlive(claimants);
         for (TouchHandler* h : claimants) {
             switch (phase) {
             case Phase::Moved: h->onTouchMoved(touch); break;
@@ -198,7 +198,7 @@ bool KeypadDispatcher::isRegistered(KeypadHandler* handler) const {
 void KeypadDispatcher::dispatchBack() {
     if (!enabled_) return;
     const std::vector<KeypadHandler*> handlers(handlers_.rbegin(), handlers_.rend());
-    std::vector<Ptr<Ref>> kept = keepAlive(handlers);
+    std::vector<Ptr<Ref>> kept = keepHandlersAlive(handlers);
     for (KeypadHandler* h : handlers)
         if (isRegistered(h)) h->onBackKey();   // one removed by an earlier handler is skipped
 }
@@ -215,7 +215,7 @@ bool AccelerometerDispatcher::isRegistered(AccelerometerHandler* handler) const 
 void AccelerometerDispatcher::dispatch(const Acceleration& a) {
     if (!enabled_) return;
     const std::vector<AccelerometerHandler*> handlers(handlers_.rbegin(), handlers_.rend());
-    std::vector<Ptr<Ref>> kept = keepAlive(handlers);
+    std::vector<Ptr<Ref>> kept = keepHandlersAlive(handlers);
     for (AccelerometerHandler* h : handlers)
         if (isRegistered(h)) h->onAcceleration(a);
 }

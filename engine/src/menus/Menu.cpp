@@ -89,12 +89,13 @@ void Menu::onTouchMoved(Touch* touch) {
 void Menu::onTouchEnded(Touch* touch) {
     (void)touch;
     if (state_ != State::Tracking) log("Menu: invalid state for touch ended (the menu is not tracking)");
-    Ptr<Menu> keep(this);   // the callback may remove the menu
-    Ptr<MenuItem> item(selectedItem_);
+    Ptr<Menu> keep = keepAlive(this);   // the callback may remove the menu
+    Ptr<MenuItem> item = keepAlive(selectedItem_);
+    MenuItem* selected = selectedItem_;
     selectedItem_ = nullptr;
-    if (item) {
-        item->unselected();
-        item->activate();
+    if (selected) {
+        selected->unselected();
+        selected->activate();
     }
     state_ = State::Waiting;
 }

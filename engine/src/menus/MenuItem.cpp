@@ -18,7 +18,7 @@ bool MenuItem::init(MenuCallback callback) {
 
 void MenuItem::activate() {
     if (!enabled_ || !callback_) return;
-    Ptr<MenuItem> keep(this);         // the callback may remove the item from its menu
+    Ptr<MenuItem> keep = keepAlive(this);   // the callback may remove the item from its menu
     MenuCallback callback = callback_;  // ... or replace its callback
     callback(this);
 }

@@ -189,7 +189,7 @@ void Node::visit(const AffineTransform& parentToWorld) {
     if (!visible_) return;
     const AffineTransform world = nodeToParentTransform().concat(parentToWorld);
     sortChildrenIfNeeded();
-    Ptr<Node> keep(this);
+    Ptr<Node> keep = keepAlive(this);
     size_t i = 0;
     // Indexes, not iterators: drawing code may (unwisely) change the tree.
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) {

@@ -27,54 +27,50 @@ SettingsStore& SettingsStore::instance() {
 
 namespace {
 
-bool exec(sqlite3* db, const char* sql, std::string* error) {
+int exec(sqlite3* db, const char* sql, std::string* error) {
     char* message = nullptr;
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
     if (rc != SQLITE_OK && error) *error = message ? message : sqlite3_errstr(rc);
     sqlite3_free(message);
-    return rc == SQLITE_OK;
+    return rc;
 }
 
-// Opens the file and proves it is a sound settings database. Null, with the reason, otherwise.
-sqlite3* openChecked(const std::string& path, std::string* error) {
+bool isBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+// Opens the file and proves it is a sound settings database. Null, with the reason, otherwise;
+// *busy tells a store that another program holds locked (sound, perhaps) from a broken one.
+sqlite3* openChecked(const std::string& path, std::string* error, bool* busy) {
+    *busy = false;
     sqlite3* db = nullptr;
+    auto fail = [&](int rc) -> sqlite3* {
+        *busy = isBusy(rc);
+        if (error->empty()) *error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
+        return nullptr;
+    };
+    error->clear();
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        *error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        sqlite3_close(db);
-        return nullptr;
-    }
+    if (rc != SQLITE_OK) return fail(rc);
     sqlite3_busy_timeout(db, 2000);
-    if (!exec(db, "PRAGMA journal_mode=WAL", error) || !exec(db, "PRAGMA synchronous=FULL", error)) {
-        sqlite3_close(db);
-        return nullptr;
-    }
+    if ((rc = exec(db, "PRAGMA journal_mode=WAL", error)) != SQLITE_OK) return fail(rc);
+    if ((rc = exec(db, "PRAGMA synchronous=FULL", error)) != SQLITE_OK) return fail(rc);
     // quick_check reads every page: a truncated or damaged file fails here, not on a later read.
     sqlite3_stmt* check = nullptr;
     rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
-    bool sound = rc == SQLITE_OK;
-    if (sound) {
-        rc = sqlite3_step(check);
-        const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
-        sound = text && std::string(reinterpret_cast<const char*>(text)) == "ok";
-        if (!sound) *error = text ? reinterpret_cast<const char*>(text) : sqlite3_errmsg(db);
-    } else {
-        *error = sqlite3_errmsg(db);
-    }
+    if (rc != SQLITE_OK) return fail(rc);
+    rc = sqlite3_step(check);
+    const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
+    const std::string verdict = text ? reinterpret_cast<const char*>(text) : "";
+    if (verdict != "ok") *error = text ? verdict : sqlite3_errmsg(db);
     sqlite3_finalize(check);
-    if (!sound ||
-        !exec(db, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)", error)) {
-        sqlite3_close(db);
-        return nullptr;
-    }
+    if (verdict != "ok") return fail(rc == SQLITE_ROW ? SQLITE_CORRUPT : rc);
+    rc = exec(db, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)", error);
+    if (rc != SQLITE_OK) return fail(rc);
     // The table must have the shape we write (a foreign file may hold a table of that name).
     sqlite3_stmt* probe = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, value FROM settings LIMIT 1", -1, &probe, nullptr) != SQLITE_OK) {
-        *error = sqlite3_errmsg(db);
-        sqlite3_close(db);
-        return nullptr;
-    }
+    rc = sqlite3_prepare_v2(db, "SELECT key, value FROM settings LIMIT 1", -1, &probe, nullptr);
     sqlite3_finalize(probe);
+    if (rc != SQLITE_OK) return fail(rc);
     return db;
 }
 
@@ -120,8 +116,15 @@ bool SettingsStore::open(const std::string& writableDir) {
         return false;
     }
     std::string error;
-    db_ = openChecked(path_, &error);
+    bool busy = false;
+    db_ = openChecked(path_, &error, &busy);
     if (db_) return true;
+    if (busy) {
+        // Locked by another program: the store may be sound, so it is left where it is.
+        log("Settings: the store %s is locked by another program (%s); settings are kept in memory for this run",
+            path_.c_str(), error.c_str());
+        return false;
+    }
 
     std::string movedTo;
     if (!moveAside(path_, &movedTo)) {
@@ -131,7 +134,7 @@ bool SettingsStore::open(const std::string& writableDir) {
     }
     log("Settings: the store %s was unusable (%s); it was moved to %s and a new store started", path_.c_str(),
         error.c_str(), movedTo.c_str());
-    db_ = openChecked(path_, &error);
+    db_ = openChecked(path_, &error, &busy);
     if (db_) return true;
     log("Settings: a new store could not be made at %s (%s); settings are kept in memory for this run",
         path_.c_str(), error.c_str());

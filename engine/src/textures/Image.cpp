@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -71,6 +72,10 @@ bool Image::savePng(const std::string& path, std::string* error) const {
         setError(error, "cannot create " + std::string(name.data()) + ": " + std::strerror(errno));
         return false;
     }
+    // mkstemp makes the file private; a saved picture gets the usual permissions.
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
     FILE* file = fdopen(fd, "wb");
     if (!file) {
         setError(error, std::string("cannot open the temporary file: ") + std::strerror(errno));
