@@ -140,10 +140,30 @@ TEST_F(PictureCatalogue, EveryNameTheGameFormsIsDrawn) {
     for (const std::string& name : namesTheGameForms()) EXPECT_TRUE(pictures_.count(name)) << name;
 }
 
+// The other stations and games are drawn too: every category's strip icons and every station's
+// tool buttons, by the same tables the game uses.
+TEST_F(PictureCatalogue, EveryStripIconAndToolButtonIsDrawn) {
+    for (int category = 0; category < ITEM_CATEGORY_COUNT; ++category)
+        for (int n = 1; n <= itemCount[category]; ++n)
+            EXPECT_TRUE(pictures_.count(format("%s_icon%d.png", strFileNamePrefix[category], n)))
+                << strFileNamePrefix[category] << n;
+    const struct {
+        const char* prefix;
+        int tools;
+    } stations[] = {{"nailsalon", 11}, {"waxsalon", 4}, {"eye", 6}, {"spa", 4}, {"lipstick", 5},
+                    {"haircolor", 2}, {"dressup", 5}, {"hallupgrade", 3}};
+    for (const auto& station : stations)
+        for (int t = 1; t <= station.tools; ++t)
+            for (const char* state : {"_toolmenu", "_toolmenuselected"})
+                EXPECT_TRUE(pictures_.count(std::string(station.prefix) + state + std::to_string(t) + ".png"))
+                    << station.prefix << state << t;
+}
+
 TEST_F(PictureCatalogue, FullScreenBackgroundsAreTheDesignSize) {
     for (const char* name : {"start_background.png", "hallselect_back.png", "hall1.png", "hall4.png",
                              "coin_back.png", "waxsalon_back.png", "minigame_background.png",
-                             "minigame_pause_background.png", "matchcard_back.png", "dxball_back.png"}) {
+                             "minigame_pause_background.png", "matchcard_back.png", "dxball_back.png",
+                             "nailsalon_back.png", "eye_back.png", "lipstick_back.png", "dress_back.png"}) {
         EXPECT_EQ(size(name).w, 800) << name;
         EXPECT_EQ(size(name).h, 1280) << name;
     }

@@ -50,6 +50,26 @@ TEST_F(ScrollViewTest, ClaimsInsideTheViewWithoutSwallowing) {
     EXPECT_EQ(journal, std::vector<std::string>({"under:began", "under:ended", "under:began", "under:ended"}));
 }
 
+TEST_F(ScrollViewTest, ItemsScrolledOutOfTheWindowCannotBePressed) {
+    std::vector<std::string> fired;
+    Ptr<MenuItem> item = MenuItem::create([&](MenuItem*) { fired.push_back("item"); });
+    item->setContentSize(Size(200, 200));
+    item->setPosition(300, 1900);   // near the top of the content: shown at first
+    Ptr<Menu> menu = Menu::createWithItems({item});
+    scroll->getContainer()->addChild(menu);
+    // The item's centre is at design (400, 900): inside the window.
+    tap(Vec2(400, 900));
+    EXPECT_EQ(fired.size(), 1u);
+    // Scrolled up by 150 it spans y 950..1150, across the window's top (1000).
+    scroll->setContentOffset(scroll->getContentOffset() + Vec2(0, 150));
+    clock_.advance(1.0);
+    tap(Vec2(400, 1100));
+    EXPECT_EQ(fired.size(), 1u);
+    clock_.advance(1.0);
+    tap(Vec2(400, 990));   // its lower part is still in the window
+    EXPECT_EQ(fired.size(), 2u);
+}
+
 TEST_F(ScrollViewTest, BounceableFollowsPastTheEndAndSpringsBack) {
     scroll->setBounceable(true);
     touchDown(Vec2(400, 500));

@@ -64,6 +64,8 @@ const Catalogue& catalogue() {
         addSpaPictures(c);
         addLipstickPictures(c);
         addHairColorPictures(c);
+        addEyePictures(c);
+        addNailPictures(c);
         addCoinScreenPictures(c);
         addMiniGameMenuPictures(c);
         addMiniGameFramePictures(c);

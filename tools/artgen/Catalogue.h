@@ -61,4 +61,6 @@ void addDressPictures(Catalogue& c);
 void addSpaPictures(Catalogue& c);
 void addLipstickPictures(Catalogue& c);
 void addHairColorPictures(Catalogue& c);
+void addEyePictures(Catalogue& c);
+void addNailPictures(Catalogue& c);
 void addCoinScreenPictures(Catalogue& c);

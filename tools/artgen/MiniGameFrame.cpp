@@ -10,7 +10,6 @@ using namespace palette;
 
 namespace {
 
-Canvas::Lettering big(double outline = 6) { return {white, plum, outline, 0}; }
 
 // A word as a picture, in the comic lettering.
 void word(Canvas& c, const std::string& text, const Colour& fill) {

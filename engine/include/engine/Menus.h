@@ -130,7 +130,8 @@ protected:
     // as signed 32-bit values); otherwise stores now as the last press time and returns true.
     bool passDebounce();
     int64_t nowMillis() const;
-    // The visible, enabled item under the touch, or null.
+    // The visible, enabled item under the touch, or null (also when a scroll view holding the
+    // menu clips that point away).
     MenuItem* itemForTouch(Touch* touch);
     // Menu and every ancestor visible.
     bool isVisibleInTree() const;

@@ -56,6 +56,13 @@ bool Menu::isVisibleInTree() const {
 MenuItem* Menu::itemForTouch(Touch* touch) {
     if (!touch) return nullptr;
     const Vec2 location = touch->getLocation();
+    // Inside a scroll view, what is scrolled out of its window is clipped away: not under the touch.
+    for (const Node* n = getParent(); n; n = n->getParent()) {
+        if (auto* scroll = dynamic_cast<const ScrollView*>(n)) {
+            const Size v = scroll->getViewSize();
+            if (!Rect(0, 0, v.width, v.height).containsPoint(scroll->convertToNodeSpace(location))) return nullptr;
+        }
+    }
     sortChildrenIfNeeded();
     for (const Ptr<Node>& child : getChildren()) {
         auto* item = dynamic_cast<MenuItem*>(child.get());

@@ -75,7 +75,6 @@ Vec2 ScrollView::getContentOffset() const { return container_ ? container_->getP
 bool ScrollView::onTouchBegan(Touch* touch) {
     for (const Node* n = this; n; n = n->getParent())
         if (!n->isVisible()) return false;
-    if (dragging_) return false;
     const Vec2 p = convertTouchToNodeSpace(touch);
     if (!Rect(0, 0, viewSize_.width, viewSize_.height).containsPoint(p)) return false;
     if (container_) container_->stopActionByTag(kScrollActionTag);

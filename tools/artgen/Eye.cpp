@@ -1,0 +1,385 @@
+// The eye make-up station: one eye close up. The eye white, the iris, the lids, the customer's own
+// lashes, liner and shadow and the seven of each that are painted over them, the stray brow
+// hairs, the tweezers, the curler and the make-up tools, strip icons and tool buttons.
+#include "Catalogue.h"
+#include "Icons.h"
+
+#include <cmath>
+
+using namespace palette;
+
+namespace {
+
+constexpr Size2 kIcon{170, 140};
+const Colour kSkin = skinLight;
+// The eye's almond in design space: centre (404, 549), half width 210, 95 up and 90 down.
+constexpr double kEyeX = 404, kEyeY = 549, kHalfW = 210, kUp = 95, kDown = 90;
+
+// Converts a design point to the picture of size (w, h) centred at design (px, py).
+struct Local {
+    double px, py, w, h;
+    double x(double designX) const { return designX - px + w / 2; }
+    double y(double designY) const { return (py - designY) + h / 2; }   // picture y runs down
+};
+
+void almond(Canvas& k, const Local& l, double grow = 0) {
+    double x0 = l.x(kEyeX - kHalfW - grow), x1 = l.x(kEyeX + kHalfW + grow), y = l.y(kEyeY);
+    double cx = l.x(kEyeX);
+    k.moveTo(x0, y);
+    k.curveTo(cx - kHalfW * 0.5, y - (kUp + grow) * 1.3, cx + kHalfW * 0.5, y - (kUp + grow) * 1.3, x1, y);
+    k.curveTo(cx + kHalfW * 0.5, y + (kDown + grow) * 1.25, cx - kHalfW * 0.5, y + (kDown + grow) * 1.25, x0, y);
+    k.close();
+}
+
+// The upper edge of the almond as a path (open), for lids, lashes and liner.
+void upperEdge(Canvas& k, const Local& l, double lift = 0) {
+    double x0 = l.x(kEyeX - kHalfW), x1 = l.x(kEyeX + kHalfW), y = l.y(kEyeY) - lift, cx = l.x(kEyeX);
+    k.moveTo(x0, y);
+    k.curveTo(cx - kHalfW * 0.5, y - kUp * 1.3, cx + kHalfW * 0.5, y - kUp * 1.3, x1, y);
+}
+
+Point upperPoint(const Local& l, double t, double lift = 0) {
+    // the Bezier of upperEdge at parameter t
+    double x0 = l.x(kEyeX - kHalfW), x3 = l.x(kEyeX + kHalfW), cx = l.x(kEyeX), y = l.y(kEyeY) - lift;
+    double x1 = cx - kHalfW * 0.5, x2 = cx + kHalfW * 0.5, y1 = y - kUp * 1.3;
+    double u = 1 - t;
+    return {u * u * u * x0 + 3 * u * u * t * x1 + 3 * u * t * t * x2 + t * t * t * x3,
+            u * u * u * y + 3 * u * u * t * y1 + 3 * u * t * t * y1 + t * t * t * y};
+}
+
+void eyeBack(Canvas& c, const Picture&) {
+    c.newPath();
+    c.roundRect(-4, -4, 808, 1288, 0);
+    c.fillVertical(kSkin.lighter(0.2), kSkin, 0, 1280);
+    // the brow, the cheek and a hint of the nose at the side
+    c.newPath();
+    c.moveTo(170, 420);
+    c.curveTo(300, 300, 560, 300, 700, 400);
+    c.curveTo(560, 350, 320, 350, 170, 420);
+    c.close();
+    c.fill(hairBrown);
+    c.newPath();
+    c.ellipse(560, 1000, 200, 110);
+    c.fill(raspberry.withAlpha(0.16));
+    c.moveTo(-4, 600);
+    c.curveTo(60, 800, 60, 1000, 20, 1150);
+    c.stroke(kSkin.darker(0.12), 10);
+    for (int i = 0; i < 8; ++i) look::sparkle(c, 60 + i * 100.0, 160 + (i % 3) * 40.0, 7, white.withAlpha(0.6));
+}
+
+void strayHair(Canvas& c, const Picture& p) {
+    double w = c.width(), h = c.height();
+    double bend = (p.n % 2 ? 1 : -1) * (6 + p.n * 2);
+    c.moveTo(w / 2 - bend / 2, h - 6);
+    c.curveTo(w / 2 + bend, h * 0.6, w / 2 - bend, h * 0.3, w / 2 + bend / 2, 6);
+    c.stroke(hairBrown.darker(0.3), 5);
+}
+
+const Local kWhite{404, 549, 460, 230};
+
+void eyeWhite(Canvas& c, const Picture&) {
+    auto path = [](Canvas& k) { almond(k, kWhite); };
+    c.newPath();
+    path(c);
+    c.fillVertical(Colour::hex(0xE8E6F2), white, 0, 230);
+    c.newPath();
+    path(c);
+    c.stroke(kSkin.darker(0.3), 3);
+}
+
+Colour irisColour(int n) {
+    static const Colour colours[] = {hairBrown, Colour::hex(0xA07840), leaf.darker(0.1), sea, silver.darker(0.25),
+                                     lilac.darker(0.15), candyPink.darker(0.1), mint.darker(0.15), gold.darker(0.1)};
+    return colours[(n - 1) % 9];
+}
+
+void drawIris(Canvas& c, int n, double cx, double cy, double r) {
+    Colour col = irisColour(n);
+    c.newPath();
+    c.circle(cx, cy, r);
+    c.fillRadial(col.lighter(0.35), col.darker(0.2), cx, cy, r);
+    for (int i = 0; i < 16; ++i) {
+        double a = i * M_PI / 8;
+        c.moveTo(cx + r * 0.45 * std::cos(a), cy + r * 0.45 * std::sin(a));
+        c.lineTo(cx + r * 0.9 * std::cos(a), cy + r * 0.9 * std::sin(a));
+        c.stroke(col.darker(0.25).withAlpha(0.5), 3);
+    }
+    c.newPath();
+    c.circle(cx, cy, r);
+    c.stroke(col.darker(0.45), 4);
+    c.newPath();
+    c.circle(cx, cy, r * 0.42);
+    c.fill(plum.darker(0.4));
+    c.newPath();
+    c.circle(cx + r * 0.3, cy - r * 0.32, r * 0.2);
+    c.fill(white);
+    c.newPath();
+    c.circle(cx - r * 0.25, cy + r * 0.3, r * 0.08);
+    c.fill(white.withAlpha(0.8));
+}
+
+// The iris is cut to the eye's almond, so that it never shows outside the eye white.
+void iris(Canvas& c, const Picture& p) {
+    Local l{419, 548, double(c.width()), double(c.height())};
+    c.save();
+    c.newPath();
+    almond(c, l, -4);
+    c.clip();
+    drawIris(c, p.n, c.width() / 2.0, c.height() / 2.0, c.width() / 2.0 - 4);
+    c.restore();
+}
+
+// The upper lid: skin from the picture's top down to the almond, with the lid line and a crease.
+const Local kUpperLid{413, 585, 480, 130};
+
+void upperLid(Canvas& c, const Picture&) {
+    // only lines: the lid's skin is the background's, so the shadow under it stays visible
+    const Local& l = kUpperLid;
+    c.newPath();
+    upperEdge(c, l);
+    c.stroke(plum, 9);
+    c.newPath();
+    upperEdge(c, l, 30);
+    c.stroke(kSkin.darker(0.25), 4);
+}
+
+const Local kLowerLid{410, 507, 440, 70};
+
+void lowerLid(Canvas& c, const Picture&) {
+    const Local& l = kLowerLid;
+    double x0 = l.x(kEyeX - kHalfW + 20), x1 = l.x(kEyeX + kHalfW - 20), y = l.y(kEyeY) + 0, cx = l.x(kEyeX);
+    c.moveTo(x0, y - 2);
+    c.curveTo(cx - kHalfW * 0.5, y + kDown * 1.15, cx + kHalfW * 0.5, y + kDown * 1.15, x1, y - 2);
+    c.stroke(kSkin.darker(0.35), 4);
+}
+
+Colour lashColour(int n) {
+    static const Colour colours[] = {plum.darker(0.45), hairBrown.darker(0.2), lilac.darker(0.35), sea.darker(0.2),
+                                     raspberry.darker(0.1), leaf.darker(0.25), gold.darker(0.2), hairBrown.lighter(0.15)};
+    return colours[(n - 1) % 8];
+}
+
+// Lashes n along the upper lid; 8 are the customer's own, short and pale.
+const Local kLashes{465, 581, 560, 220};
+
+void lashes(Canvas& c, const Picture& p) {
+    const Local& l = kLashes;
+    bool own = p.n == 8;
+    double length = own ? 34 : 60 + (p.n % 3) * 10;
+    int count = own ? 12 : 18;
+    Colour col = lashColour(p.n);
+    for (int i = 0; i < count; ++i) {
+        double t = 0.08 + 0.9 * i / (count - 1);
+        Point a = upperPoint(l, t), b = upperPoint(l, std::min(1.0, t + 0.01));
+        double nx = (b.y - a.y), ny = -(b.x - a.x), len = std::hypot(nx, ny);
+        nx /= len;
+        ny /= len;
+        double lean = (t - 0.45) * 0.9;   // outward towards the corners
+        double ex = a.x + (nx + lean) * length * (0.6 + t * 0.6), ey = a.y + ny * length * (0.6 + t * 0.6);
+        c.moveTo(a.x, a.y);
+        c.curveTo(a.x + nx * length * 0.5, a.y + ny * length * 0.5, ex - 6, ey + 10, ex, ey);
+        c.stroke(col, own ? 3.5 : 6);
+    }
+    if (p.n == 7)
+        for (int i = 0; i < 8; ++i) {
+            Point a = upperPoint(l, 0.1 + i * 0.11);
+            look::sparkle(c, a.x, a.y - 40, 8, butter);
+        }
+    c.newPath();
+    upperEdge(c, l);
+    c.stroke(col, own ? 4 : 8);
+}
+
+const Local kLiner{424, 565, 500, 140};
+
+void liner(Canvas& c, const Picture& p) {
+    const Local& l = kLiner;
+    Colour col = lashColour(p.n);
+    double width = p.n == 8 ? 5 : 12;
+    c.newPath();
+    upperEdge(c, l);
+    c.stroke(col, width);
+    if (p.n != 8) {   // a little wing at the outer corner
+        Point end = upperPoint(l, 1.0);
+        c.shape([&](Canvas& k) { k.polygon({{end.x - 30, end.y - 6}, {end.x + 40, end.y - 40}, {end.x - 4, end.y + 6}}); }, col,
+                Look{0, false, false});
+    }
+}
+
+Colour shadowColour(int n) {
+    static const Colour colours[] = {lilac, candyPink, mint, sky, butter, peach, raspberry.lighter(0.3), kSkin.darker(0.12)};
+    return colours[(n - 1) % 8];
+}
+
+// Shadow n over the lid; 8 is the customer's own.
+const Local kShadow{427, 603, 600, 250};
+
+void shadow(Canvas& c, const Picture& p) {
+    const Local& l = kShadow;
+    Colour col = shadowColour(p.n);
+    c.save();
+    c.newPath();
+    almond(c, l, 70);
+    c.clip();
+    c.newPath();
+    c.roundRect(0, 0, l.w, l.h, 0);
+    c.fillVertical(col.withAlpha(p.n == 8 ? 0.35 : 0.85), col.withAlpha(0.1), l.y(kEyeY + kUp + 70), l.y(kEyeY));
+    if (p.n == 5 || p.n == 7)
+        for (int i = 0; i < 20; ++i) look::sparkle(c, 40 + std::fmod(i * 47.0, l.w - 80), 20 + std::fmod(i * 31.0, 100), 4, white);
+    c.restore();
+}
+
+// --- tools ---
+void drawTweezers(Canvas& c, int n, bool closed) {
+    Colour col = byNumber(n);
+    double gap = closed ? 2 : 16;
+    for (int side : {-1, 1})
+        c.shape([&](Canvas& k) {
+            k.moveTo(45 + side * gap, 6);
+            k.lineTo(45 + side * (gap + 6), 6);
+            k.lineTo(45 + side * 16, 200);
+            k.lineTo(45, 214);
+            k.close();
+        }, col.lighter(0.1));
+    c.newPath();
+    c.circle(45, 206, 6);
+    c.fill(col.darker(0.2));
+}
+
+void curlerIn(Canvas& c, bool closed, double w = 260) {
+    // the clamp at the top, under the finger
+    c.shape([&](Canvas& k) {
+        k.moveTo(w / 2 - 100, 60);
+        k.curveTo(w / 2 - 60, closed ? 30 : 10, w / 2 + 60, closed ? 30 : 10, w / 2 + 100, 60);
+        k.lineTo(w / 2 + 100, 74);
+        k.curveTo(w / 2 + 60, closed ? 46 : 26, w / 2 - 60, closed ? 46 : 26, w / 2 - 100, 74);
+        k.close();
+    }, silver);
+    c.shape([&](Canvas& k) { k.roundRect(w / 2 - 90, closed ? 62 : 80, 180, 14, 7); }, candyPink, kThin);
+    for (int side : {-1, 1}) {
+        c.shape([&](Canvas& k) {
+            k.moveTo(w / 2 + side * 90, 80);
+            k.lineTo(w / 2 + side * 20, 180);
+            k.lineTo(w / 2 + side * (closed ? 30 : 50), 250);
+            k.lineTo(w / 2 + side * (closed ? 44 : 64), 244);
+            k.lineTo(w / 2 + side * 34, 176);
+            k.lineTo(w / 2 + side * 104, 80);
+            k.close();
+        }, silver);
+        c.shape([&](Canvas& k) { k.circle(w / 2 + side * (closed ? 44 : 64), 266, 22); }, candyPink);
+    }
+}
+
+void drawMascara(Canvas& c, int n) {
+    Colour col = lashColour(n);
+    c.shape([](Canvas& k) { k.roundRect(18, 96, 24, 118, 10); }, lilac);
+    c.shape([](Canvas& k) { k.roundRect(27, 40, 6, 60, 3); }, silver, kThin);
+    c.shape([](Canvas& k) { k.roundRect(20, 6, 20, 44, 10); }, plum.darker(0.2), Look{3, false, false});
+    for (int i = 0; i < 6; ++i) {
+        c.moveTo(14, 10 + i * 7.0);
+        c.lineTo(46, 10 + i * 7.0);
+        c.stroke(col, 3);
+    }
+}
+
+void drawLinerPen(Canvas& c, int n) {
+    Colour col = lashColour(n);
+    c.shape([](Canvas& k) { k.roundRect(12, 60, 26, 154, 10); }, plum.lighter(0.3));
+    c.shape([&](Canvas& k) { k.polygon({{12, 62}, {38, 62}, {28, 10}, {22, 10}}); }, silver);
+    c.shape([&](Canvas& k) { k.polygon({{22, 12}, {28, 12}, {25, 2}}); }, col, kThin);
+}
+
+void drawShadowBrush(Canvas& c, int n) {
+    Colour col = shadowColour(n);
+    c.shape([](Canvas& k) { k.roundRect(26, 80, 18, 134, 9); }, wood);
+    c.shape([](Canvas& k) { k.roundRect(20, 62, 30, 22, 5); }, gold, kThin);
+    c.shape([&](Canvas& k) {
+        k.moveTo(20, 64);
+        k.curveTo(10, 30, 26, 6, 35, 6);
+        k.curveTo(44, 6, 60, 30, 50, 64);
+        k.close();
+    }, col.lighter(0.2));
+}
+
+void drawPan(Canvas& c, int n) {
+    c.shape([](Canvas& k) { k.circle(60, 60, 54); }, silver);
+    c.shape([&](Canvas& k) { k.circle(60, 60, 40); }, shadowColour(n), kThin);
+    look::sparkle(c, 46, 44, 9);
+}
+
+void drawLashSample(Canvas& c, int n) {
+    Colour col = lashColour(n);
+    c.newPath();
+    cairo_arc(c.cr(), 80, 110, 60, M_PI * 1.05, M_PI * 1.95);
+    c.stroke(col, 8);
+    for (int i = 0; i < 9; ++i) {
+        double a = M_PI * (1.1 + i * 0.1);
+        c.moveTo(80 + 60 * std::cos(a), 110 + 60 * std::sin(a));
+        c.lineTo(80 + 92 * std::cos(a), 110 + 92 * std::sin(a));
+        c.stroke(col, 5);
+    }
+}
+
+void drawLinerSample(Canvas& c, int n) {
+    Colour col = lashColour(n);
+    c.moveTo(10, 80);
+    c.curveTo(60, 30, 110, 30, 150, 50);
+    c.stroke(col, 12);
+    c.shape([&](Canvas& k) { k.polygon({{136, 44}, {170, 20}, {150, 58}}); }, col, Look{0, false, false});
+}
+
+void icon(Canvas& c, const Picture& p, int kind) {
+    static const double sizes[][2] = {{90, 220}, {160, 120}, {180, 100}, {120, 120}, {200, 200}};
+    look::onTile(c, c.width(), c.height(), kind == 4 ? irisColour(p.n) : kind == 3 ? shadowColour(p.n) : candyPink,
+                 sizes[kind][0], sizes[kind][1], [&](Canvas& k) {
+                     switch (kind) {
+                     case 0: drawTweezers(k, p.n, false); break;
+                     case 1: drawLashSample(k, p.n); break;
+                     case 2: drawLinerSample(k, p.n); break;
+                     case 3: drawPan(k, p.n); break;
+                     default: drawIris(k, p.n, 100, 100, 92); break;
+                     }
+                 });
+}
+
+void toolButton(Canvas& c, const Picture& p) {
+    bool selected = p.name.find("selected") != std::string::npos;
+    Colour colour = sky.lighter(0.3);
+    switch (p.n) {
+    case 1: look::toolButton(c, selected, colour, 90, 220, [](Canvas& k) { drawTweezers(k, 1, false); }); break;
+    case 2:
+        look::toolButton(c, selected, colour, 260, 300, [](Canvas& k) { curlerIn(k, false); });
+        break;
+    case 3: look::toolButton(c, selected, colour, 60, 220, [](Canvas& k) { drawMascara(k, 1); }); break;
+    case 4: look::toolButton(c, selected, colour, 50, 220, [](Canvas& k) { drawLinerPen(k, 1); }); break;
+    case 5: look::toolButton(c, selected, colour, 70, 220, [](Canvas& k) { drawShadowBrush(k, 1); }); break;
+    default: look::toolButton(c, selected, colour, 200, 200, [](Canvas& k) { drawIris(k, 4, 100, 100, 92); }); break;
+    }
+}
+
+} // namespace
+
+void addEyePictures(Catalogue& c) {
+    c.background("eye_back.png", eyeBack);
+    c.numbered("eye_hair%d.png", 1, 5, {40, 80}, strayHair);
+    c.single("eye_eyewhite.png", {int(kWhite.w), int(kWhite.h)}, eyeWhite);
+    c.numbered("eye_eye%d.png", 1, 9, {176, 176}, iris);
+    c.single("eye_eyehd.png", {int(kUpperLid.w), int(kUpperLid.h)}, upperLid);
+    c.single("eye_eyeid.png", {int(kLowerLid.w), int(kLowerLid.h)}, lowerLid);
+    c.numbered("eye_eyelashpic%d.png", 1, 8, {int(kLashes.w), int(kLashes.h)}, lashes);
+    c.numbered("eye_eyelinerpic%d.png", 1, 8, {int(kLiner.w), int(kLiner.h)}, liner);
+    c.numbered("eye_eyeshadowpic%d.png", 1, 8, {int(kShadow.w), int(kShadow.h)}, shadow);
+    c.numbered("eye_tweezer%d_open.png", 1, 4, {90, 220}, [](Canvas& k, const Picture& p) { drawTweezers(k, p.n, false); });
+    c.numbered("eye_tweezer%d_close.png", 1, 4, {90, 220}, [](Canvas& k, const Picture& p) { drawTweezers(k, p.n, true); });
+    c.named("eye_cruler%s.png", {"1", "2"}, {260, 300}, [](Canvas& k, const Picture& p) { curlerIn(k, p.key == "2"); });
+    c.single("eye_eyelashtool.png", {60, 220}, [](Canvas& k, const Picture&) { drawMascara(k, 1); });
+    c.single("eye_eyeliner.png", {50, 220}, [](Canvas& k, const Picture&) { drawLinerPen(k, 1); });
+    c.single("eye_eyeshadow.png", {70, 220}, [](Canvas& k, const Picture&) { drawShadowBrush(k, 1); });
+    const char* prefixes[] = {"eye_tweezer", "eye_eyelash", "eye_eyeliner", "eye_eyeshadow", "eye_eyetool"};
+    const int counts[] = {4, 7, 7, 7, 9};
+    for (int kind = 0; kind < 5; ++kind)
+        c.numbered(std::string(prefixes[kind]) + "_icon%d.png", 1, counts[kind], kIcon,
+                   [kind](Canvas& k, const Picture& p) { icon(k, p, kind); });
+    c.numbered("eye_toolmenu%d.png", 1, 6, {140, 140}, toolButton);
+    c.numbered("eye_toolmenuselected%d.png", 1, 6, {140, 140}, toolButton);
+}
