@@ -267,6 +267,14 @@ TEST_F(SalonProgram, UnusableDataOrResourceDirectoriesAreRefusedWithoutACrash) {
     EXPECT_NE(fallback.err.find("progress goes to"), std::string::npos) << fallback.err;
     EXPECT_NE(fallback.out.find("\"scenes\": [\"StartScreen\"]"), std::string::npos) << fallback.out;
 
+    // A shot that cannot be written names its line and fails the run; the game itself is fine.
+    ProgramRun badOut = salon({"--headless", "--data-dir", (dir / "data").string(), "--out",
+                               (dir / "plainfile" / "out").string(), "--script",
+                               writeScript("state\nshot a.png\nstate\n", "shot.salon").string()});
+    EXPECT_EQ(badOut.status, 1);
+    EXPECT_NE(badOut.err.find("script:2: cannot write shot \"a.png\""), std::string::npos) << badOut.err;
+    EXPECT_EQ(lines(badOut.out).size(), 1u) << "the script stops at the failed shot";
+
     ProgramRun noResources = salon({"--headless", "--resources", (dir / "nothing").string(), "--data-dir",
                              (dir / "data").string(), "--script", script.string()});
     EXPECT_EQ(noResources.status, 2);
