@@ -146,6 +146,32 @@ TEST_F(InputTest, TouchesCarryViewPixelsAndDesignPoints) {
     EXPECT_EQ(t->getDelta(), Vec2(20, -20));
 }
 
+// Journals the samples it is given.
+class TiltLayer : public Layer {
+public:
+    void onAcceleration(const Acceleration& a) override { samples.push_back(a.x); }
+    std::vector<double> samples;
+};
+
+TEST_F(InputTest, AccelerometerSamplesReachEnabledLayersInTheRunningScene) {
+    Ptr<TiltLayer> on = make<TiltLayer>(), off = make<TiltLayer>(), gone = make<TiltLayer>();
+    on->setAccelerometerEnabled(true);
+    gone->setAccelerometerEnabled(true);
+    scene->addChild(on);
+    scene->addChild(off);
+    scene->addChild(gone);
+    AccelerometerDispatcher& accelerometer = Director::instance().getAccelerometerDispatcher();
+    accelerometer.dispatch(Acceleration{0.5, 0, 0, 0});
+    gone->removeFromParent();
+    accelerometer.setDispatchEvents(false);   // as during a transition
+    accelerometer.dispatch(Acceleration{0.7, 0, 0, 0});
+    accelerometer.setDispatchEvents(true);
+    accelerometer.dispatch(Acceleration{-0.25, 0, 0, 0});
+    EXPECT_EQ(on->samples, std::vector<double>({0.5, -0.25}));
+    EXPECT_TRUE(off->samples.empty());
+    EXPECT_EQ(gone->samples, std::vector<double>({0.5}));
+}
+
 TEST_F(InputTest, BackKeyGoesToEveryHandlerLatestFirst) {
     add("a", false)->setKeypadEnabled(true);
     add("b", false)->setKeypadEnabled(true);
