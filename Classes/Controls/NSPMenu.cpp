@@ -49,8 +49,11 @@ bool NSPMenu::pressBegan(Touch* touch) {
         return false;
     }
     if (state_ != State::Waiting || !isVisibleInTree()) return false;
-    selectedItem_ = itemForTouch(touch);
-    if (selectedItem_) selectedItem_->activate();
+    // Fired at once and never tracked, so no selection is kept (the callback may even rebuild
+    // the strip and remove this menu with its items).
+    Ptr<MenuItem> item(itemForTouch(touch));
+    selectedItem_ = nullptr;
+    if (item) item->activate();
     // Never claimed: the strip underneath receives the same touch and can scroll.
     return false;
 }
@@ -75,12 +78,17 @@ void NSPMenu::onTouchMoved(Touch* touch) {
 void NSPMenu::onTouchEnded(Touch* touch) {
     (void)touch;
     if (state_ != State::Tracking) log("NSPMenu: invalid state for touch ended (the menu is not tracking)");
-    if (selectedItem_) {
-        selectedItem_->unselected();
-        if (mode_ != NSPM_MODE_SCROLL || !moved_) selectedItem_->activate();
-    }
+    const bool fire = mode_ != NSPM_MODE_SCROLL || !moved_;
+    // The callback may remove this menu and its items (a strip refilled, a screen replaced).
+    Ptr<Menu> keep(this);
+    Ptr<MenuItem> item(selectedItem_);
+    selectedItem_ = nullptr;
     state_ = State::Waiting;
     moved_ = false;
+    if (item) {
+        item->unselected();
+        if (fire) item->activate();
+    }
 }
 
 void NSPMenu::onTouchCancelled(Touch* touch) {
@@ -88,6 +96,7 @@ void NSPMenu::onTouchCancelled(Touch* touch) {
     if (state_ != State::Tracking)
         log("NSPMenu: invalid state for touch cancelled (the menu is not tracking)");
     if (selectedItem_) selectedItem_->unselected();
+    selectedItem_ = nullptr;
     state_ = State::Waiting;
     moved_ = false;
 }

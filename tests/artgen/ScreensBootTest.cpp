@@ -76,6 +76,23 @@ TEST(ScreensBoot, NoScreenMissesAPicture) {
     }
 }
 
+// The tip screen of every mini-game, one after another over the picker.
+TEST(ScreensBoot, EveryTipScreenFindsItsPictures) {
+    GameHarness h;
+    ASSERT_TRUE(h.started()) << h.error();
+    h.advance(1.0);
+    Director::instance().pushScene(MiniGameScreen::scene(1));
+    h.advance(1.0);
+    for (int number = 1; number <= 8; ++number) {
+        Director::instance().pushScene(MiniGameTipScreen::scene(number));
+        h.advance(1.0);
+        Director::instance().popScene();
+        h.advance(0.5);
+    }
+    std::vector<std::string> missing = missingPictures(h);
+    EXPECT_TRUE(missing.empty()) << missing.size() << " missing, first: " << missing.front();
+}
+
 // The item strip of every category these stations use: its icons, locks, coins and dots.
 TEST(ScreensBoot, StripsOfTheWaxAndFurnishingCategoriesLoadEveryIcon) {
     GameHarness h;

@@ -53,8 +53,9 @@ protected:
         return path;
     }
 
-    // Runs salon with the arguments (no shell involved); stdout and stderr are collected.
-    ProgramRun salon(std::vector<std::string> args) {
+    // Runs salon with the arguments (no shell involved); stdout and stderr are collected. `extraEnv`
+    // entries ("NAME=value") are added to this process's environment.
+    ProgramRun salon(std::vector<std::string> args, const std::vector<std::string>& extraEnv = {}) {
         args.insert(args.begin(), SALON_PROGRAM);
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
@@ -66,7 +67,12 @@ protected:
         posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         pid_t pid = 0;
         ProgramRun run;
-        int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        std::vector<std::string> envStrings(extraEnv);
+        for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
+        std::vector<char*> envp;
+        for (auto& e : envStrings) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         if (spawned != 0) {
             ADD_FAILURE() << "cannot start " << argv[0];
@@ -252,6 +258,22 @@ TEST_F(SalonProgram, UnusableDataOrResourceDirectoriesAreRefusedWithoutACrash) {
     EXPECT_EQ(underFile.status, 2);
     EXPECT_NE(underFile.err.find("salon: data directory"), std::string::npos) << underFile.err;
     EXPECT_NE(underFile.err.find("is not usable"), std::string::npos) << underFile.err;
+
+    // The default directory unusable: the game runs on a temporary one and says so.
+    ProgramRun fallback = salon({"--headless", "--script", script.string()},
+                                {"XDG_DATA_HOME=" + (dir / "plainfile").string(), "TMPDIR=" + dir.string()});
+    EXPECT_EQ(fallback.status, 0) << fallback.err;
+    EXPECT_NE(fallback.err.find("is not usable"), std::string::npos) << fallback.err;
+    EXPECT_NE(fallback.err.find("progress goes to"), std::string::npos) << fallback.err;
+    EXPECT_NE(fallback.out.find("\"scenes\": [\"StartScreen\"]"), std::string::npos) << fallback.out;
+
+    // A shot that cannot be written names its line and fails the run; the game itself is fine.
+    ProgramRun badOut = salon({"--headless", "--data-dir", (dir / "data").string(), "--out",
+                               (dir / "plainfile" / "out").string(), "--script",
+                               writeScript("state\nshot a.png\nstate\n", "shot.salon").string()});
+    EXPECT_EQ(badOut.status, 1);
+    EXPECT_NE(badOut.err.find("script:2: cannot write shot \"a.png\""), std::string::npos) << badOut.err;
+    EXPECT_EQ(lines(badOut.out).size(), 1u) << "the script stops at the failed shot";
 
     ProgramRun noResources = salon({"--headless", "--resources", (dir / "nothing").string(), "--data-dir",
                              (dir / "data").string(), "--script", script.string()});

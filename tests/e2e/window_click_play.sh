@@ -59,3 +59,25 @@ if ! grep -q '"scenes": \["StartScreen", "HallSelectionScreen"\]' "$work/state.t
   exit 1
 fi
 echo "window test: Play opened the hall selection (screenshot $work/out/after_click.png)"
+
+# The interactive window, no script: Escape on the title is the back key, and the desktop host
+# ends the program.
+SDL_VIDEODRIVER=x11 "$salon" --data-dir "$work/data" >"$work/interactive.out" 2>"$work/interactive.log" &
+salonPid=$!
+window=$(xdotool search --sync --onlyvisible --name "Salon" | head -n 1)
+sleep 1
+xdotool key --window "$window" Escape
+for _ in $(seq 1 50); do kill -0 "$salonPid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$salonPid" 2>/dev/null; then
+  echo "Escape on the title did not end the program" >&2
+  exit 1
+fi
+status=0
+wait "$salonPid" || status=$?
+salonPid=""
+if [ "$status" -ne 0 ] || ! grep -q "host: onKeyBackClicked() - quit" "$work/interactive.log"; then
+  echo "the program did not end cleanly on the back key (status $status)" >&2
+  tail -20 "$work/interactive.log" >&2
+  exit 1
+fi
+echo "window test: Escape on the title ended the program"

@@ -194,3 +194,27 @@ TEST(ItemScrollView, SameCategoryKeepsPageAndItemsAnotherRebuildsFromTheFlags) {
     // The old items' decorations left with them: one set per item, plus background and dots.
     EXPECT_EQ(f.strip->getChildrenCount(), 1 + 1 + 11 * 3 + 3);
 }
+
+TEST(ItemScrollView, AnItemCallbackMayRefillTheStrip) {
+    // The menu and the item that fired are removed inside their own callback.
+    for (NSPM_MODE mode : {NSPM_MODE_NORMAL, NSPM_MODE_PRESS, NSPM_MODE_SCROLL}) {
+        SCOPED_TRACE(int(mode));
+        GameHarness h;
+        ASSERT_TRUE(h.started()) << h.error();
+        Ptr<Layer> layer = Layer::create();
+        Ptr<ItemScrollView> strip = ItemScrollView::create();
+        ItemScrollView* raw = strip;
+        int fired = 0;
+        MenuCallback refill = [&](MenuItem*) {
+            ++fired;
+            raw->init(raw->getCategory() == 39 ? 38 : 39, mode, [&](MenuItem*) { ++fired; });
+        };
+        strip->init(39, mode, refill);
+        layer->addChild(strip);
+        showOnTop(h, layer);
+        h.tap(100, 80);
+        EXPECT_EQ(fired, 1);
+        EXPECT_EQ(strip->getCategory(), 38);
+        EXPECT_EQ(strip->getMenu()->getChildrenCount(), 5);
+    }
+}

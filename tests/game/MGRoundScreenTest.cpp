@@ -147,3 +147,21 @@ TEST(MGRoundScreenTest, ARoundThatEndsBehindThePauseScreenStaysOverOnContinue) {
     EXPECT_EQ(game->getPhase(), MGRoundScreen::ROUND_STARTING);
     EXPECT_EQ(game->getGameOverLayer()->getParent(), nullptr);
 }
+
+TEST(MGRoundScreenTest, ARestartDuringTheCountdownOfARestartStartsPlayOnlyFromTheLastOne) {
+    GameHarness h;
+    BareGame* game = pushBareGame(h, 0);
+    ASSERT_NE(game, nullptr);
+    h.advance(5.1);
+    game->pauseGame();
+    NotificationCenter::instance().post(NOTIFICATION_PAUSE_FEEDBACK, Integer::create(2));
+    h.advance(2.0);
+    game->pauseGame();   // the pause button stays on during a restarted countdown
+    NotificationCenter::instance().post(NOTIFICATION_PAUSE_FEEDBACK, Integer::create(2));
+    h.advance(4.0);      // the first restart's countdown would have started play by now
+    EXPECT_EQ(game->getPhase(), MGRoundScreen::ROUND_STARTING);
+    EXPECT_FALSE(game->isTouchEnabled());
+    h.advance(1.1);
+    EXPECT_EQ(game->getPhase(), MGRoundScreen::ROUND_PLAYING);
+    EXPECT_EQ(game->getTimeLeft(), 45);
+}

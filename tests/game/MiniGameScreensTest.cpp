@@ -135,6 +135,18 @@ TEST(MiniGamePickerTest, ClosingAnswersZeroInEveryModeByButtonOrBackKey) {
     }
 }
 
+TEST(MiniGamePickerTest, ASecondCloseBeforeTheNextFrameDoesNothing) {
+    GameHarness h;
+    MiniGameScreen* picker = openPicker(h, MINIGAME_PICKER_UNLOCK);
+    ASSERT_NE(picker, nullptr);
+    PostCounter unlocked(NOTIFICATION_ITEM_UNLOCKED);
+    picker->onClose(nullptr);
+    picker->onBackKey();   // two back-key events in one frame
+    h.frames(1);
+    EXPECT_EQ(unlocked.values, std::vector<int>{0});
+    EXPECT_EQ(h.sceneClasses(), std::vector<std::string>{"StartScreen"});
+}
+
 TEST(MiniGameTipTest, BackKeyReturnsWithoutAnswerAndPlayStartsOnlyBuiltGames) {
     GameHarness h;
     ASSERT_NE(openPicker(h, MINIGAME_PICKER_UNLOCK), nullptr);

@@ -310,4 +310,19 @@ TEST_F(ScratchOffLayerTest, NothingIsRestoredWithoutASnapshotOrAPicture) {
     EXPECT_FALSE(empty->displayTexture);
 }
 
+TEST_F(ScratchOffLayerTest, ClearEndsTheLayerForGood) {
+    writePicture("target.png", 40, 40, [](int, int) { return solid(255, 255, 255, 255); });
+    Ptr<ScratchOffLayer> layer = layerWith("target.png", true);
+    ASSERT_EQ(layer->getChildrenCount(), 1);
+    layer->clear();
+    EXPECT_FALSE(layer->displayTexture);
+    EXPECT_EQ(layer->getChildrenCount(), 0);
+    EXPECT_EQ(layer->getBrushSprite(), nullptr);
+    // An owner that scratches after all must not bring anything back (nor crash).
+    stroke(layer, {Vec2(0, 20), Vec2(40, 20)}, false);
+    Ptr<Sprite> tape = Sprite::create();
+    layer->doStamp(tape, true);
+    EXPECT_EQ(layer->getChildrenCount(), 0);
+}
+
 } // namespace

@@ -1,9 +1,11 @@
 // The host bridge against a real Java VM started in this process: the banner calls made by the
 // screens reach the host activity's static methods in order with their arguments, and a host
 // class that lacks a method gives the "failed" line and nothing else.
+#include "Hall/AddCoinScreen.h"
 #include "Hall/HallScreen.h"
 #include "Hall/HallSelectionScreen.h"
 #include "HostBridge.h"
+#include "MiniGame/MiniGameScreen.h"
 #include "StartScreen.h"
 #include "Stations/StationScreen.h"
 #include "support/GameHarness.h"
@@ -140,6 +142,16 @@ TEST_F(HostBridgeJni, ScreensShowTheBannerInTheOrderThePlayerMeetsThem) {
     game.advance(1.0);
     EXPECT_EQ(takeHostCalls(), std::vector<std::string>{"showAdBannerAtTopSide(false)"}) << "title created";
 
+    tapNode(game, game.screen<StartScreen>()->miniGameButton());
+    game.advance(1.0);
+    ASSERT_NE(game.screen<MiniGameScreen>(), nullptr);
+    game.tap(MiniGameScreen::kClosePosition.x, MiniGameScreen::kClosePosition.y);
+    game.advance(1.0);
+    ASSERT_NE(game.screen<StartScreen>(), nullptr);
+    EXPECT_EQ(takeHostCalls(), (std::vector<std::string>{"showAdBannerAtTopSide(false)",
+                                                         "showAdBannerAtTopSide(false)"}))
+        << "picker created, then closed";
+
     tapNode(game, game.screen<StartScreen>()->playButton());
     game.advance(1.0);
     ASSERT_NE(game.screen<HallSelectionScreen>(), nullptr);
@@ -153,6 +165,16 @@ TEST_F(HostBridgeJni, ScreensShowTheBannerInTheOrderThePlayerMeetsThem) {
     HallScreen* hall = game.screen<HallScreen>();
     ASSERT_NE(hall, nullptr);
     EXPECT_EQ(takeHostCalls(), std::vector<std::string>{"showAdBannerAtTopSide(true)"}) << "salon hall";
+
+    tapNode(game, hall->getCoinBar());
+    game.advance(1.0);
+    ASSERT_NE(game.screen<AddCoinScreen>(), nullptr);
+    game.tap(AddCoinScreen::kClosePosition.x, AddCoinScreen::kClosePosition.y);
+    game.advance(1.0);
+    hall = game.screen<HallScreen>();
+    ASSERT_NE(hall, nullptr);
+    EXPECT_EQ(takeHostCalls(), (std::vector<std::string>{"hideAdBanner()", "showAdBannerAtTopSide(true)"}))
+        << "coin-earning screen created, then closed";
 
     tapNode(game, hall->getStationButton(2));
     game.advance(1.0);

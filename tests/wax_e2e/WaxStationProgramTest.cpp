@@ -171,12 +171,14 @@ TEST_F(WaxStationProgram, AMakeoverFromTheTitleToTheFinishScreenAndBack) {
     EXPECT_EQ(saved->height, 1280);
 
     // The same station finished untouched, for comparison.
-    ProgramRun plain = headless(std::string(kIntoTheWaxStation) + kFinish, "plain");
+    // (Next shows once tool 1 is tapped; the strip it raises is not part of the picture.)
+    ProgramRun plain = headless(std::string(kIntoTheWaxStation) + "tap 80 950\nwait 1\n" + kFinish, "plain");
     ASSERT_EQ(plain.status, 0) << plain.err;
     auto untouched = picture(dir / "plain" / "screenshot0.png");
     ASSERT_TRUE(untouched);
-    // Rows are counted from the top: design y 500 is row 779, the knife ran down x = 417.
-    EXPECT_GT(differingPixels(*saved, *untouched, 470, 770, 60, 20), 200) << "the soap stroke shows";
+    // Rows are counted from the top: design y 500 is row 780; the soap crossed the shin there,
+    // left of the knife, which ran down x = 417.
+    EXPECT_GT(differingPixels(*saved, *untouched, 300, 770, 80, 20), 200) << "the soap stroke shows";
     EXPECT_GT(differingPixels(*saved, *untouched, 407, 600, 20, 300), 300) << "the knife stroke shows";
     EXPECT_EQ(differingPixels(*saved, *untouched, 0, 0, 800, 60), 0) << "the bars are not in the picture";
     // The leg and its hair lie over the station's background picture.

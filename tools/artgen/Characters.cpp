@@ -414,6 +414,10 @@ void drawPerson(Canvas& c, const Person& p, double cx, double top, double h) {
     c.save();
     c.translate(cx - 50 * s, top);
     c.scale(s);
+    // a soft shadow on the floor under her feet
+    c.newPath();
+    c.ellipse(50, 192, 30, 5);
+    c.fill(plum.withAlpha(0.15));
     hairBack(c, p);
     body(c, p);
     face(c, p);

@@ -407,5 +407,5 @@ void addHallPictures(Catalogue& c) {
     c.named("hall_%s_normal.png", stations, {146, 140}, stationButton);
     c.named("hall_%s_disabled.png", stations, {146, 140}, stationButton);
     c.numbered("level%d.png", 2, 6, {104, 50}, levelBadge);
-    c.numbered("hall_tip%d.png", 1, 7, {160, 170}, hintBubble);
+    c.numbered("hall_tip%d.png", 1, 7, {130, 140}, hintBubble);
 }

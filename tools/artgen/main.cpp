@@ -83,7 +83,7 @@ bool parse(int argc, char** argv, Options& o) {
 }
 
 // One cell of the contact sheet: the picture scaled into a box, its name under it.
-constexpr int kCellW = 200, kCellH = 230, kThumb = 180, kColumns = 10;
+constexpr int kCellW = 200, kCellH = 230, kThumb = 180, kColumns = 16;
 
 void drawCell(Canvas& sheet, Canvas& picture, const Picture& p, int index) {
     double x = (index % kColumns) * kCellW, y = (index / kColumns) * kCellH;

@@ -25,12 +25,14 @@ struct Image {
 
 // A GL texture, always holding premultiplied alpha. A texture remembers where its pixels came
 // from (a file, given pixels, or a render target's CPU copy) so it can come back after the GL
-// context is lost.
+// context is lost. Rows are stored as given: the first row sits at texture coordinate t = 0,
+// which a sprite shows as its top edge. A picture's first row is its top, so it shows upright;
+// a render target's row 0 is its bottom, so a sprite showing it upright is flipped vertically.
 class Texture2D : public Ref {
 public:
     // Straight alpha in, premultiplied on upload. Row 0 of rgba is the top.
     static Ptr<Texture2D> createWithImage(const Image& image, const std::string& path = "");
-    // Pixels already premultiplied, row 0 = bottom (GL order), e.g. a stripes texture.
+    // Pixels already premultiplied, row 0 at t = 0 (GL order), e.g. a stripes texture.
     static Ptr<Texture2D> createWithPremultipliedPixels(int width, int height, const uint8_t* rgba);
     // An empty texture for a render target (contents kept across context loss by its owner).
     static Ptr<Texture2D> createRenderTarget(int width, int height);
@@ -56,13 +58,13 @@ protected:
 
 private:
     Texture2D() = default;
-    void upload(const uint8_t* premultipliedBottomUp);
+    void upload(const uint8_t* premultipliedRows);   // row 0 at t = 0
     unsigned name_ = 0;
     int width_ = 0, height_ = 0;
     std::string path_;
     bool renderTarget_ = false;
     bool linear_ = true, repeat_ = false;
-    std::vector<uint8_t> cpuCopy_;   // premultiplied, bottom-up (render targets, given pixels)
+    std::vector<uint8_t> cpuCopy_;   // premultiplied, row 0 at t = 0 (render targets, given pixels)
 };
 
 // Loads pictures by bare name through the search paths. A picture that cannot be loaded gives
