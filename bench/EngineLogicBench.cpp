@@ -28,7 +28,8 @@ void BM_FrameLogic(benchmark::State& state) {
     setLogToStderr(false);
     Ptr<Scene> scene = busyScene(static_cast<int>(state.range(0)));
     Director& director = Director::instance();
-    for (auto _ : state) director.mainLoopStep(1.0f / 60.0f);
+    for (auto _ : state)
+        director.mainLoopStep(1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations() * state.range(0));
     director.end();
 }
@@ -41,7 +42,8 @@ void BM_FrameLogicUnderAPushedScene(benchmark::State& state) {
     Director& director = Director::instance();
     director.pushScene(Scene::create());
     director.mainLoopStep(0);
-    for (auto _ : state) director.mainLoopStep(1.0f / 60.0f);
+    for (auto _ : state)
+        director.mainLoopStep(1.0f / 60.0f);
     director.end();
 }
 BENCHMARK(BM_FrameLogicUnderAPushedScene)->Arg(1000);
@@ -87,7 +89,8 @@ void BM_WorldTransformsOfATree(benchmark::State& state) {
         leaves.push_back(leaf);
     }
     for (auto _ : state)
-        for (Node* leaf : leaves) benchmark::DoNotOptimize(leaf->convertToNodeSpace(Vec2(400, 640)));
+        for (Node* leaf : leaves)
+            benchmark::DoNotOptimize(leaf->convertToNodeSpace(Vec2(400, 640)));
 }
 BENCHMARK(BM_WorldTransformsOfATree);
 

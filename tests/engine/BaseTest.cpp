@@ -23,7 +23,13 @@ TEST(Transform, AnchorRotationAndScaleMapNodePointsToTheParent) {
     // A 100 x 50 node.
     const Case cases[] = {
         {"bottom-left anchor, no change", {0, 0}, {10, 20}, 0, 1, {0, 0}, {10, 20}},
-        {"centred anchor puts the centre on the position", {0.5f, 0.5f}, {200, 300}, 0, 1, {50, 25}, {200, 300}},
+        {"centred anchor puts the centre on the position",
+         {0.5f, 0.5f},
+         {200, 300},
+         0,
+         1,
+         {50, 25},
+         {200, 300}},
         {"corner of a centred node", {0.5f, 0.5f}, {200, 300}, 0, 1, {100, 50}, {250, 325}},
         {"90 degrees is clockwise: up becomes right", {0.5f, 0.5f}, {200, 300}, 90, 1, {50, 50}, {225, 300}},
         {"clockwise: right becomes down", {0.5f, 0.5f}, {200, 300}, 90, 1, {100, 25}, {200, 250}},
@@ -76,14 +82,15 @@ TEST(Rect, TestsAreInclusiveOnEveryEdge) {
         EXPECT_TRUE(r.containsPoint(p)) << p.x << "," << p.y;
     for (Vec2 p : {Vec2(9.99f, 30), Vec2(40.01f, 30), Vec2(20, 60.01f), Vec2(20, 19.99f)})
         EXPECT_FALSE(r.containsPoint(p)) << p.x << "," << p.y;
-    EXPECT_TRUE(r.intersectsRect(Rect(40, 60, 5, 5)));   // touching at a corner
+    EXPECT_TRUE(r.intersectsRect(Rect(40, 60, 5, 5))); // touching at a corner
     EXPECT_FALSE(r.intersectsRect(Rect(40.5f, 20, 5, 5)));
 }
 
 TEST(Rand48, MatchesTheCLibraryBitForBit) {
     Rand48 ours(1);
     ::srand48(1);
-    for (int i = 0; i < 10000; ++i) ASSERT_EQ(ours.lrand48(), ::lrand48()) << "draw " << i;
+    for (int i = 0; i < 10000; ++i)
+        ASSERT_EQ(ours.lrand48(), ::lrand48()) << "draw " << i;
     for (long seed : {0L, 42L, -7L, 0x7fffffffL, 0x123456789L}) {
         SCOPED_TRACE(seed);
         ours.srand48(seed);
@@ -99,9 +106,11 @@ TEST(Rand48, MatchesTheCLibraryBitForBit) {
 TEST(Random32, ASeedGivesTheSameSequence) {
     seedRandom(1234);
     std::vector<uint32_t> first;
-    for (int i = 0; i < 5; ++i) first.push_back(random32());
+    for (int i = 0; i < 5; ++i)
+        first.push_back(random32());
     seedRandom(1234);
-    for (uint32_t v : first) EXPECT_EQ(random32(), v);
+    for (uint32_t v : first)
+        EXPECT_EQ(random32(), v);
     seedRandom(1235);
     EXPECT_NE(random32(), first[0]);
 }
@@ -116,7 +125,7 @@ TEST(Log, FormatsOneLinePerCallAndCapturesNest) {
             log("last %lld\n", 12LL);
             EXPECT_EQ(inner.lines(), std::vector<std::string>({"last 12"}));
         }
-        log("%s", std::string(2000, 'x').c_str());   // longer than any fixed buffer
+        log("%s", std::string(2000, 'x').c_str()); // longer than any fixed buffer
         ASSERT_EQ(outer.lines().size(), 3u);
         EXPECT_EQ(outer.lines()[0], "Screen Size:480.000000 800.000000");
         EXPECT_EQ(outer.lines()[1], "last 12");

@@ -117,7 +117,7 @@ TEST_F(DirectorTest, FadeTransitionRunsHalfASecondThenTheNewSceneTakesItsPlace) 
     // No input while it plays.
     tap(Vec2(400, 400));
     EXPECT_TRUE(touchesSeen.empty());
-    steps(29);   // 0.5 s in all: the transition finishes, the new scene runs from the next frame
+    steps(29); // 0.5 s in all: the transition finishes, the new scene runs from the next frame
     EXPECT_EQ(director().getSceneStack().back().get(), b.get());
     step();
     EXPECT_EQ(director().getRunningScene(), b.get());
@@ -140,7 +140,7 @@ TEST_F(DirectorTest, ReplacingThroughAFadeCleansUpTheOldScene) {
     steps(31);
     EXPECT_EQ(director().getRunningScene(), b.get());
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "a:cleanup"), 1);
-    EXPECT_EQ(std::count(journal.begin(), journal.end(), "b:enter"), 1);   // entered once, at the start
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "b:enter"), 1); // entered once, at the start
     EXPECT_TRUE(touches().isDispatchEvents());
 }
 
@@ -158,7 +158,7 @@ TEST_F(DirectorTest, StoppedAnimationRunsNothing) {
 
 TEST_F(DirectorTest, ViewConvertsWithExactFitAndFlipsY) {
     View& v = view();
-    v.setFrameSize(400, 800);   // half the design size on x, 0.625 on y
+    v.setFrameSize(400, 800); // half the design size on x, 0.625 on y
     EXPECT_FLOAT_EQ(v.getScaleX(), 0.5f);
     EXPECT_FLOAT_EQ(v.getScaleY(), 0.625f);
     EXPECT_EQ(v.viewToDesign(Vec2(0, 0)), Vec2(0, 1280));

@@ -4,7 +4,6 @@
 #include "engine/Engine.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -17,7 +16,8 @@ protected:
         engine::setClock(&clock_);
         engine::Director::instance().end();
         engine::Director::instance().getView().setFrameSize(800, 1280);
-        engine::Director::instance().getView().setDesignResolutionSize(800, 1280, engine::ResolutionPolicy::ExactFit);
+        engine::Director::instance().getView().setDesignResolutionSize(800, 1280,
+                                                                       engine::ResolutionPolicy::ExactFit);
     }
     void TearDown() override {
         engine::Director::instance().end();
@@ -32,7 +32,8 @@ protected:
         engine::Director::instance().mainLoopStep(dt);
     }
     void steps(int n, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < n; ++i) step(dt);
+        for (int i = 0; i < n; ++i)
+            step(dt);
     }
     // Runs a scene and steps one frame so that it is the running scene.
     engine::Ptr<engine::Scene> runScene() {

@@ -27,7 +27,8 @@ TEST_F(InputTest, AscendingPriorityAndTheLatestFirstAmongEquals) {
     add("late0", false);
     add("menu", false, kMenuTouchPriority);
     tap(Vec2(1, 1));
-    EXPECT_EQ(journal, std::vector<std::string>({"menu:began", "late0:began", "early0:began", "low10:began"}));
+    EXPECT_EQ(journal,
+              std::vector<std::string>({"menu:began", "late0:began", "early0:began", "low10:began"}));
 }
 
 TEST_F(InputTest, ChildrenAreAskedBeforeTheirParent) {
@@ -45,11 +46,17 @@ TEST_F(InputTest, ClaimingAndSwallowing) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"a swallowing claimant stops the search and alone hears the rest", true, true,
+        {"a swallowing claimant stops the search and alone hears the rest",
+         true,
+         true,
          {"first:began", "first:moved", "first:ended"}},
-        {"a claimant that does not swallow lets the search go on", true, false,
+        {"a claimant that does not swallow lets the search go on",
+         true,
+         false,
          {"first:began", "second:began", "first:moved", "second:moved", "first:ended", "second:ended"}},
-        {"a handler that does not claim hears nothing more", false, true,
+        {"a handler that does not claim hears nothing more",
+         false,
+         true,
          {"first:began", "second:began", "second:moved", "second:ended"}},
     };
     for (const Case& c : cases) {
@@ -73,7 +80,7 @@ TEST_F(InputTest, CancelledGoesToClaimantsOnly) {
     add("ignores", false, 1);
     touchDown(Vec2(10, 10));
     touchCancel(Vec2(10, 10));
-    touchMove(Vec2(20, 20));   // the touch is over: nobody hears this
+    touchMove(Vec2(20, 20)); // the touch is over: nobody hears this
     EXPECT_EQ(journal, std::vector<std::string>({"claims:began", "ignores:began", "claims:cancelled"}));
 }
 
@@ -83,7 +90,7 @@ TEST_F(InputTest, RegistrationChangesDuringADispatchApplyAfterIt) {
     Ptr<RecordingLayer> newcomer = RecordingLayer::create("newcomer", &journal, false, -20);
     first->onBegan = [&] {
         if (newcomer->getParent()) return;
-        scene->addChild(newcomer);   // registers at a better priority
+        scene->addChild(newcomer); // registers at a better priority
         doomed->setTouchEnabled(false);
     };
     tap(Vec2(1, 1));
@@ -107,7 +114,7 @@ TEST_F(InputTest, AHandlerMayDestroyAnotherDuringTheDispatch) {
     RecordingLayer* first = add("first", false, -1);
     RecordingLayer* second = add("second", false, 0);
     first->onBegan = [&] {
-        if (second) scene->removeChild(second);   // the scene held the last reference
+        if (second) scene->removeChild(second); // the scene held the last reference
         second = nullptr;
     };
     tap(Vec2(1, 1));
@@ -130,7 +137,7 @@ public:
 };
 
 TEST_F(InputTest, TouchesCarryViewPixelsAndDesignPoints) {
-    view().setFrameSize(400, 640);   // half size
+    view().setFrameSize(400, 640); // half size
     Ptr<TouchKeeper> keeper = make<TouchKeeper>();
     keeper->setTouchEnabled(true);
     scene->addChild(keeper);
@@ -144,6 +151,32 @@ TEST_F(InputTest, TouchesCarryViewPixelsAndDesignPoints) {
     EXPECT_EQ(t->getLocation(), Vec2(220, 1180));
     EXPECT_EQ(t->getPreviousLocation(), Vec2(200, 1200));
     EXPECT_EQ(t->getDelta(), Vec2(20, -20));
+}
+
+// Journals the samples it is given.
+class TiltLayer : public Layer {
+public:
+    void onAcceleration(const Acceleration& a) override { samples.push_back(a.x); }
+    std::vector<double> samples;
+};
+
+TEST_F(InputTest, AccelerometerSamplesReachEnabledLayersInTheRunningScene) {
+    Ptr<TiltLayer> on = make<TiltLayer>(), off = make<TiltLayer>(), gone = make<TiltLayer>();
+    on->setAccelerometerEnabled(true);
+    gone->setAccelerometerEnabled(true);
+    scene->addChild(on);
+    scene->addChild(off);
+    scene->addChild(gone);
+    AccelerometerDispatcher& accelerometer = Director::instance().getAccelerometerDispatcher();
+    accelerometer.dispatch(Acceleration{0.5, 0, 0, 0});
+    gone->removeFromParent();
+    accelerometer.setDispatchEvents(false); // as during a transition
+    accelerometer.dispatch(Acceleration{0.7, 0, 0, 0});
+    accelerometer.setDispatchEvents(true);
+    accelerometer.dispatch(Acceleration{-0.25, 0, 0, 0});
+    EXPECT_EQ(on->samples, std::vector<double>({0.5, -0.25}));
+    EXPECT_TRUE(off->samples.empty());
+    EXPECT_EQ(gone->samples, std::vector<double>({0.5}));
 }
 
 TEST_F(InputTest, BackKeyGoesToEveryHandlerLatestFirst) {

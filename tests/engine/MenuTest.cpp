@@ -11,7 +11,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         scene = runScene();
-        catcher = RecordingLayer::create("catcher", &journal, true);   // priority 0, below menus
+        catcher = RecordingLayer::create("catcher", &journal, true); // priority 0, below menus
         scene->addChild(catcher);
     }
     // A 100 x 100 item centred at p that journals its activations.
@@ -43,7 +43,7 @@ TEST_F(MenuTest, DebounceRefusesTouchesWithin800MillisecondsOfTheLastAccepted) {
         journal.clear();
         Menu* menu = addMenu({item("button", Vec2(400, 400))});
         EXPECT_EQ(menu->getLastPressTime(), 0);
-        tap(Vec2(400, 400));   // a new menu accepts its first touch
+        tap(Vec2(400, 400)); // a new menu accepts its first touch
         const int64_t accepted = menu->getLastPressTime();
         EXPECT_EQ(accepted, clock_.timeOfDayMillis());
         afterMillis(c.gap);
@@ -61,19 +61,20 @@ TEST_F(MenuTest, DebounceRefusesTouchesWithin800MillisecondsOfTheLastAccepted) {
 
 TEST_F(MenuTest, TwoMenusKeepTheirOwnWindows) {
     addMenu({item("b", Vec2(600, 400))});
-    addMenu({item("a", Vec2(200, 400))});   // registered later: asked first
-    tap(Vec2(200, 400));                    // a claims and swallows; b never sees it
+    addMenu({item("a", Vec2(200, 400))}); // registered later: asked first
+    tap(Vec2(200, 400));                  // a claims and swallows; b never sees it
     afterMillis(500);
-    tap(Vec2(600, 400));                    // refused by a's window, accepted by b's
+    tap(Vec2(600, 400)); // refused by a's window, accepted by b's
     EXPECT_EQ(journal, std::vector<std::string>({"a", "b"}));
 }
 
 TEST_F(MenuTest, ATouchOnNoItemStillRestartsTheWindow) {
     addMenu({item("button", Vec2(400, 400))});
-    tap(Vec2(50, 50));   // misses: the catcher takes it
+    tap(Vec2(50, 50)); // misses: the catcher takes it
     afterMillis(500);
     tap(Vec2(400, 400));
-    EXPECT_EQ(journal, std::vector<std::string>({"catcher:began", "catcher:ended", "catcher:began", "catcher:ended"}));
+    EXPECT_EQ(journal,
+              std::vector<std::string>({"catcher:began", "catcher:ended", "catcher:began", "catcher:ended"}));
 }
 
 TEST_F(MenuTest, SelectionFollowsTheFingerAndTheLastItemFires) {
@@ -136,7 +137,7 @@ TEST_F(MenuTest, APhaseWhileNotTrackingIsLoggedAndHandled) {
     menu->onTouchEnded(touch);
     EXPECT_EQ(log_.count("invalid state for touch moved"), 1);
     EXPECT_EQ(log_.count("invalid state for touch ended"), 1);
-    EXPECT_EQ(journal, std::vector<std::string>({"a"}));   // handled as described
+    EXPECT_EQ(journal, std::vector<std::string>({"a"})); // handled as described
     EXPECT_EQ(menu->getState(), Menu::State::Waiting);
 }
 
@@ -155,7 +156,7 @@ TEST_F(MenuTest, AnItemMayRemoveItsOwnMenuFromItsCallback) {
     Ptr<Node> dialog = Node::create();
     Ptr<MenuItem> done = MenuItem::create([&](MenuItem*) {
         journal.push_back("done");
-        dialog->removeFromParent();   // the dialog, its menu and this item go
+        dialog->removeFromParent(); // the dialog, its menu and this item go
         dialog = nullptr;
     });
     done->setContentSize(Size(100, 100));
@@ -166,7 +167,7 @@ TEST_F(MenuTest, AnItemMayRemoveItsOwnMenuFromItsCallback) {
     tap(Vec2(400, 400));
     EXPECT_EQ(journal, std::vector<std::string>({"done"}));
     afterMillis(1000);
-    tap(Vec2(400, 400));   // nothing of the dialog is left to answer
+    tap(Vec2(400, 400)); // nothing of the dialog is left to answer
     EXPECT_EQ(journal, std::vector<std::string>({"done", "catcher:began", "catcher:ended"}));
 }
 
@@ -183,7 +184,7 @@ TEST_F(MenuTest, ToggleFlipsItsIndexBeforeItsCallback) {
         afterMillis(800);
     }
     EXPECT_EQ(seen, std::vector<unsigned>({1, 2, 0}));
-    EXPECT_EQ(toggle->getChildrenCount(), 1);   // only the shown item is a child
+    EXPECT_EQ(toggle->getChildrenCount(), 1); // only the shown item is a child
     EXPECT_EQ(toggle->getSelectedItem(), toggle->getSubItems()[0].get());
 }
 

@@ -58,7 +58,7 @@ TEST_F(NodeTest, VisitHandsDrawTheFullTransform) {
     auto inner = DrawNode::create("inner", &drawn);
     inner->setPosition(0, 50);
     outer->addChild(inner);
-    inner->visit();   // a node visited on its own still carries its parents' transform
+    inner->visit(); // a node visited on its own still carries its parents' transform
 
     EXPECT_FLOAT_EQ(inner->lastWorld.apply(Vec2(1, 1)).x, 101);
     EXPECT_FLOAT_EQ(inner->lastWorld.apply(Vec2(1, 1)).y, 51);
@@ -68,10 +68,10 @@ TEST_F(NodeTest, TreeOperations) {
     auto parent = Node::create();
     auto child = Node::create();
     child->setTag(7);
-    parent->addChild(child);   // keeps the tag it already has
+    parent->addChild(child); // keeps the tag it already has
     EXPECT_EQ(parent->getChildByTag(7), child.get());
     EXPECT_EQ(child->getParent(), parent.get());
-    parent->addChild(child);   // already has a parent: refused, logged
+    parent->addChild(child); // already has a parent: refused, logged
     EXPECT_EQ(parent->getChildrenCount(), 1);
     EXPECT_TRUE(log_.contains("already has a parent"));
     parent->removeChildByTag(7);
@@ -99,7 +99,8 @@ TEST_F(NodeTest, RemovalWithCleanupStopsActionsAndTimersWithoutItPausesThem) {
     auto scene = runScene();
     auto kept = Node::create(), cleaned = Node::create();
     int keptTicks = 0, cleanedTicks = 0;
-    for (auto [node, counter] : {std::pair{kept.get(), &keptTicks}, std::pair{cleaned.get(), &cleanedTicks}}) {
+    for (auto [node, counter] :
+         {std::pair{kept.get(), &keptTicks}, std::pair{cleaned.get(), &cleanedTicks}}) {
         scene->addChild(node);
         node->schedule([counter](float) { ++*counter; }, 0.0f, "t");
         node->runAction(moveBy(1.0f, Vec2(60, 0)));
@@ -112,7 +113,7 @@ TEST_F(NodeTest, RemovalWithCleanupStopsActionsAndTimersWithoutItPausesThem) {
     EXPECT_FALSE(cleaned->isScheduled("t"));
     steps(10);
     EXPECT_EQ(keptTicks, 1);
-    scene->addChild(kept);   // resumes where it was
+    scene->addChild(kept); // resumes where it was
     steps(10);
     EXPECT_EQ(keptTicks, 11);
     EXPECT_EQ(cleanedTicks, 1);
@@ -160,7 +161,7 @@ TEST_F(NodeTest, LayersRegisterOnEnterAndUnregisterOnExit) {
     scene->addChild(layer);
     EXPECT_TRUE(touches().isRegistered(layer.get()));
     Director::instance().getKeypadDispatcher().dispatchBack();
-    layer->setTouchEnabled(false);   // while running: at once
+    layer->setTouchEnabled(false); // while running: at once
     EXPECT_FALSE(touches().isRegistered(layer.get()));
     layer->setTouchEnabled(true);
     layer->removeFromParent();

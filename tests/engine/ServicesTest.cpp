@@ -43,7 +43,8 @@ std::string readAll(const std::string& path) {
 std::vector<std::string> asideFiles(const std::string& dir) {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(dir))
-        if (e.path().filename().string().find(".corrupt-") != std::string::npos) names.push_back(e.path().string());
+        if (e.path().filename().string().find(".corrupt-") != std::string::npos)
+            names.push_back(e.path().string());
     return names;
 }
 
@@ -140,7 +141,7 @@ TEST_F(SettingsTest, ValuesSurviveReopeningAndKeysAreNeverSql) {
     EXPECT_TRUE(store().getBool("OPENEDHALL2", false));
     EXPECT_EQ(store().getInt(nasty, 0), -3);
     EXPECT_TRUE(store().hasKey("COIN"));
-    store().setInt("COIN", 43);   // overwrite
+    store().setInt("COIN", 43); // overwrite
     EXPECT_EQ(store().getInt("COIN", 0), 43);
 }
 
@@ -157,7 +158,8 @@ TEST_F(SettingsTest, AnUnusableStoreIsMovedAsideAndAFreshOneStarted) {
              {
                  SettingsStore& s = SettingsStore::instance();
                  s.open(fs::path(p).parent_path().string());
-                 for (int i = 0; i < 400; ++i) s.setInt("KEY" + std::to_string(i) + std::string(40, 'k'), i);
+                 for (int i = 0; i < 400; ++i)
+                     s.setInt("KEY" + std::to_string(i) + std::string(40, 'k'), i);
                  s.close();
              }
              const auto size = fs::file_size(p);
@@ -175,7 +177,7 @@ TEST_F(SettingsTest, AnUnusableStoreIsMovedAsideAndAFreshOneStarted) {
         EXPECT_TRUE(log_.contains("moved to"));
         const auto aside = asideFiles(d.path());
         ASSERT_FALSE(aside.empty());
-        EXPECT_EQ(readAll(aside.front()), damaged);   // kept as it was, never deleted
+        EXPECT_EQ(readAll(aside.front()), damaged); // kept as it was, never deleted
         // The fresh store works and lasts.
         EXPECT_EQ(store().getInt("COIN", 5), 5);
         store().setInt("COIN", 9);
@@ -193,17 +195,19 @@ TEST_F(SettingsTest, AStoreLockedByAnotherProgramIsLeftWhereItIs) {
     // Another connection takes the store for itself and keeps it.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(dir.file(SettingsStore::kFileName).c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     log_.clear();
     EXPECT_FALSE(store().open(dir.path()));
     EXPECT_TRUE(log_.contains("locked by another program"));
     EXPECT_TRUE(asideFiles(dir.path()).empty());
-    store().setInt("COIN", 22);   // this run's value, in memory
+    store().setInt("COIN", 22); // this run's value, in memory
     EXPECT_EQ(store().getInt("COIN", 0), 22);
     sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     ASSERT_TRUE(store().open(dir.path()));
-    EXPECT_EQ(store().getInt("COIN", 0), 21);   // the file was never touched
+    EXPECT_EQ(store().getInt("COIN", 0), 21); // the file was never touched
 }
 
 TEST_F(SettingsTest, AnUnwritableDirectoryFallsBackToMemory) {
@@ -250,9 +254,9 @@ TEST_F(NotificationsTest, ObserversMayRemoveThemselvesAndOthersDuringDelivery) {
     std::vector<std::string> journal;
     center().addObserver(&a, "X", [&](Integer*) {
         journal.push_back("a");
-        center().removeObserver(&a, "X");   // itself: the first delivery only
-        center().removeAllObservers(&b);    // another, not yet called
-        center().addObserver(&c, "X", [&](Integer*) { journal.push_back("c"); });   // from the next post
+        center().removeObserver(&a, "X"); // itself: the first delivery only
+        center().removeAllObservers(&b);  // another, not yet called
+        center().addObserver(&c, "X", [&](Integer*) { journal.push_back("c"); }); // from the next post
     });
     center().addObserver(&b, "X", [&](Integer*) { journal.push_back("b"); });
     center().post("X");
@@ -270,7 +274,8 @@ TEST_F(NotificationsTest, APostInsideADeliveryIsDeliveredToo) {
         center().post("INNER", 2);
         center().removeObserver(&b, "INNER");
     });
-    center().addObserver(&b, "INNER", [&](Integer* v) { journal.push_back("inner " + std::to_string(v->getValue())); });
+    center().addObserver(&b, "INNER",
+                         [&](Integer* v) { journal.push_back("inner " + std::to_string(v->getValue())); });
     center().post("OUTER");
     center().post("INNER", 3);
     EXPECT_EQ(journal, std::vector<std::string>({"outer", "inner 2"}));

@@ -32,7 +32,8 @@ TEST_F(TimeTest, OneShotAndDelayedRepeats) {
     // First after 0.25 s, then every 0.5 s, three times in all.
     std::vector<int> repeats;
     scene->schedule([&](float) { repeats.push_back(frame); }, 0.5f, 2, 0.25f, "r");
-    for (frame = 1; frame <= 180; ++frame) step();
+    for (frame = 1; frame <= 180; ++frame)
+        step();
     EXPECT_EQ(firedAt, std::vector<int>({30}));
     EXPECT_EQ(repeats, std::vector<int>({15, 45, 75}));
     EXPECT_FALSE(scene->isScheduled("once"));
@@ -44,7 +45,7 @@ TEST_F(TimeTest, TimersOfPausedOrNotYetRunningNodesWait) {
     int fired = 0;
     node->schedule([&](float) { ++fired; }, 0.0f, "every");
     steps(10);
-    EXPECT_EQ(fired, 0);   // not in the running scene yet
+    EXPECT_EQ(fired, 0); // not in the running scene yet
     scene->addChild(node);
     steps(10);
     EXPECT_EQ(fired, 10);
@@ -62,12 +63,14 @@ TEST_F(TimeTest, ChangesDuringAnUpdateAreSafe) {
     scene->addChild(a);
     scene->addChild(b);
     std::vector<std::string> journal;
-    a->schedule([&](float) {
-        journal.push_back("a");
-        a->unschedule("t");                                                   // itself
-        b->unscheduleAllCallbacks();                                          // another
-        scene->schedule([&](float) { journal.push_back("new"); }, 0.0f, "n");  // a new one
-    }, 0.0f, "t");
+    a->schedule(
+        [&](float) {
+            journal.push_back("a");
+            a->unschedule("t");                                                   // itself
+            b->unscheduleAllCallbacks();                                          // another
+            scene->schedule([&](float) { journal.push_back("new"); }, 0.0f, "n"); // a new one
+        },
+        0.0f, "t");
     b->schedule([&](float) { journal.push_back("b"); }, 0.0f, "t");
     step();
     step();
@@ -78,7 +81,8 @@ TEST_F(TimeTest, DelayThenCallRunsOnTheSixtiethFrame) {
     auto scene = runScene();
     int calledOn = 0, frame = 0;
     scene->runAction(sequence({delay(1.0f), callFunc([&] { calledOn = frame; })}));
-    for (frame = 1; frame <= 70; ++frame) step();
+    for (frame = 1; frame <= 70; ++frame)
+        step();
     EXPECT_EQ(calledOn, 60);
     EXPECT_EQ(scene->getNumberOfRunningActions(), 0);
 }
@@ -88,7 +92,8 @@ TEST_F(TimeTest, TweensReachTheirEndValues) {
     auto node = Node::create();
     scene->addChild(node);
     node->setPosition(10, 10);
-    node->runAction(spawn({moveTo(0.5f, Vec2(110, 210)), scaleTo(0.5f, 2.0f), rotateBy(0.5f, 90), fadeTo(0.5f, 55)}));
+    node->runAction(
+        spawn({moveTo(0.5f, Vec2(110, 210)), scaleTo(0.5f, 2.0f), rotateBy(0.5f, 90), fadeTo(0.5f, 55)}));
     steps(15);
     EXPECT_NEAR(node->getPositionX(), 60, 0.01);
     EXPECT_NEAR(node->getScale(), 1.5, 0.01);
@@ -143,15 +148,16 @@ TEST_F(TimeTest, ActionRemovingItsOwnTargetDuringTheUpdate) {
         scene->addChild(node);
     }
     int after = 0;
-    raw->runAction(sequence({delay(0.1f), callFunc([&] { raw->removeFromParent(); }), callFunc([&] { ++after; })}));
+    raw->runAction(
+        sequence({delay(0.1f), callFunc([&] { raw->removeFromParent(); }), callFunc([&] { ++after; })}));
     auto other = Node::create();
     scene->addChild(other);
     int otherCalls = 0;
     other->runAction(sequence({delay(0.1f), callFunc([&] { ++otherCalls; })}));
     steps(20);
     EXPECT_EQ(scene->getChildrenCount(), 1);
-    EXPECT_EQ(after, 0);        // the target went away: the rest of its sequence never runs
-    EXPECT_EQ(otherCalls, 1);   // other nodes' actions carry on
+    EXPECT_EQ(after, 0);      // the target went away: the rest of its sequence never runs
+    EXPECT_EQ(otherCalls, 1); // other nodes' actions carry on
 }
 
 TEST_F(TimeTest, PausedTargetsDoNotAdvance) {

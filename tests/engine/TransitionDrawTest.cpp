@@ -41,10 +41,10 @@ TEST_F(TransitionDrawTest, OldSceneFadesToBlackThenTheNewOneComesOutOfIt) {
     };
     // At frame k the fade is k/30 through: black covers 2t in the first half, 2(1 - t) after.
     const Frame frames[] = {
-        {8, {119, 119, 119, 255}},   // the old scene, 53 % covered
-        {15, {0, 0, 0, 255}},        // half way: all black
-        {23, {136, 0, 0, 255}},      // the new scene, 47 % covered
-        {30, {255, 0, 0, 255}},      // done
+        {8, {119, 119, 119, 255}}, // the old scene, 53 % covered
+        {15, {0, 0, 0, 255}},      // half way: all black
+        {23, {136, 0, 0, 255}},    // the new scene, 47 % covered
+        {30, {255, 0, 0, 255}},    // done
     };
     int at = 0;
     for (const Frame& f : frames) {

@@ -78,7 +78,9 @@ void ActionManager::pauseTarget(Node* target) {
     if (target) paused_.insert(target);
 }
 
-void ActionManager::resumeTarget(Node* target) { paused_.erase(target); }
+void ActionManager::resumeTarget(Node* target) {
+    paused_.erase(target);
+}
 
 bool ActionManager::isPaused(const Node* target) const {
     return paused_.count(target) > 0;
@@ -87,10 +89,10 @@ bool ActionManager::isPaused(const Node* target) const {
 void ActionManager::update(float dt) {
     const bool wasUpdating = updating_;
     updating_ = true;
-    const size_t count = entries_.size();   // actions added now start on the next frame
+    const size_t count = entries_.size(); // actions added now start on the next frame
     for (size_t i = 0; i < count; ++i) {
         if (entries_[i].removed || isPaused(entries_[i].target)) continue;
-        Ptr<Action> action = entries_[i].action;   // alive even if its target goes away now
+        Ptr<Action> action = entries_[i].action; // alive even if its target goes away now
         action->step(dt);
         // The step may have removed the action (or destroyed its target): look again.
         if (!entries_[i].removed && action->isDone()) {

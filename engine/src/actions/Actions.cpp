@@ -1,5 +1,6 @@
 // The actions and their combinators.
 #include "engine/Actions.h"
+
 #include "engine/Nodes.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@ namespace engine {
 namespace {
 // An action ends when its accumulated time is within this of its duration.
 constexpr double kTimeEpsilon = 1e-6;
-}
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // FiniteTimeAction
@@ -105,7 +106,8 @@ public:
     }
     void update(float t) override {
         if (!target_) return;
-        const float v = static_cast<float>(start_) + (static_cast<float>(to_) - static_cast<float>(start_)) * t;
+        const float v =
+            static_cast<float>(start_) + (static_cast<float>(to_) - static_cast<float>(start_)) * t;
         target_->setOpacity(static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)));
     }
     Ptr<Action> clone() const override { return Ptr<Action>(new FadeTo(duration_, from_, to_)); }
@@ -154,7 +156,7 @@ public:
 protected:
     void act() override {
         if (!fn_) return;
-        std::function<void()> fn = fn_;   // the call may release this action
+        std::function<void()> fn = fn_; // the call may release this action
         fn();
     }
 
@@ -183,8 +185,10 @@ public:
 
 protected:
     void act() override {
-        if (auto* sprite = dynamic_cast<Sprite*>(target_)) sprite->setFlippedX(flipped_);
-        else if (target_) log("flipX: the target (%s) is not a sprite", target_->describeClass().c_str());
+        if (auto* sprite = dynamic_cast<Sprite*>(target_))
+            sprite->setFlippedX(flipped_);
+        else if (target_)
+            log("flipX: the target (%s) is not a sprite", target_->describeClass().c_str());
     }
 
 private:
@@ -202,7 +206,8 @@ public:
     void startWithTarget(Node* target) override {
         FiniteTimeAction::startWithTarget(target);
         sprite_ = dynamic_cast<Sprite*>(target);
-        if (target && !sprite_) log("animate: the target (%s) is not a sprite", target->describeClass().c_str());
+        if (target && !sprite_)
+            log("animate: the target (%s) is not a sprite", target->describeClass().c_str());
         original_ = sprite_ ? sprite_->displayFrame() : nullptr;
         shown_ = -1;
     }
@@ -245,7 +250,8 @@ public:
         : FiniteTimeAction(totalDuration(actions)), actions_(std::move(actions)) {}
     static float totalDuration(const std::vector<ActionPtr>& actions) {
         double d = 0;
-        for (const ActionPtr& a : actions) d += a->getDuration();
+        for (const ActionPtr& a : actions)
+            d += a->getDuration();
         return static_cast<float>(d);
     }
     void startWithTarget(Node* target) override {
@@ -265,7 +271,7 @@ public:
                 currentStarted_ = true;
             }
             dt = action->advance(dt);
-            if (!target_) return 0;   // stopped from inside (its target went away)
+            if (!target_) return 0; // stopped from inside (its target went away)
             if (!action->isDone()) return 0;
             action->stop();
             ++current_;
@@ -285,7 +291,8 @@ public:
     }
     Ptr<Action> clone() const override {
         std::vector<ActionPtr> copies;
-        for (const ActionPtr& a : actions_) copies.push_back(ptrCast<FiniteTimeAction>(a->clone()));
+        for (const ActionPtr& a : actions_)
+            copies.push_back(ptrCast<FiniteTimeAction>(a->clone()));
         return Ptr<Action>(new Sequence(std::move(copies)));
     }
 
@@ -302,12 +309,14 @@ public:
         : FiniteTimeAction(longest(actions)), actions_(std::move(actions)) {}
     static float longest(const std::vector<ActionPtr>& actions) {
         float d = 0;
-        for (const ActionPtr& a : actions) d = std::max(d, a->getDuration());
+        for (const ActionPtr& a : actions)
+            d = std::max(d, a->getDuration());
         return d;
     }
     void startWithTarget(Node* target) override {
         FiniteTimeAction::startWithTarget(target);
-        for (ActionPtr& a : actions_) a->startWithTarget(target);
+        for (ActionPtr& a : actions_)
+            a->startWithTarget(target);
     }
     double advance(double dt) override {
         if (done_) return dt;
@@ -334,7 +343,8 @@ public:
     }
     Ptr<Action> clone() const override {
         std::vector<ActionPtr> copies;
-        for (const ActionPtr& a : actions_) copies.push_back(ptrCast<FiniteTimeAction>(a->clone()));
+        for (const ActionPtr& a : actions_)
+            copies.push_back(ptrCast<FiniteTimeAction>(a->clone()));
         return Ptr<Action>(new Spawn(std::move(copies)));
     }
 
@@ -345,8 +355,8 @@ private:
 class Repeat : public FiniteTimeAction {
 public:
     Repeat(ActionPtr inner, unsigned times)
-        : FiniteTimeAction(inner ? inner->getDuration() * static_cast<float>(times) : 0), inner_(std::move(inner)),
-          times_(times) {}
+        : FiniteTimeAction(inner ? inner->getDuration() * static_cast<float>(times) : 0),
+          inner_(std::move(inner)), times_(times) {}
     void startWithTarget(Node* target) override {
         FiniteTimeAction::startWithTarget(target);
         count_ = 0;
@@ -437,25 +447,65 @@ std::vector<ActionPtr> withoutNulls(const std::vector<ActionPtr>& actions) {
 
 } // namespace
 
-ActionPtr moveTo(float duration, Vec2 position) { return ActionPtr(new MoveTo(duration, position, false)); }
-ActionPtr moveBy(float duration, Vec2 delta) { return ActionPtr(new MoveTo(duration, delta, true)); }
-ActionPtr scaleTo(float duration, float scale) { return ActionPtr(new ScaleTo(duration, scale, scale)); }
-ActionPtr scaleTo(float duration, float sx, float sy) { return ActionPtr(new ScaleTo(duration, sx, sy)); }
-ActionPtr rotateBy(float duration, float degrees) { return ActionPtr(new RotateBy(duration, degrees)); }
-ActionPtr fadeIn(float duration) { return ActionPtr(new FadeTo(duration, 0, 255)); }
-ActionPtr fadeOut(float duration) { return ActionPtr(new FadeTo(duration, 255, 0)); }
-ActionPtr fadeTo(float duration, uint8_t opacity) { return ActionPtr(new FadeTo(duration, -1, opacity)); }
-ActionPtr delay(float duration) { return ActionPtr(new Delay(duration)); }
-ActionPtr callFunc(std::function<void()> fn) { return ActionPtr(new CallFunc(std::move(fn))); }
-ActionPtr sequence(std::initializer_list<ActionPtr> actions) { return sequence(std::vector<ActionPtr>(actions)); }
-ActionPtr sequence(const std::vector<ActionPtr>& actions) { return ActionPtr(new Sequence(withoutNulls(actions))); }
-ActionPtr spawn(std::initializer_list<ActionPtr> actions) { return spawn(std::vector<ActionPtr>(actions)); }
-ActionPtr spawn(const std::vector<ActionPtr>& actions) { return ActionPtr(new Spawn(withoutNulls(actions))); }
-ActionPtr repeat(ActionPtr action, unsigned times) { return ActionPtr(new Repeat(std::move(action), times)); }
-Ptr<Action> repeatForever(ActionPtr action) { return Ptr<Action>(new RepeatForever(std::move(action))); }
-ActionPtr animate(Ptr<Animation> animation) { return ActionPtr(new Animate(std::move(animation))); }
-ActionPtr flipX(bool flipped) { return ActionPtr(new FlipX(flipped)); }
-ActionPtr show() { return ActionPtr(new ShowHide(true)); }
-ActionPtr hide() { return ActionPtr(new ShowHide(false)); }
+ActionPtr moveTo(float duration, Vec2 position) {
+    return ActionPtr(new MoveTo(duration, position, false));
+}
+ActionPtr moveBy(float duration, Vec2 delta) {
+    return ActionPtr(new MoveTo(duration, delta, true));
+}
+ActionPtr scaleTo(float duration, float scale) {
+    return ActionPtr(new ScaleTo(duration, scale, scale));
+}
+ActionPtr scaleTo(float duration, float sx, float sy) {
+    return ActionPtr(new ScaleTo(duration, sx, sy));
+}
+ActionPtr rotateBy(float duration, float degrees) {
+    return ActionPtr(new RotateBy(duration, degrees));
+}
+ActionPtr fadeIn(float duration) {
+    return ActionPtr(new FadeTo(duration, 0, 255));
+}
+ActionPtr fadeOut(float duration) {
+    return ActionPtr(new FadeTo(duration, 255, 0));
+}
+ActionPtr fadeTo(float duration, uint8_t opacity) {
+    return ActionPtr(new FadeTo(duration, -1, opacity));
+}
+ActionPtr delay(float duration) {
+    return ActionPtr(new Delay(duration));
+}
+ActionPtr callFunc(std::function<void()> fn) {
+    return ActionPtr(new CallFunc(std::move(fn)));
+}
+ActionPtr sequence(std::initializer_list<ActionPtr> actions) {
+    return sequence(std::vector<ActionPtr>(actions));
+}
+ActionPtr sequence(const std::vector<ActionPtr>& actions) {
+    return ActionPtr(new Sequence(withoutNulls(actions)));
+}
+ActionPtr spawn(std::initializer_list<ActionPtr> actions) {
+    return spawn(std::vector<ActionPtr>(actions));
+}
+ActionPtr spawn(const std::vector<ActionPtr>& actions) {
+    return ActionPtr(new Spawn(withoutNulls(actions)));
+}
+ActionPtr repeat(ActionPtr action, unsigned times) {
+    return ActionPtr(new Repeat(std::move(action), times));
+}
+Ptr<Action> repeatForever(ActionPtr action) {
+    return Ptr<Action>(new RepeatForever(std::move(action)));
+}
+ActionPtr animate(Ptr<Animation> animation) {
+    return ActionPtr(new Animate(std::move(animation)));
+}
+ActionPtr flipX(bool flipped) {
+    return ActionPtr(new FlipX(flipped));
+}
+ActionPtr show() {
+    return ActionPtr(new ShowHide(true));
+}
+ActionPtr hide() {
+    return ActionPtr(new ShowHide(false));
+}
 
 } // namespace engine

@@ -29,14 +29,13 @@ Rect AffineTransform::apply(const Rect& r) const {
 
 AffineTransform AffineTransform::concat(const AffineTransform& p) const {
     // parent.apply(this.apply(x)) as one transform
-    return {a * p.a + b * p.c,          a * p.b + b * p.d,
-            c * p.a + d * p.c,          c * p.b + d * p.d,
-            tx * p.a + ty * p.c + p.tx, tx * p.b + ty * p.d + p.ty};
+    return {a * p.a + b * p.c, a * p.b + b * p.d,          c * p.a + d * p.c,
+            c * p.b + d * p.d, tx * p.a + ty * p.c + p.tx, tx * p.b + ty * p.d + p.ty};
 }
 
 AffineTransform AffineTransform::inverse() const {
     const float det = a * d - b * c;
-    if (det == 0) return identity();   // a collapsed node: no meaningful inverse
+    if (det == 0) return identity(); // a collapsed node: no meaningful inverse
     const float inv = 1.0f / det;
     return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
 }
@@ -48,7 +47,7 @@ AffineTransform AffineTransform::inverse() const {
 namespace {
 LogSink g_logSink;
 bool g_logToStderr = true;
-}
+} // namespace
 
 void log(const char* format, ...) {
     char small[512];
@@ -69,16 +68,21 @@ void log(const char* format, ...) {
         line.resize(static_cast<size_t>(n));
     }
     va_end(copy);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.pop_back();
     if (g_logToStderr) std::fprintf(stderr, "%s\n", line.c_str());
     if (g_logSink) {
-        LogSink sink = g_logSink;   // a sink may replace itself while it runs
+        LogSink sink = g_logSink; // a sink may replace itself while it runs
         sink(line);
     }
 }
 
-void setLogSink(LogSink sink) { g_logSink = std::move(sink); }
-void setLogToStderr(bool enabled) { g_logToStderr = enabled; }
+void setLogSink(LogSink sink) {
+    g_logSink = std::move(sink);
+}
+void setLogToStderr(bool enabled) {
+    g_logToStderr = enabled;
+}
 
 LogCapture::LogCapture() : previous_(g_logSink) {
     g_logSink = [this, previous = previous_](const std::string& line) {
@@ -87,9 +91,13 @@ LogCapture::LogCapture() : previous_(g_logSink) {
     };
 }
 
-LogCapture::~LogCapture() { g_logSink = previous_; }
+LogCapture::~LogCapture() {
+    g_logSink = previous_;
+}
 
-bool LogCapture::contains(const std::string& text) const { return count(text) > 0; }
+bool LogCapture::contains(const std::string& text) const {
+    return count(text) > 0;
+}
 
 int LogCapture::count(const std::string& text) const {
     int n = 0;
@@ -116,10 +124,14 @@ int64_t RealClock::timeOfDayMicros() {
 namespace {
 RealClock g_realClock;
 Clock* g_clock = &g_realClock;
-}
+} // namespace
 
-Clock& clock() { return *g_clock; }
-void setClock(Clock* c) { g_clock = c ? c : &g_realClock; }
+Clock& clock() {
+    return *g_clock;
+}
+void setClock(Clock* c) {
+    g_clock = c ? c : &g_realClock;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Random numbers
@@ -128,14 +140,18 @@ void setClock(Clock* c) { g_clock = c ? c : &g_realClock; }
 namespace {
 std::mt19937& generator() {
     // Seeded from the time of day until someone seeds it (the --seed option, tests).
-    static std::mt19937 g(static_cast<uint32_t>(RealClock().timeOfDayMicros() ^
-                                                (RealClock().timeOfDayMicros() >> 32)));
+    static std::mt19937 g(
+        static_cast<uint32_t>(RealClock().timeOfDayMicros() ^ (RealClock().timeOfDayMicros() >> 32)));
     return g;
 }
-}
+} // namespace
 
-uint32_t random32() { return static_cast<uint32_t>(generator()()); }
-void seedRandom(uint32_t seed) { generator().seed(seed); }
+uint32_t random32() {
+    return static_cast<uint32_t>(generator()());
+}
+void seedRandom(uint32_t seed) {
+    generator().seed(seed);
+}
 
 // X(n+1) = (a X(n) + c) mod 2^48 with the POSIX constants; srand48 puts the seed's low 32 bits
 // in the high bits of X and 0x330E below them.
@@ -143,13 +159,15 @@ namespace {
 constexpr uint64_t kRand48A = 0x5DEECE66DULL;
 constexpr uint64_t kRand48C = 0xB;
 constexpr uint64_t kRand48Mask = (1ULL << 48) - 1;
-}
+} // namespace
 
 void Rand48::srand48(long seed) {
     state_ = ((static_cast<uint64_t>(seed) & 0xFFFFFFFFULL) << 16) | 0x330EULL;
 }
 
-void Rand48::step() { state_ = (kRand48A * state_ + kRand48C) & kRand48Mask; }
+void Rand48::step() {
+    state_ = (kRand48A * state_ + kRand48C) & kRand48Mask;
+}
 
 long Rand48::lrand48() {
     step();

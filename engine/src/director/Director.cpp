@@ -1,5 +1,6 @@
 // The view, the scene stack and the main-loop step.
 #include "engine/Director.h"
+
 #include "engine/Render.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ void View::setFrameSize(float width, float height) {
 }
 
 void View::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
-    (void)policy;   // exact fit is the only policy: each axis is scaled on its own
+    (void)policy; // exact fit is the only policy: each axis is scaled on its own
     if (width <= 0 || height <= 0) {
         log("View: ignoring a design resolution of %.0f x %.0f", width, height);
         return;
@@ -54,7 +55,7 @@ namespace {
 bool onStack(const std::vector<Ptr<Scene>>& stack, const Scene* scene) {
     return std::any_of(stack.begin(), stack.end(), [scene](const Ptr<Scene>& s) { return s.get() == scene; });
 }
-}
+} // namespace
 
 void Director::runWithScene(Ptr<Scene> scene) {
     if (!scene) {
@@ -105,7 +106,9 @@ void Director::replaceScene(Ptr<Scene> scene) {
     sceneLeftStack(old);
 }
 
-void Director::popToRootScene() { popToSceneStackLevel(1); }
+void Director::popToRootScene() {
+    popToSceneStackLevel(1);
+}
 
 void Director::popToSceneStackLevel(int level) {
     if (level < 0) level = 0;
@@ -115,7 +118,8 @@ void Director::popToSceneStackLevel(int level) {
     if (stack_.empty()) log("Director: the scene stack is empty; nothing runs");
     next_ = stack_.empty() ? nullptr : stack_.back();
     nextPending_ = true;
-    for (auto it = popped.rbegin(); it != popped.rend(); ++it) sceneLeftStack(*it);
+    for (auto it = popped.rbegin(); it != popped.rend(); ++it)
+        sceneLeftStack(*it);
 }
 
 void Director::sceneLeftStack(Scene* scene) {
@@ -153,8 +157,12 @@ void Director::setDisplayStats(bool shown) {
     displayStats_ = shown;
 }
 
-void Director::startAnimation() { animating_ = true; }
-void Director::stopAnimation() { animating_ = false; }
+void Director::startAnimation() {
+    animating_ = true;
+}
+void Director::stopAnimation() {
+    animating_ = false;
+}
 
 void Director::mainLoopStep(float dt) {
     if (!animating_) return;
@@ -168,10 +176,11 @@ void Director::mainLoopStep(float dt) {
 
 void Director::drawScene() {
     Renderer& renderer = Renderer::instance();
-    if (!renderer.isReady()) return;   // logic-only runs have no GL context
+    if (!renderer.isReady()) return; // logic-only runs have no GL context
     const Size frame = view_.getFrameSize();
     const Size design = view_.getDesignResolutionSize();
-    renderer.beginFrame(static_cast<int>(frame.width), static_cast<int>(frame.height), design.width, design.height);
+    renderer.beginFrame(static_cast<int>(frame.width), static_cast<int>(frame.height), design.width,
+                        design.height);
     if (running_) running_->visit();
     renderer.endFrame();
 }
@@ -244,9 +253,9 @@ void TransitionScene::finish() {
     Director& director = Director::instance();
     auto it = std::find_if(director.stack_.begin(), director.stack_.end(),
                            [this](const Ptr<Scene>& s) { return s.get() == this; });
-    if (it == director.stack_.end()) return;   // the stack moved on while it played
+    if (it == director.stack_.end()) return; // the stack moved on while it played
     const bool top = it + 1 == director.stack_.end();
-    *it = in_;   // may release this transition's stack reference; the director still runs it
+    *it = in_; // may release this transition's stack reference; the director still runs it
     if (top) {
         director.next_ = in_;
         director.nextPending_ = true;
@@ -292,7 +301,8 @@ void TransitionFade::visit(const AffineTransform& parentToWorld) {
     const Vec2 corners[4] = {Vec2(0, 0), Vec2(s.width, 0), Vec2(0, s.height), Vec2(s.width, s.height)};
     const auto alpha = static_cast<uint8_t>(std::lround(coverage() * 255));
     // Premultiplied: the colour scaled by its alpha.
-    const Color4B c{static_cast<uint8_t>(color_.r * alpha / 255), static_cast<uint8_t>(color_.g * alpha / 255),
+    const Color4B c{static_cast<uint8_t>(color_.r * alpha / 255),
+                    static_cast<uint8_t>(color_.g * alpha / 255),
                     static_cast<uint8_t>(color_.b * alpha / 255), alpha};
     renderer.drawSolidQuad(corners, c, 1 /* GL_ONE */, 0x0303 /* GL_ONE_MINUS_SRC_ALPHA */);
 }

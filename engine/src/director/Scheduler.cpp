@@ -1,8 +1,9 @@
 // Per-frame updates and keyed timers. Timers live in one list; during an update, additions are
 // appended (and first run on the next frame) and removals only mark the timer, which is erased
 // when the update is over.
-#include "engine/Nodes.h"
 #include "engine/Scheduler.h"
+
+#include "engine/Nodes.h"
 
 #include <algorithm>
 
@@ -11,7 +12,7 @@ namespace engine {
 namespace {
 // Accumulated frame times are compared with this slack, so that sixty 1/60 s frames make 1 s.
 constexpr double kTimeEpsilon = 1e-6;
-}
+} // namespace
 
 void Scheduler::schedule(Node* target, Callback cb, float interval, unsigned repeat, float delay, bool paused,
                          const std::string& key) {
@@ -68,7 +69,8 @@ void Scheduler::forgetTarget(Node* target) {
 }
 
 void Scheduler::unscheduleAll() {
-    for (Timer& t : timers_) t.removed = true;
+    for (Timer& t : timers_)
+        t.removed = true;
     if (!updating_) timers_.clear();
     paused_.clear();
 }
@@ -83,9 +85,13 @@ void Scheduler::pauseTarget(Node* target) {
     if (target) paused_.insert(target);
 }
 
-void Scheduler::resumeTarget(Node* target) { paused_.erase(target); }
+void Scheduler::resumeTarget(Node* target) {
+    paused_.erase(target);
+}
 
-bool Scheduler::isTargetPaused(const Node* target) const { return isPausedTarget(target); }
+bool Scheduler::isTargetPaused(const Node* target) const {
+    return isPausedTarget(target);
+}
 
 bool Scheduler::isPausedTarget(const Node* t) const {
     return t && paused_.count(t) > 0;
@@ -95,7 +101,9 @@ void Scheduler::scheduleGlobal(Callback cb, const std::string& key, float interv
     schedule(nullptr, std::move(cb), interval, kRepeatForever, 0.0f, false, key);
 }
 
-void Scheduler::unscheduleGlobal(const std::string& key) { unschedule(key, nullptr); }
+void Scheduler::unscheduleGlobal(const std::string& key) {
+    unschedule(key, nullptr);
+}
 
 void Scheduler::fire(size_t index, float dt) {
     Timer& t = timers_[index];
@@ -103,7 +111,7 @@ void Scheduler::fire(size_t index, float dt) {
         t.target->update(dt);
         return;
     }
-    Callback cb = t.cb;   // the callback may reschedule or remove its own timer
+    Callback cb = t.cb; // the callback may reschedule or remove its own timer
     if (cb) cb(dt);
 }
 
@@ -112,7 +120,7 @@ void Scheduler::update(float dt) {
     updating_ = true;
     // Per-frame updates first, then the keyed timers; each in the order they were made.
     for (int pass = 0; pass < 2; ++pass) {
-        const size_t count = timers_.size();   // timers added now wait for the next frame
+        const size_t count = timers_.size(); // timers added now wait for the next frame
         for (size_t i = 0; i < count; ++i) {
             if (timers_[i].removed || timers_[i].isUpdate != (pass == 0)) continue;
             if (isPausedTarget(timers_[i].target)) continue;
@@ -131,7 +139,7 @@ void Scheduler::update(float dt) {
                 t.nextDue = t.interval;
                 ++t.timesFired;
                 const bool last = t.repeat != kRepeatForever && t.timesFired > t.repeat;
-                if (last) t.removed = true;   // before the call, so a one-shot may schedule its key again
+                if (last) t.removed = true; // before the call, so a one-shot may schedule its key again
                 fire(i, firedDt);
                 if (last || everyFrame || timers_[i].nextDue <= 0) break;
             }

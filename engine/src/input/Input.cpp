@@ -1,6 +1,7 @@
 // Touches, the back key and accelerometer samples.
-#include "engine/Director.h"
 #include "engine/Input.h"
+
+#include "engine/Director.h"
 
 #include <algorithm>
 
@@ -10,8 +11,7 @@ namespace {
 // Handlers that are engine objects are kept alive while an event is being delivered to them, so
 // that one handler's reaction (leaving the scene, releasing a sibling) cannot free another that
 // is still to be called. Objects nobody holds yet are not touched.
-template <class Handler>
-std::vector<Ptr<Ref>> keepHandlersAlive(const std::vector<Handler*>& handlers) {
+template <class Handler> std::vector<Ptr<Ref>> keepHandlersAlive(const std::vector<Handler*>& handlers) {
     std::vector<Ptr<Ref>> kept;
     for (Handler* h : handlers) {
         Ref* ref = dynamic_cast<Ref*>(h);
@@ -19,7 +19,7 @@ std::vector<Ptr<Ref>> keepHandlersAlive(const std::vector<Handler*>& handlers) {
     }
     return kept;
 }
-}
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Touch
@@ -45,19 +45,24 @@ void Touch::setTouchInfo(int id, Vec2 viewLocation, Vec2 designLocation, bool is
 void TouchDispatcher::addTargetedHandler(TouchHandler* handler, int priority, bool swallowsTouches) {
     if (!handler) return;
     Entry entry{handler, priority, swallowsTouches, nextOrder_++};
-    if (dispatching_ > 0) pending_.push_back(Pending{Pending::Kind::Add, entry});
-    else add(entry);
+    if (dispatching_ > 0)
+        pending_.push_back(Pending{Pending::Kind::Add, entry});
+    else
+        add(entry);
 }
 
 void TouchDispatcher::removeHandler(TouchHandler* handler) {
     if (!handler) return;
-    if (dispatching_ > 0) pending_.push_back(Pending{Pending::Kind::Remove, Entry{handler, 0, false, 0}});
-    else remove(handler);
+    if (dispatching_ > 0)
+        pending_.push_back(Pending{Pending::Kind::Remove, Entry{handler, 0, false, 0}});
+    else
+        remove(handler);
 }
 
 void TouchDispatcher::removeAllHandlers() {
     if (dispatching_ > 0) {
-        for (const Entry& e : entries_) pending_.push_back(Pending{Pending::Kind::Remove, e});
+        for (const Entry& e : entries_)
+            pending_.push_back(Pending{Pending::Kind::Remove, e});
         return;
     }
     entries_.clear();
@@ -67,12 +72,15 @@ void TouchDispatcher::removeAllHandlers() {
 }
 
 void TouchDispatcher::setPriority(TouchHandler* handler, int priority) {
-    if (dispatching_ > 0) pending_.push_back(Pending{Pending::Kind::Priority, Entry{handler, priority, false, 0}});
-    else changePriority(handler, priority);
+    if (dispatching_ > 0)
+        pending_.push_back(Pending{Pending::Kind::Priority, Entry{handler, priority, false, 0}});
+    else
+        changePriority(handler, priority);
 }
 
 bool TouchDispatcher::isRegistered(TouchHandler* handler) const {
-    bool registered = std::any_of(entries_.begin(), entries_.end(), [handler](const Entry& e) { return e.handler == handler; });
+    bool registered = std::any_of(entries_.begin(), entries_.end(),
+                                  [handler](const Entry& e) { return e.handler == handler; });
     for (const Pending& p : pending_) {
         if (p.entry.handler != handler) continue;
         if (p.kind == Pending::Kind::Add) registered = true;
@@ -81,10 +89,13 @@ bool TouchDispatcher::isRegistered(TouchHandler* handler) const {
     return registered;
 }
 
-int TouchDispatcher::handlerCount() const { return static_cast<int>(entries_.size()); }
+int TouchDispatcher::handlerCount() const {
+    return static_cast<int>(entries_.size());
+}
 
 void TouchDispatcher::add(const Entry& entry) {
-    if (std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.handler == entry.handler; })) {
+    if (std::any_of(entries_.begin(), entries_.end(),
+                    [&](const Entry& e) { return e.handler == entry.handler; })) {
         log("TouchDispatcher: a handler was registered twice; the first registration stays");
         return;
     }
@@ -114,30 +125,42 @@ void TouchDispatcher::applyPending() {
     pending.swap(pending_);
     for (const Pending& p : pending) {
         switch (p.kind) {
-        case Pending::Kind::Add: add(p.entry); break;
-        case Pending::Kind::Remove: remove(p.entry.handler); break;
-        case Pending::Kind::Priority: changePriority(p.entry.handler, p.entry.priority); break;
+        case Pending::Kind::Add:
+            add(p.entry);
+            break;
+        case Pending::Kind::Remove:
+            remove(p.entry.handler);
+            break;
+        case Pending::Kind::Priority:
+            changePriority(p.entry.handler, p.entry.priority);
+            break;
         }
     }
 }
 
 void TouchDispatcher::touchBegan(int id, Vec2 viewPixels) {
     if (touchActive_) {
-        if (id != activeId_) return;   // single touch: a second finger is ignored
+        if (id != activeId_) return; // single touch: a second finger is ignored
         // The same finger began again without ending: the old touch is cancelled first.
         dispatch(Phase::Cancelled, id, current_ ? current_->getLocationInView() : viewPixels);
     }
     dispatch(Phase::Began, id, viewPixels);
 }
 
-void TouchDispatcher::touchMoved(int id, Vec2 viewPixels) { dispatch(Phase::Moved, id, viewPixels); }
-void TouchDispatcher::touchEnded(int id, Vec2 viewPixels) { dispatch(Phase::Ended, id, viewPixels); }
-void TouchDispatcher::touchCancelled(int id, Vec2 viewPixels) { dispatch(Phase::Cancelled, id, viewPixels); }
+void TouchDispatcher::touchMoved(int id, Vec2 viewPixels) {
+    dispatch(Phase::Moved, id, viewPixels);
+}
+void TouchDispatcher::touchEnded(int id, Vec2 viewPixels) {
+    dispatch(Phase::Ended, id, viewPixels);
+}
+void TouchDispatcher::touchCancelled(int id, Vec2 viewPixels) {
+    dispatch(Phase::Cancelled, id, viewPixels);
+}
 
 void TouchDispatcher::dispatch(Phase phase, int id, Vec2 viewPixels) {
     const Vec2 design = Director::instance().getView().viewToDesign(viewPixels);
     if (phase == Phase::Began) {
-        if (!enabled_) return;   // the whole touch is ignored
+        if (!enabled_) return; // the whole touch is ignored
         current_ = Ptr<Touch>(new Touch());
         current_->setTouchInfo(id, viewPixels, design, true);
         touchActive_ = true;
@@ -152,9 +175,10 @@ void TouchDispatcher::dispatch(Phase phase, int id, Vec2 viewPixels) {
     std::vector<Ptr<Ref>> kept;
     ++dispatching_;
     if (phase == Phase::Began) {
-        const std::vector<Entry> asked = entries_;   // changes made by handlers apply afterwards
+        const std::vector<Entry> asked = entries_; // changes made by handlers apply afterwards
         std::vector<TouchHandler*> handlers;
-        for (const Entry& e : asked) handlers.push_back(e.handler);
+        for (const Entry& e : asked)
+            handlers.push_back(e.handler);
         kept = keepHandlersAlive(handlers);
         for (const Entry& e : asked) {
             if (e.handler->onTouchBegan(touch)) {
@@ -167,10 +191,17 @@ void TouchDispatcher::dispatch(Phase phase, int id, Vec2 viewPixels) {
         kept = keepHandlersAlive(claimants);
         for (TouchHandler* h : claimants) {
             switch (phase) {
-            case Phase::Moved: h->onTouchMoved(touch); break;
-            case Phase::Ended: h->onTouchEnded(touch); break;
-            case Phase::Cancelled: h->onTouchCancelled(touch); break;
-            case Phase::Began: break;
+            case Phase::Moved:
+                h->onTouchMoved(touch);
+                break;
+            case Phase::Ended:
+                h->onTouchEnded(touch);
+                break;
+            case Phase::Cancelled:
+                h->onTouchCancelled(touch);
+                break;
+            case Phase::Began:
+                break;
             }
         }
     }
@@ -179,7 +210,7 @@ void TouchDispatcher::dispatch(Phase phase, int id, Vec2 viewPixels) {
         claimants_.clear();
     }
     if (--dispatching_ == 0) applyPending();
-    kept.clear();   // may destroy handlers; their removal now applies at once
+    kept.clear(); // may destroy handlers; their removal now applies at once
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -189,8 +220,12 @@ void TouchDispatcher::dispatch(Phase phase, int id, Vec2 viewPixels) {
 void KeypadDispatcher::addHandler(KeypadHandler* handler) {
     if (handler && !isRegistered(handler)) handlers_.push_back(handler);
 }
-void KeypadDispatcher::removeHandler(KeypadHandler* handler) { std::erase(handlers_, handler); }
-void KeypadDispatcher::removeAllHandlers() { handlers_.clear(); }
+void KeypadDispatcher::removeHandler(KeypadHandler* handler) {
+    std::erase(handlers_, handler);
+}
+void KeypadDispatcher::removeAllHandlers() {
+    handlers_.clear();
+}
 bool KeypadDispatcher::isRegistered(KeypadHandler* handler) const {
     return std::find(handlers_.begin(), handlers_.end(), handler) != handlers_.end();
 }
@@ -200,14 +235,18 @@ void KeypadDispatcher::dispatchBack() {
     const std::vector<KeypadHandler*> handlers(handlers_.rbegin(), handlers_.rend());
     std::vector<Ptr<Ref>> kept = keepHandlersAlive(handlers);
     for (KeypadHandler* h : handlers)
-        if (isRegistered(h)) h->onBackKey();   // one removed by an earlier handler is skipped
+        if (isRegistered(h)) h->onBackKey(); // one removed by an earlier handler is skipped
 }
 
 void AccelerometerDispatcher::addHandler(AccelerometerHandler* handler) {
     if (handler && !isRegistered(handler)) handlers_.push_back(handler);
 }
-void AccelerometerDispatcher::removeHandler(AccelerometerHandler* handler) { std::erase(handlers_, handler); }
-void AccelerometerDispatcher::removeAllHandlers() { handlers_.clear(); }
+void AccelerometerDispatcher::removeHandler(AccelerometerHandler* handler) {
+    std::erase(handlers_, handler);
+}
+void AccelerometerDispatcher::removeAllHandlers() {
+    handlers_.clear();
+}
 bool AccelerometerDispatcher::isRegistered(AccelerometerHandler* handler) const {
     return std::find(handlers_.begin(), handlers_.end(), handler) != handlers_.end();
 }

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Ptr<Menu> Menu::create() { return make<Menu>(); }
+Ptr<Menu> Menu::create() {
+    return make<Menu>();
+}
 
 Ptr<Menu> Menu::createWithItems(const std::vector<Ptr<MenuItem>>& items) {
     Ptr<Menu> menu(new Menu());
@@ -14,7 +16,9 @@ Ptr<Menu> Menu::createWithItems(const std::vector<Ptr<MenuItem>>& items) {
     return menu;
 }
 
-bool Menu::init() { return initWithItems({}); }
+bool Menu::init() {
+    return initWithItems({});
+}
 
 bool Menu::initWithItems(const std::vector<Ptr<MenuItem>>& items) {
     if (!Layer::init()) return false;
@@ -34,7 +38,9 @@ void Menu::registerWithTouchDispatcher() {
     Director::instance().getTouchDispatcher().addTargetedHandler(this, kMenuTouchPriority, true);
 }
 
-int64_t Menu::nowMillis() const { return engine::clock().timeOfDayMillis(); }
+int64_t Menu::nowMillis() const {
+    return engine::clock().timeOfDayMillis();
+}
 
 bool Menu::passDebounce() {
     const int64_t now = nowMillis();
@@ -60,7 +66,8 @@ MenuItem* Menu::itemForTouch(Touch* touch) {
     for (const Node* n = getParent(); n; n = n->getParent()) {
         if (auto* scroll = dynamic_cast<const ScrollView*>(n)) {
             const Size v = scroll->getViewSize();
-            if (!Rect(0, 0, v.width, v.height).containsPoint(scroll->convertToNodeSpace(location))) return nullptr;
+            if (!Rect(0, 0, v.width, v.height).containsPoint(scroll->convertToNodeSpace(location)))
+                return nullptr;
         }
     }
     sortChildrenIfNeeded();
@@ -96,7 +103,7 @@ void Menu::onTouchMoved(Touch* touch) {
 void Menu::onTouchEnded(Touch* touch) {
     (void)touch;
     if (state_ != State::Tracking) log("Menu: invalid state for touch ended (the menu is not tracking)");
-    Ptr<Menu> keep = keepAlive(this);   // the callback may remove the menu
+    Ptr<Menu> keep = keepAlive(this); // the callback may remove the menu
     Ptr<MenuItem> item = keepAlive(selectedItem_);
     MenuItem* selected = selectedItem_;
     selectedItem_ = nullptr;

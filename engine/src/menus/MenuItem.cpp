@@ -7,7 +7,9 @@ namespace engine {
 // MenuItem
 // ---------------------------------------------------------------------------------------------
 
-Ptr<MenuItem> MenuItem::create(MenuCallback callback) { return make<MenuItem>(std::move(callback)); }
+Ptr<MenuItem> MenuItem::create(MenuCallback callback) {
+    return make<MenuItem>(std::move(callback));
+}
 
 bool MenuItem::init(MenuCallback callback) {
     if (!Node::init()) return false;
@@ -18,12 +20,14 @@ bool MenuItem::init(MenuCallback callback) {
 
 void MenuItem::activate() {
     if (!enabled_ || !callback_) return;
-    Ptr<MenuItem> keep = keepAlive(this);   // the callback may remove the item from its menu
-    MenuCallback callback = callback_;  // ... or replace its callback
+    Ptr<MenuItem> keep = keepAlive(this); // the callback may remove the item from its menu
+    MenuCallback callback = callback_;    // ... or replace its callback
     callback(this);
 }
 
-Rect MenuItem::rect() const { return getBoundingBox(); }
+Rect MenuItem::rect() const {
+    return getBoundingBox();
+}
 
 // ---------------------------------------------------------------------------------------------
 // MenuItemSprite
@@ -35,7 +39,8 @@ enum ImageTag { kNormalImageTag = 0x1001, kSelectedImageTag = 0x1002, kDisabledI
 
 Ptr<MenuItemSprite> MenuItemSprite::create(Ptr<Node> normal, Ptr<Node> selected, Ptr<Node> disabled,
                                            MenuCallback callback) {
-    return make<MenuItemSprite>(std::move(normal), std::move(selected), std::move(disabled), std::move(callback));
+    return make<MenuItemSprite>(std::move(normal), std::move(selected), std::move(disabled),
+                                std::move(callback));
 }
 
 bool MenuItemSprite::init(Ptr<Node> normal, Ptr<Node> selected, Ptr<Node> disabled, MenuCallback callback) {
@@ -58,7 +63,7 @@ void swapImage(Node* item, Ptr<Node>& slot, Ptr<Node> image, int tag) {
         item->addChild(slot, 0, tag);
     }
 }
-}
+} // namespace
 
 void MenuItemSprite::setNormalImage(Ptr<Node> n) {
     swapImage(this, normal_, std::move(n), kNormalImageTag);
@@ -78,7 +83,7 @@ void MenuItemSprite::setDisabledImage(Ptr<Node> n) {
 
 void MenuItemSprite::selected() {
     MenuItem::selected();
-    if (!selectedImage_) return;   // without a pressed picture the normal one stays
+    if (!selectedImage_) return; // without a pressed picture the normal one stays
     if (normal_) normal_->setVisible(false);
     if (disabled_) disabled_->setVisible(false);
     selectedImage_->setVisible(true);
@@ -135,13 +140,14 @@ Ptr<Node> pictureOrNull(const std::string& name) {
     if (!sprite) sprite = Sprite::create();
     return sprite;
 }
-}
+} // namespace
 
 bool MenuItemImage::init(const std::string& normal, const std::string& selected, const std::string& disabled,
                          MenuCallback callback) {
     Ptr<Node> normalImage = pictureOrNull(normal);
     if (!normalImage) normalImage = Sprite::create();
-    return MenuItemSprite::init(normalImage, pictureOrNull(selected), pictureOrNull(disabled), std::move(callback));
+    return MenuItemSprite::init(normalImage, pictureOrNull(selected), pictureOrNull(disabled),
+                                std::move(callback));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -177,7 +183,9 @@ void MenuItemToggle::setSelectedIndex(unsigned index) {
     addChild(item, 0, kToggleShownTag);
 }
 
-MenuItem* MenuItemToggle::getSelectedItem() const { return index_ < items_.size() ? items_[index_].get() : nullptr; }
+MenuItem* MenuItemToggle::getSelectedItem() const {
+    return index_ < items_.size() ? items_[index_].get() : nullptr;
+}
 
 // The index moves on before the callback, so the callback reads the new state.
 void MenuItemToggle::activate() {
@@ -198,7 +206,8 @@ void MenuItemToggle::unselected() {
 
 void MenuItemToggle::setEnabled(bool e) {
     MenuItem::setEnabled(e);
-    for (Ptr<MenuItem>& item : items_) item->setEnabled(e);
+    for (Ptr<MenuItem>& item : items_)
+        item->setEnabled(e);
 }
 
 } // namespace engine

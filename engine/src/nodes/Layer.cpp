@@ -24,8 +24,10 @@ void Layer::setTouchEnabled(bool enabled) {
     if (enabled == touchEnabled_) return;
     touchEnabled_ = enabled;
     if (!isRunning()) return;
-    if (enabled) registerWithTouchDispatcher();
-    else unregisterFromTouchDispatcher();
+    if (enabled)
+        registerWithTouchDispatcher();
+    else
+        unregisterFromTouchDispatcher();
 }
 
 void Layer::setTouchPriority(int priority) {
@@ -49,8 +51,10 @@ void Layer::setKeypadEnabled(bool enabled) {
     keypadEnabled_ = enabled;
     if (!isRunning()) return;
     KeypadDispatcher& keypad = Director::instance().getKeypadDispatcher();
-    if (enabled) keypad.addHandler(this);
-    else keypad.removeHandler(this);
+    if (enabled)
+        keypad.addHandler(this);
+    else
+        keypad.removeHandler(this);
 }
 
 void Layer::setAccelerometerEnabled(bool enabled) {
@@ -58,8 +62,10 @@ void Layer::setAccelerometerEnabled(bool enabled) {
     accelerometerEnabled_ = enabled;
     if (!isRunning()) return;
     AccelerometerDispatcher& accelerometer = Director::instance().getAccelerometerDispatcher();
-    if (enabled) accelerometer.addHandler(this);
-    else accelerometer.removeHandler(this);
+    if (enabled)
+        accelerometer.addHandler(this);
+    else
+        accelerometer.removeHandler(this);
 }
 
 void Layer::registerWithTouchDispatcher() {

@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 // Order of arrival is global: comparing two siblings' numbers tells which came later.
 unsigned g_nextArrival = 1;
-}
+} // namespace
 
 Node::Node() = default;
 
@@ -22,13 +22,18 @@ Node::~Node() {
     director.getScheduler().forgetTarget(this);
     director.getActionManager().forgetTarget(this);
     NotificationCenter::instance().removeAllObservers(this);
-    for (Ptr<Node>& child : children_) child->parent_ = nullptr;
+    for (Ptr<Node>& child : children_)
+        child->parent_ = nullptr;
 }
 
 // --- tree ---
 
-void Node::addChild(Node* child) { addChild(child, child ? child->zOrder_ : 0, child ? child->tag_ : kInvalidTag); }
-void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->tag_ : kInvalidTag); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->zOrder_ : 0, child ? child->tag_ : kInvalidTag);
+}
+void Node::addChild(Node* child, int zOrder) {
+    addChild(child, zOrder, child ? child->tag_ : kInvalidTag);
+}
 
 void Node::addChild(Node* child, int zOrder, int tag) {
     if (!child) {
@@ -57,14 +62,16 @@ void Node::addChild(Node* child, int zOrder, int tag) {
 
 void Node::removeChild(Node* child, bool cleanup) {
     if (!child || child->parent_ != this) return;
-    auto it = std::find_if(children_.begin(), children_.end(), [child](const Ptr<Node>& c) { return c.get() == child; });
+    auto it = std::find_if(children_.begin(), children_.end(),
+                           [child](const Ptr<Node>& c) { return c.get() == child; });
     if (it == children_.end()) return;
-    Ptr<Node> keep = *it;   // alive until it has left
+    Ptr<Node> keep = *it; // alive until it has left
     if (running_) child->onExit();
     if (cleanup) child->cleanup();
     child->parent_ = nullptr;
     // onExit or cleanup may have changed the children: look again.
-    it = std::find_if(children_.begin(), children_.end(), [child](const Ptr<Node>& c) { return c.get() == child; });
+    it = std::find_if(children_.begin(), children_.end(),
+                      [child](const Ptr<Node>& c) { return c.get() == child; });
     if (it != children_.end()) children_.erase(it);
 }
 
@@ -89,13 +96,15 @@ void Node::removeFromParent(bool cleanup) {
 void Node::reorderChild(Node* child, int zOrder) {
     if (!child || child->parent_ != this) return;
     child->zOrder_ = zOrder;
-    child->arrival_ = g_nextArrival++;   // a reordered child counts as arriving now
+    child->arrival_ = g_nextArrival++; // a reordered child counts as arriving now
     childrenNeedSort_ = true;
 }
 
 void Node::setZOrder(int z) {
-    if (parent_) parent_->reorderChild(this, z);
-    else zOrder_ = z;
+    if (parent_)
+        parent_->reorderChild(this, z);
+    else
+        zOrder_ = z;
 }
 
 Node* Node::getChildByTag(int tag) const {
@@ -132,13 +141,20 @@ AffineTransform Node::nodeToParentTransform() const {
 
 AffineTransform Node::nodeToWorldTransform() const {
     AffineTransform t = nodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) t = t.concat(p->nodeToParentTransform());
+    for (const Node* p = parent_; p; p = p->parent_)
+        t = t.concat(p->nodeToParentTransform());
     return t;
 }
 
-AffineTransform Node::worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
-Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return worldToNodeTransform().apply(worldPoint); }
-Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
+AffineTransform Node::worldToNodeTransform() const {
+    return nodeToWorldTransform().inverse();
+}
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
+    return worldToNodeTransform().apply(worldPoint);
+}
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
+    return nodeToWorldTransform().apply(nodePoint);
+}
 
 Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
     return touch ? convertToNodeSpace(touch->getLocation()) : Vec2();
@@ -153,7 +169,7 @@ Rect Node::getBoundingBox() const {
 void Node::onEnter() {
     running_ = true;
     resumeSchedulerAndActions();
-    std::vector<Ptr<Node>> children = children_;   // a child's onEnter may change the tree
+    std::vector<Ptr<Node>> children = children_; // a child's onEnter may change the tree
     for (Ptr<Node>& child : children)
         if (child->parent_ == this && !child->running_) child->onEnter();
 }
@@ -176,7 +192,8 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     std::vector<Ptr<Node>> children = children_;
-    for (Ptr<Node>& child : children) child->cleanup();
+    for (Ptr<Node>& child : children)
+        child->cleanup();
 }
 
 // --- drawing ---
@@ -203,7 +220,9 @@ void Node::visit(const AffineTransform& parentToWorld) {
     }
 }
 
-void Node::draw(const AffineTransform& nodeToWorld) { (void)nodeToWorld; }
+void Node::draw(const AffineTransform& nodeToWorld) {
+    (void)nodeToWorld;
+}
 
 // --- actions ---
 
@@ -215,34 +234,54 @@ Action* Node::runAction(Ptr<Action> action) {
     return raw;
 }
 
-void Node::stopAllActions() { Director::instance().getActionManager().removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { Director::instance().getActionManager().removeAction(action); }
-void Node::stopActionByTag(int tag) { Director::instance().getActionManager().removeActionByTag(tag, this); }
-Action* Node::getActionByTag(int tag) const { return Director::instance().getActionManager().getActionByTag(tag, this); }
+void Node::stopAllActions() {
+    Director::instance().getActionManager().removeAllActionsFromTarget(this);
+}
+void Node::stopAction(Action* action) {
+    Director::instance().getActionManager().removeAction(action);
+}
+void Node::stopActionByTag(int tag) {
+    Director::instance().getActionManager().removeActionByTag(tag, this);
+}
+Action* Node::getActionByTag(int tag) const {
+    return Director::instance().getActionManager().getActionByTag(tag, this);
+}
 int Node::getNumberOfRunningActions() const {
     return Director::instance().getActionManager().getNumberOfRunningActionsInTarget(this);
 }
 
 // --- timers ---
 
-void Node::scheduleUpdate() { Director::instance().getScheduler().scheduleUpdate(this, !running_); }
-void Node::unscheduleUpdate() { Director::instance().getScheduler().unscheduleUpdate(this); }
+void Node::scheduleUpdate() {
+    Director::instance().getScheduler().scheduleUpdate(this, !running_);
+}
+void Node::unscheduleUpdate() {
+    Director::instance().getScheduler().unscheduleUpdate(this);
+}
 
 void Node::schedule(TimerCallback callback, float interval, const std::string& key) {
     schedule(std::move(callback), interval, kRepeatForever, 0.0f, key);
 }
 
-void Node::schedule(TimerCallback callback, float interval, unsigned repeat, float delay, const std::string& key) {
-    Director::instance().getScheduler().schedule(this, std::move(callback), interval, repeat, delay, !running_, key);
+void Node::schedule(TimerCallback callback, float interval, unsigned repeat, float delay,
+                    const std::string& key) {
+    Director::instance().getScheduler().schedule(this, std::move(callback), interval, repeat, delay,
+                                                 !running_, key);
 }
 
 void Node::scheduleOnce(TimerCallback callback, float delay, const std::string& key) {
     Director::instance().getScheduler().schedule(this, std::move(callback), 0.0f, 0, delay, !running_, key);
 }
 
-void Node::unschedule(const std::string& key) { Director::instance().getScheduler().unschedule(key, this); }
-void Node::unscheduleAllCallbacks() { Director::instance().getScheduler().unscheduleAllForTarget(this); }
-bool Node::isScheduled(const std::string& key) const { return Director::instance().getScheduler().isScheduled(key, this); }
+void Node::unschedule(const std::string& key) {
+    Director::instance().getScheduler().unschedule(key, this);
+}
+void Node::unscheduleAllCallbacks() {
+    Director::instance().getScheduler().unscheduleAllForTarget(this);
+}
+bool Node::isScheduled(const std::string& key) const {
+    return Director::instance().getScheduler().isScheduled(key, this);
+}
 
 void Node::pauseSchedulerAndActions() {
     Director::instance().getScheduler().pauseTarget(this);

@@ -35,20 +35,27 @@ void ScrollView::setContainerSize(Size s) {
     if (container_) container_->setContentSize(s);
 }
 
-Size ScrollView::getContainerSize() const { return container_ ? container_->getContentSize() : Size(); }
+Size ScrollView::getContainerSize() const {
+    return container_ ? container_->getContentSize() : Size();
+}
 
 Vec2 ScrollView::minContainerOffset() const {
     if (!container_) return {};
     const Size c = container_->getContentSize();
-    return {viewSize_.width - c.width * container_->getScaleX(), viewSize_.height - c.height * container_->getScaleY()};
+    return {viewSize_.width - c.width * container_->getScaleX(),
+            viewSize_.height - c.height * container_->getScaleY()};
 }
 
-Vec2 ScrollView::maxContainerOffset() const { return {0, 0}; }
+Vec2 ScrollView::maxContainerOffset() const {
+    return {0, 0};
+}
 
 namespace {
 // A container smaller than the view rests at the minimum offset: its top at the view's top.
-float clampAxis(float v, float lo, float hi) { return std::max(lo, std::min(hi, v)); }
+float clampAxis(float v, float lo, float hi) {
+    return std::max(lo, std::min(hi, v));
 }
+} // namespace
 
 void ScrollView::setContentOffset(Vec2 offset, bool animated) {
     if (!container_) return;
@@ -61,8 +68,9 @@ void ScrollView::setContentOffset(Vec2 offset, bool animated) {
                        alongY ? clampAxis(offset.y, lo.y, hi.y) : offset.y);
     if (animated) {
         container_->stopActionByTag(kScrollActionTag);
-        Action* a = container_->runAction(
-            sequence({moveTo(0.15f, clamped), callFunc([this] { if (onScroll_) onScroll_(this); })}));
+        Action* a = container_->runAction(sequence({moveTo(0.15f, clamped), callFunc([this] {
+                                                        if (onScroll_) onScroll_(this);
+                                                    })}));
         if (a) a->setTag(kScrollActionTag);
         return;
     }
@@ -70,7 +78,9 @@ void ScrollView::setContentOffset(Vec2 offset, bool animated) {
     if (onScroll_) onScroll_(this);
 }
 
-Vec2 ScrollView::getContentOffset() const { return container_ ? container_->getPosition() : Vec2(); }
+Vec2 ScrollView::getContentOffset() const {
+    return container_ ? container_->getPosition() : Vec2();
+}
 
 bool ScrollView::onTouchBegan(Touch* touch) {
     for (const Node* n = this; n; n = n->getParent())
@@ -110,7 +120,9 @@ void ScrollView::onTouchEnded(Touch* touch) {
     if (bounceable_) setContentOffset(getContentOffset(), true);
 }
 
-void ScrollView::onTouchCancelled(Touch* touch) { onTouchEnded(touch); }
+void ScrollView::onTouchCancelled(Touch* touch) {
+    onTouchEnded(touch);
+}
 
 void ScrollView::visit(const AffineTransform& parentToWorld) {
     if (!isVisible()) return;

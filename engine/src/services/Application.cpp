@@ -1,5 +1,6 @@
 // The application object the backends drive.
 #include "engine/Application.h"
+
 #include "engine/Base.h"
 
 namespace engine {
@@ -7,7 +8,7 @@ namespace engine {
 namespace {
 Application* g_application = nullptr;
 bool g_quitRequested = false;
-}
+} // namespace
 
 Application::Application() {
     if (g_application) log("Application: a second application object replaces the first");
@@ -18,9 +19,17 @@ Application::~Application() {
     if (g_application == this) g_application = nullptr;
 }
 
-Application* Application::instance() { return g_application; }
-void Application::requestQuit() { g_quitRequested = true; }
-bool Application::isQuitRequested() { return g_quitRequested; }
-void Application::clearQuitRequest() { g_quitRequested = false; }
+Application* Application::instance() {
+    return g_application;
+}
+void Application::requestQuit() {
+    g_quitRequested = true;
+}
+bool Application::isQuitRequested() {
+    return g_quitRequested;
+}
+void Application::clearQuitRequest() {
+    g_quitRequested = false;
+}
 
 } // namespace engine

@@ -36,7 +36,7 @@ bool isInside(const fs::path& path, const fs::path& dir) {
     if (ec || d.empty()) return false;
     auto pi = p.begin();
     for (auto di = d.begin(); di != d.end(); ++di, ++pi) {
-        if (di->empty()) continue;   // the trailing separator of a directory
+        if (di->empty()) continue; // the trailing separator of a directory
         if (pi == p.end() || *pi != *di) return false;
     }
     return true;
@@ -46,31 +46,36 @@ bool isRegularFile(const fs::path& p) {
     std::error_code ec;
     return fs::is_regular_file(p, ec);
 }
-}
+} // namespace
 
-void FileUtils::setResourceRoot(const std::string& dir) { root_ = withSeparator(dir); }
+void FileUtils::setResourceRoot(const std::string& dir) {
+    root_ = withSeparator(dir);
+}
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     searchPaths_.clear();
-    for (const std::string& p : paths) addSearchPath(p);
+    for (const std::string& p : paths)
+        addSearchPath(p);
 }
 
 void FileUtils::addSearchPath(const std::string& path) {
-    if (!path.empty()) searchPaths_.push_back(path);   // kept as given; joined with a separator
+    if (!path.empty()) searchPaths_.push_back(path); // kept as given; joined with a separator
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return "";
     const fs::path asGiven(name);
-    std::vector<fs::path> dirs;   // the resource directories, in search order
-    for (const std::string& sp : searchPaths_) dirs.push_back(fs::path(sp).is_absolute() ? fs::path(sp) : fs::path(root_) / sp);
+    std::vector<fs::path> dirs; // the resource directories, in search order
+    for (const std::string& sp : searchPaths_)
+        dirs.push_back(fs::path(sp).is_absolute() ? fs::path(sp) : fs::path(root_) / sp);
     dirs.push_back(fs::path(root_));
 
     if (asGiven.is_absolute()) {
         // A full path is accepted only inside the resource directories or the writable one
         // (pictures the game saved there).
         bool allowed = !writable_.empty() && isInside(asGiven, writable_);
-        for (const fs::path& d : dirs) allowed = allowed || isInside(asGiven, d);
+        for (const fs::path& d : dirs)
+            allowed = allowed || isInside(asGiven, d);
         if (!allowed) {
             log("FileUtils: refused \"%s\": outside the resource and writable directories", name.c_str());
             return "";
@@ -90,7 +95,9 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     return "";
 }
 
-bool FileUtils::isFileExist(const std::string& path) const { return !path.empty() && isRegularFile(path); }
+bool FileUtils::isFileExist(const std::string& path) const {
+    return !path.empty() && isRegularFile(path);
+}
 
 std::optional<std::vector<uint8_t>> FileUtils::readFile(const std::string& path) const {
     std::ifstream in(path, std::ios::binary);

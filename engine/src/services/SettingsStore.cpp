@@ -4,12 +4,11 @@
 #include "engine/Base.h"
 #include "engine/Settings.h"
 
-#include <sqlite3.h>
-
 #include <ctime>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -17,11 +16,11 @@ namespace fs = std::filesystem;
 namespace engine {
 
 struct SettingsStore::Memory {
-    std::map<std::string, int> values;   // values no file holds (no store, or a failed write)
+    std::map<std::string, int> values; // values no file holds (no store, or a failed write)
 };
 
 SettingsStore& SettingsStore::instance() {
-    static SettingsStore* store = new SettingsStore();   // outlives everything that writes to it
+    static SettingsStore* store = new SettingsStore(); // outlives everything that writes to it
     return *store;
 }
 
@@ -35,7 +34,9 @@ int exec(sqlite3* db, const char* sql, std::string* error) {
     return rc;
 }
 
-bool isBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+bool isBusy(int rc) {
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+}
 
 // Opens the file and proves it is a sound settings database. Null, with the reason, otherwise;
 // *busy tells a store that another program holds locked (sound, perhaps) from a broken one.
@@ -64,7 +65,9 @@ sqlite3* openChecked(const std::string& path, std::string* error, bool* busy) {
     if (verdict != "ok") *error = text ? verdict : sqlite3_errmsg(db);
     sqlite3_finalize(check);
     if (verdict != "ok") return fail(rc == SQLITE_ROW ? SQLITE_CORRUPT : rc);
-    rc = exec(db, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)", error);
+    rc = exec(db,
+              "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)",
+              error);
     if (rc != SQLITE_OK) return fail(rc);
     // The table must have the shape we write (a foreign file may hold a table of that name).
     sqlite3_stmt* probe = nullptr;
@@ -89,7 +92,8 @@ bool moveAside(const std::string& path, std::string* movedTo) {
     std::error_code ec;
     if (!fs::exists(path, ec)) return true;
     std::string target = path + ".corrupt-" + timestamp();
-    for (int n = 1; fs::exists(target, ec); ++n) target = path + ".corrupt-" + timestamp() + "-" + std::to_string(n);
+    for (int n = 1; fs::exists(target, ec); ++n)
+        target = path + ".corrupt-" + timestamp() + "-" + std::to_string(n);
     fs::rename(path, target, ec);
     if (ec) return false;
     for (const char* suffix : {"-wal", "-shm"}) {
@@ -112,7 +116,8 @@ bool SettingsStore::open(const std::string& writableDir) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (!fs::is_directory(dir, ec) || access(dir.c_str(), W_OK) != 0) {
-        log("Settings: the directory %s cannot be written; settings are kept in memory for this run", dir.c_str());
+        log("Settings: the directory %s cannot be written; settings are kept in memory for this run",
+            dir.c_str());
         return false;
     }
     std::string error;
@@ -121,7 +126,8 @@ bool SettingsStore::open(const std::string& writableDir) {
     if (db_) return true;
     if (busy) {
         // Locked by another program: the store may be sound, so it is left where it is.
-        log("Settings: the store %s is locked by another program (%s); settings are kept in memory for this run",
+        log("Settings: the store %s is locked by another program (%s); settings are kept in memory for this "
+            "run",
             path_.c_str(), error.c_str());
         return false;
     }
@@ -150,19 +156,22 @@ namespace {
 // The stored value, or nothing. Errors are logged and read as "not stored".
 std::optional<int> readValue(sqlite3* db, const std::string& key) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &stmt, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &stmt, nullptr) !=
+        SQLITE_OK) {
         log("Settings: cannot read %s: %s", key.c_str(), sqlite3_errmsg(db));
         return std::nullopt;
     }
     sqlite3_bind_text(stmt, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     std::optional<int> value;
     const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
-    else if (rc != SQLITE_DONE) log("Settings: cannot read %s: %s", key.c_str(), sqlite3_errmsg(db));
+    if (rc == SQLITE_ROW)
+        value = sqlite3_column_int(stmt, 0);
+    else if (rc != SQLITE_DONE)
+        log("Settings: cannot read %s: %s", key.c_str(), sqlite3_errmsg(db));
     sqlite3_finalize(stmt);
     return value;
 }
-}
+} // namespace
 
 int SettingsStore::getInt(const std::string& key, int defaultValue) {
     if (memory_) {
@@ -173,7 +182,9 @@ int SettingsStore::getInt(const std::string& key, int defaultValue) {
     return readValue(db_, key).value_or(defaultValue);
 }
 
-bool SettingsStore::getBool(const std::string& key, bool defaultValue) { return getInt(key, defaultValue ? 1 : 0) != 0; }
+bool SettingsStore::getBool(const std::string& key, bool defaultValue) {
+    return getInt(key, defaultValue ? 1 : 0) != 0;
+}
 
 bool SettingsStore::hasKey(const std::string& key) {
     if (memory_ && memory_->values.count(key)) return true;
@@ -184,12 +195,12 @@ void SettingsStore::setInt(const std::string& key, int value) {
     if (!memory_) memory_ = new Memory();
     if (db_) {
         sqlite3_stmt* stmt = nullptr;
-        int rc = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", -1, &stmt,
-                                    nullptr);
+        int rc = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", -1,
+                                    &stmt, nullptr);
         if (rc == SQLITE_OK) {
             sqlite3_bind_text(stmt, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
             sqlite3_bind_int(stmt, 2, value);
-            rc = sqlite3_step(stmt);   // one statement in autocommit: one durable transaction
+            rc = sqlite3_step(stmt); // one statement in autocommit: one durable transaction
         }
         sqlite3_finalize(stmt);
         if (rc == SQLITE_DONE) {
@@ -202,6 +213,8 @@ void SettingsStore::setInt(const std::string& key, int value) {
     memory_->values[key] = value;
 }
 
-void SettingsStore::setBool(const std::string& key, bool value) { setInt(key, value ? 1 : 0); }
+void SettingsStore::setBool(const std::string& key, bool value) {
+    setInt(key, value ? 1 : 0);
+}
 
 } // namespace engine
