@@ -183,7 +183,8 @@ void WaxSalonScreen::finishStroke(bool stampTape) {
         shampooLayer->bDrawing = false;
         break;
     case TOOL_TAPE:
-        if (!tapeStrip) break;
+        // A tape whose picture is missing is not there to rip anything: only the strip comes back.
+        if (!tapeStrip || !tapeStrip->hasTexture()) break;
         if (!stampTape) {
             tapeStrip->setVisible(false);
             break;

@@ -369,6 +369,22 @@ TEST_F(WaxSalonScreenTest, TheFirstKnifeTouchBringsAllTheHairBack) {
     EXPECT_EQ(shownIn(station->hairLayer, rip()), 0);
 }
 
+// A tape item whose pictures are missing shows nothing under the finger, so its release rips
+// nothing either: only the strip comes back.
+TEST_F(WaxSalonScreenTest, ATapeWithoutItsPictureRipsNothing) {
+    Rect rip = around({417 - 55, 600 - 135}, 35);
+    int full = shownIn(station->hairLayer, rip);
+    ASSERT_GT(full, 0);
+    tapTool(4);
+    pickItem(1);
+    station->selectedItem = 9;   // no "waxsalon_tape9_1.png"
+    touchAt({417, 600});
+    EXPECT_FALSE(station->tapeStrip->hasTexture());
+    EXPECT_EQ(shownIn(station->hairLayer, rip), full);
+    EXPECT_FALSE(station->bItemInHand);
+    EXPECT_FLOAT_EQ(station->itemStrip->getPositionY(), 0);
+}
+
 TEST_F(WaxSalonScreenTest, APressOnAnItemGoesOnIntoAStroke) {
     tapTool(1);
     // The strip's menu fires at once on the press; the same touch then paints.
