@@ -11,7 +11,6 @@
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -28,7 +27,8 @@ constexpr int kFrameWidth = 800, kFrameHeight = 1280;
 class BenchApp : public engine::Application {
 public:
     bool applicationDidFinishLaunching() override {
-        engine::Director::instance().getView().setDesignResolutionSize(800, 1280, engine::ResolutionPolicy::ExactFit);
+        engine::Director::instance().getView().setDesignResolutionSize(800, 1280,
+                                                                       engine::ResolutionPolicy::ExactFit);
         return true;
     }
 };
@@ -63,8 +63,7 @@ inline double wallSeconds() {
 // Main-thread CPU and wall time of a piece of work, summed over the iterations.
 struct Timing {
     double cpu = 0, wall = 0;
-    template <class Fn>
-    void measure(Fn&& fn) {
+    template <class Fn> void measure(Fn&& fn) {
         double c0 = threadCpuSeconds(), w0 = wallSeconds();
         fn();
         cpu += threadCpuSeconds() - c0;
@@ -103,7 +102,8 @@ public:
                          "varying vec2 v_texCoord; varying vec4 v_color;\n"
                          "void main() { gl_FragColor = texture2D(u_texture, v_texCoord) * v_color; }\n";
         program_ = glCreateProgram();
-        for (auto [type, src] : {std::pair<GLenum, const char*>{GL_VERTEX_SHADER, vs}, {GL_FRAGMENT_SHADER, fs}}) {
+        for (auto [type, src] :
+             {std::pair<GLenum, const char*>{GL_VERTEX_SHADER, vs}, {GL_FRAGMENT_SHADER, fs}}) {
             GLuint s = glCreateShader(type);
             glShaderSource(s, 1, &src, nullptr);
             glCompileShader(s);
@@ -132,8 +132,12 @@ public:
             for (size_t q = 0; q < count; ++q) {
                 uint16_t b = uint16_t(q * 4);
                 uint16_t* i = &idx[q * 6];
-                i[0] = b; i[1] = uint16_t(b + 1); i[2] = uint16_t(b + 2);
-                i[3] = uint16_t(b + 2); i[4] = uint16_t(b + 1); i[5] = uint16_t(b + 3);
+                i[0] = b;
+                i[1] = uint16_t(b + 1);
+                i[2] = uint16_t(b + 2);
+                i[3] = uint16_t(b + 2);
+                i[4] = uint16_t(b + 1);
+                i[5] = uint16_t(b + 3);
             }
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * 2), idx.data(), GL_STATIC_DRAW);
@@ -144,7 +148,8 @@ public:
 
     // One frame into fbo (w x h pixels, projected in design units dw x dh): optional clear, one
     // buffer upload, one draw call, glFinish.
-    void draw(GLuint fbo, int w, int h, float dw, float dh, GLuint texture, GLenum src, GLenum dst, bool clear) {
+    void draw(GLuint fbo, int w, int h, float dw, float dh, GLuint texture, GLenum src, GLenum dst,
+              bool clear) {
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glViewport(0, 0, w, h);
         if (clear) {
@@ -159,14 +164,18 @@ public:
         glEnable(GL_BLEND);
         glBlendFunc(src, dst);
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(RawVertex)), vertices_.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(RawVertex)), vertices_.data(),
+                     GL_STREAM_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
         glEnableVertexAttribArray(GLuint(aPos_));
         glEnableVertexAttribArray(GLuint(aTex_));
         glEnableVertexAttribArray(GLuint(aCol_));
-        glVertexAttribPointer(GLuint(aPos_), 2, GL_FLOAT, GL_FALSE, sizeof(RawVertex), (void*)offsetof(RawVertex, x));
-        glVertexAttribPointer(GLuint(aTex_), 2, GL_FLOAT, GL_FALSE, sizeof(RawVertex), (void*)offsetof(RawVertex, u));
-        glVertexAttribPointer(GLuint(aCol_), 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(RawVertex), (void*)offsetof(RawVertex, r));
+        glVertexAttribPointer(GLuint(aPos_), 2, GL_FLOAT, GL_FALSE, sizeof(RawVertex),
+                              (void*)offsetof(RawVertex, x));
+        glVertexAttribPointer(GLuint(aTex_), 2, GL_FLOAT, GL_FALSE, sizeof(RawVertex),
+                              (void*)offsetof(RawVertex, u));
+        glVertexAttribPointer(GLuint(aCol_), 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(RawVertex),
+                              (void*)offsetof(RawVertex, r));
         glDrawElements(GL_TRIANGLES, GLsizei(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
         glDisableVertexAttribArray(GLuint(aPos_));
         glDisableVertexAttribArray(GLuint(aTex_));
@@ -202,7 +211,9 @@ inline engine::Image roundPicture(int size) {
             float dx = (x + 0.5f) / size - 0.5f, dy = (y + 0.5f) / size - 0.5f;
             float d = 1 - 2 * std::sqrt(dx * dx + dy * dy);
             uint8_t* p = &image.rgba[(size_t(y) * size_t(size) + size_t(x)) * 4];
-            p[0] = 255; p[1] = uint8_t(128 + x * 127 / size); p[2] = 64;
+            p[0] = 255;
+            p[1] = uint8_t(128 + x * 127 / size);
+            p[2] = 64;
             p[3] = uint8_t(d <= 0 ? 0 : d >= 1 ? 255 : d * 255);
         }
     return image;

@@ -2,7 +2,6 @@
 // move the brush, visit it, between begin and end), against the same stamps drawn by a raw
 // GL ES 2.0 loop in the same process.
 #include "BenchSupport.h"
-
 #include "engine/Nodes.h"
 
 #include <cmath>
@@ -50,7 +49,8 @@ static void BM_BrushStroke500(benchmark::State& state) {
                 writeQuad(v, p.x, p.y, 50, 50, {255, 255, 255, 255});
                 v += 4;
             }
-            raw.draw(rawFbo, kSize, kSize, kSize, kSize, brush->getTexture()->getName(), GL_ONE, GL_ONE, false);
+            raw.draw(rawFbo, kSize, kSize, kSize, kSize, brush->getTexture()->getName(), GL_ONE, GL_ONE,
+                     false);
         });
     }
     report(state, engineTime, rawTime, drawCalls);

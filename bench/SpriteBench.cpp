@@ -1,7 +1,6 @@
 // Frame cost of N sprites of one texture on the 800 x 1280 headless frame, against the same
 // quads drawn by a raw GL ES 2.0 loop in the same process.
 #include "BenchSupport.h"
-
 #include "engine/Nodes.h"
 
 #include <random>
@@ -16,7 +15,8 @@ static void BM_SpritesFrame(benchmark::State& state) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> x(0, 800), y(0, 1280);
     std::vector<Vec2> positions(static_cast<size_t>(n));
-    for (auto& pos : positions) pos = {x(rng), y(rng)};
+    for (auto& pos : positions)
+        pos = {x(rng), y(rng)};
 
     Ptr<Scene> scene = Scene::create();
     for (const Vec2& pos : positions) {
@@ -26,7 +26,7 @@ static void BM_SpritesFrame(benchmark::State& state) {
     }
     Director& director = Director::instance();
     director.runWithScene(scene);
-    p.step();   // the scene becomes the running one
+    p.step(); // the scene becomes the running one
     glFinish();
 
     RawQuadLoop raw;
@@ -43,8 +43,8 @@ static void BM_SpritesFrame(benchmark::State& state) {
                 writeQuad(v, pos.x, pos.y, 32, 32, {255, 255, 255, 255});
                 v += 4;
             }
-            raw.draw(fbo, kFrameWidth, kFrameHeight, 800, 1280, texture->getName(), GL_ONE, GL_ONE_MINUS_SRC_ALPHA,
-                     true);
+            raw.draw(fbo, kFrameWidth, kFrameHeight, 800, 1280, texture->getName(), GL_ONE,
+                     GL_ONE_MINUS_SRC_ALPHA, true);
         });
     }
     report(state, engineTime, rawTime, Renderer::instance().getDrawCallsLastFrame());

@@ -8,7 +8,6 @@
 #include "engine/Engine.h"
 
 #include <GLES2/gl2.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -72,7 +71,7 @@ public:
         canvas->setPosition(400, 560);
         canvas->clear(0.95f, 0.95f, 0.9f, 1);
         addChild(canvas);
-        canvas_ = canvas;   // the layer holds it from here on
+        canvas_ = canvas; // the layer holds it from here on
         brush_ = Sprite::createWithTexture(makeBrushTexture());
         brush_->setColor({200, 40, 120});
 
@@ -80,9 +79,9 @@ public:
         Ptr<Texture2D> ring = makeRingTexture({255, 160, 40, 255});
         Ptr<Sprite> mover = Sprite::createWithTexture(ring);
         mover->setPosition(150, 950);
-        mover->runAction(repeatForever(sequence({moveBy(1.5f, {500, 0}), rotateBy(0.5f, 180), fadeTo(0.4f, 90),
-                                                 fadeTo(0.4f, 255), moveBy(1.5f, {-500, 0}),
-                                                 callFunc([] { log("sample: the ring finished a lap"); })})));
+        mover->runAction(repeatForever(
+            sequence({moveBy(1.5f, {500, 0}), rotateBy(0.5f, 180), fadeTo(0.4f, 90), fadeTo(0.4f, 255),
+                      moveBy(1.5f, {-500, 0}), callFunc([] { log("sample: the ring finished a lap"); })})));
         addChild(mover);
 
         // A menu: pressing the button clears the canvas.
@@ -193,16 +192,22 @@ void usage() {
 int main(int argc, char** argv) {
     bool headless = false;
     std::string out, resources;
-    if (const char* env = std::getenv("SALON_RESOURCES"); env && *env) resources = env;
-    else resources = SAMPLE_RESOURCES_DIR;
+    if (const char* env = std::getenv("SALON_RESOURCES"); env && *env)
+        resources = env;
+    else
+        resources = SAMPLE_RESOURCES_DIR;
     int width = 400, height = 640, frames = 90;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         bool hasValue = i + 1 < argc;
-        if (arg == "--headless") headless = true;
-        else if (arg == "--out" && hasValue) out = argv[++i];
-        else if (arg == "--resources" && hasValue) resources = argv[++i];
-        else if (arg == "--frames" && hasValue) frames = std::atoi(argv[++i]);
+        if (arg == "--headless")
+            headless = true;
+        else if (arg == "--out" && hasValue)
+            out = argv[++i];
+        else if (arg == "--resources" && hasValue)
+            resources = argv[++i];
+        else if (arg == "--frames" && hasValue)
+            frames = std::atoi(argv[++i]);
         else if (arg == "--size" && hasValue) {
             if (!parseSize(argv[++i], &width, &height)) {
                 std::fprintf(stderr, "engine_sample: --size wants WxH, e.g. 400x640\n");
@@ -240,11 +245,14 @@ int main(int argc, char** argv) {
             platform->step();
         }
         platform->touchUpDesign({600, 660});
-        for (int i = 0; i < frames; ++i) platform->step();
+        for (int i = 0; i < frames; ++i)
+            platform->step();
         std::string path = out + "/engine_sample.png";
         bool saved = platform->saveFrame(path, &error);
-        if (!saved) std::fprintf(stderr, "engine_sample: cannot write %s: %s\n", path.c_str(), error.c_str());
-        else log("sample: wrote %s", path.c_str());
+        if (!saved)
+            std::fprintf(stderr, "engine_sample: cannot write %s: %s\n", path.c_str(), error.c_str());
+        else
+            log("sample: wrote %s", path.c_str());
         Director::instance().end();
         setClock(nullptr);
         return saved ? 0 : 1;

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,6 +33,16 @@ std::vector<std::string> missingPictures(GameHarness& h) {
     for (const std::string& line : h.log().lines())
         if (line.find("cannot load picture") != std::string::npos) missing.push_back(line);
     return missing;
+}
+
+// With SALON_SCREENSHOT_DIR set, each booted screen also leaves its picture there, for review.
+void keepScreenshot(GameHarness& h, const std::string& name) {
+    const char* dir = std::getenv("SALON_SCREENSHOT_DIR");
+    if (!dir || !*dir) return;
+    std::string file;
+    for (char ch : name) file += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    std::string error;
+    if (!h.frame().savePng(std::string(dir) + "/" + file + ".png", &error)) ADD_FAILURE() << error;
 }
 
 struct ScreenCase {
@@ -69,6 +81,7 @@ TEST(ScreensBoot, NoScreenMissesAPicture) {
             Director::instance().pushScene(scene);
             h.advance(6.0);   // past entrances, hints and a countdown
         }
+        keepScreenshot(h, c.name);
         std::vector<std::string> missing = missingPictures(h);
         // The finish screen is given a saved picture that does not exist: that one line is expected.
         std::erase_if(missing, [](const std::string& line) { return line.find("no-such-saved-picture") != std::string::npos; });

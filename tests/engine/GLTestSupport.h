@@ -6,10 +6,9 @@
 #include "engine/Platform.h"
 #include "engine/Textures.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,8 +59,7 @@ private:
 };
 
 // A straight-alpha picture of w x h filled by fn(x, y) with y from the top.
-template <class Fn>
-engine::Image makeImage(int w, int h, Fn fn) {
+template <class Fn> engine::Image makeImage(int w, int h, Fn fn) {
     engine::Image image;
     image.width = w;
     image.height = h;
@@ -70,7 +68,10 @@ engine::Image makeImage(int w, int h, Fn fn) {
         for (int x = 0; x < w; ++x) {
             engine::Color4B c = fn(x, y);
             uint8_t* p = &image.rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
-            p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            p[3] = c.a;
         }
     return image;
 }

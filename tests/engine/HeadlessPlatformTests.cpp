@@ -67,9 +67,9 @@ TEST_F(HeadlessPlatformTest, TimeInputAndFramesGoThroughTheView) {
     platform->touchDownDesign({400, 320});
     EXPECT_NEAR(app.layer->began.x, 400, 0.01);
     EXPECT_NEAR(app.layer->began.y, 320, 0.01);
-    EXPECT_NEAR(app.layer->beganInView.x, 40, 0.01);   // view pixels, origin top left
+    EXPECT_NEAR(app.layer->beganInView.x, 40, 0.01); // view pixels, origin top left
     EXPECT_NEAR(app.layer->beganInView.y, 96, 0.01);
-    platform->touchUp({20, 32});                      // view pixels straight from the "OS"
+    platform->touchUp({20, 32}); // view pixels straight from the "OS"
     EXPECT_NEAR(app.layer->ended.x, 200, 0.01);
     EXPECT_NEAR(app.layer->ended.y, 960, 0.01);
 

@@ -1,12 +1,10 @@
 // Labels: fonts found by family or file name, wrapping to the given width, tinting.
 #include "GLTestSupport.h"
-
 #include "engine/Files.h"
 #include "engine/Nodes.h"
 #include "engine/Render.h"
 
 #include <GLES2/gl2.h>
-
 #include <cstdlib>
 #include <filesystem>
 

@@ -1,13 +1,11 @@
 // Render textures: where design points land, how their picture is shown, saving it as a PNG,
 // and every painted surface coming back after the GL context is lost.
 #include "GLTestSupport.h"
-
 #include "engine/Files.h"
 #include "engine/Nodes.h"
 #include "engine/Render.h"
 
 #include <GLES2/gl2.h>
-
 #include <filesystem>
 
 using namespace engine;
@@ -37,7 +35,8 @@ protected:
 
     static void paint(RenderTexture* rt, std::initializer_list<Node*> nodes) {
         rt->begin();
-        for (Node* n : nodes) n->visit();
+        for (Node* n : nodes)
+            n->visit();
         rt->end();
     }
 
@@ -48,7 +47,7 @@ TEST_F(RenderTextureTest, DesignPointsLandOnTheirPixelAndTheFlippedSpriteShowsTh
     Ptr<RenderTexture> source = RenderTexture::create(8, 8);
     paint(source, {dot({255, 0, 0, 255}, {2, 5})});
     std::vector<uint8_t> pixels = source->readPixels();
-    const uint8_t* p = &pixels[(5 * 8 + 2) * 4];   // row 0 is the bottom
+    const uint8_t* p = &pixels[(5 * 8 + 2) * 4]; // row 0 is the bottom
     EXPECT_TRUE(near({p[0], p[1], p[2], p[3]}, {255, 0, 0, 255}));
     EXPECT_TRUE(near(source->readPixel(2, 2), {0, 0, 0, 0}));
 
@@ -84,7 +83,7 @@ TEST_F(RenderTextureTest, NestedBeginEndReturnToTheOuterTarget) {
     blue->visit();
     inner->end();
     blue->setPosition(3, 3);
-    blue->visit();   // back on the outer target
+    blue->visit(); // back on the outer target
     outer->end();
     EXPECT_TRUE(near(outer->readPixel(0, 0), {255, 0, 0, 255}));
     EXPECT_TRUE(near(outer->readPixel(3, 3), {0, 0, 255, 255}));
@@ -95,11 +94,11 @@ TEST_F(RenderTextureTest, NestedBeginEndReturnToTheOuterTarget) {
 
 TEST_F(RenderTextureTest, ASavedPictureReadsBackAsTheUnpremultipliedTexture) {
     Ptr<RenderTexture> rt = RenderTexture::create(6, 4);
-    Ptr<Sprite> half = dot({200, 100, 40, 128}, {0, 3});   // the top-left pixel
+    Ptr<Sprite> half = dot({200, 100, 40, 128}, {0, 3}); // the top-left pixel
     half->setScaleX(6);
     rt->beginWithClear(0, 0, 0, 0);
     half->visit();
-    dot({0, 0, 255, 255}, {5, 0})->visit();                // the bottom-right pixel
+    dot({0, 0, 255, 255}, {5, 0})->visit(); // the bottom-right pixel
     rt->end();
     ASSERT_TRUE(rt->saveToFile("shot.png"));
 
@@ -125,7 +124,8 @@ TEST_F(RenderTextureTest, ASavedPictureReadsBackAsTheUnpremultipliedTexture) {
     EXPECT_TRUE(near(saved->pixel(5, 3), {0, 0, 255, 255}));
     // Nothing but the picture is left behind.
     int files = 0;
-    for ([[maybe_unused]] auto& entry : fs::directory_iterator(dir_.file("data"))) ++files;
+    for ([[maybe_unused]] auto& entry : fs::directory_iterator(dir_.file("data")))
+        ++files;
     EXPECT_EQ(files, 1);
 }
 

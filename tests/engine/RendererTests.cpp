@@ -2,13 +2,11 @@
 // the scissor box, the scroll view's clip and batching into as few draw calls as the state
 // allows.
 #include "GLTestSupport.h"
-
 #include "engine/Files.h"
 #include "engine/Nodes.h"
 #include "engine/Render.h"
 
 #include <GLES2/gl2.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -32,7 +30,8 @@ protected:
 
     // A sprite of a 2 x 2 straight-alpha colour, stretched over the whole of rt.
     static Ptr<Sprite> cover(RenderTexture* rt, Color4B straight, BlendFunc blend) {
-        Ptr<Sprite> s = Sprite::createWithTexture(Texture2D::createWithImage(gltest::solidImage(2, 2, straight)));
+        Ptr<Sprite> s =
+            Sprite::createWithTexture(Texture2D::createWithImage(gltest::solidImage(2, 2, straight)));
         s->setAnchorPoint(Vec2(0, 0));
         s->setScaleX(float(rt->getPixelsWide()) / 2);
         s->setScaleY(float(rt->getPixelsHigh()) / 2);
@@ -86,13 +85,21 @@ TEST_F(RendererTest, EveryBlendPairGivesTheGLFormula) {
     const float d[4] = {40 / 255.f, 80 / 255.f, 120 / 255.f, 160 / 255.f};
     auto factor = [&](GLenum f, int channel) -> float {
         switch (f) {
-        case GL_ZERO: return 0;
-        case GL_ONE: return 1;
-        case GL_SRC_ALPHA: return s[3];
-        case GL_ONE_MINUS_SRC_ALPHA: return 1 - s[3];
-        case GL_DST_ALPHA: return d[3];
-        case GL_DST_COLOR: return d[channel];
-        default: ADD_FAILURE() << "factor not in the table"; return 0;
+        case GL_ZERO:
+            return 0;
+        case GL_ONE:
+            return 1;
+        case GL_SRC_ALPHA:
+            return s[3];
+        case GL_ONE_MINUS_SRC_ALPHA:
+            return 1 - s[3];
+        case GL_DST_ALPHA:
+            return d[3];
+        case GL_DST_COLOR:
+            return d[channel];
+        default:
+            ADD_FAILURE() << "factor not in the table";
+            return 0;
         }
     };
     Ptr<RenderTexture> rt = RenderTexture::create(4, 4);
@@ -139,8 +146,8 @@ TEST_F(RendererTest, TheClipOfTheScreenIsConvertedThroughTheView) {
     Renderer& r = Renderer::instance();
     HeadlessPlatform& platform = *gltest::platform();
     r.beginFrame(platform.getFrameWidth(), platform.getFrameHeight(), 800, 1280);
-    r.pushClip(Rect(100, 200, 400, 300));                  // pixels x 10..50, y 20..50 from the bottom
-    r.pushClip(Rect(300, 0, 800, 1280));                   // nested: intersected, x 30..50
+    r.pushClip(Rect(100, 200, 400, 300)); // pixels x 10..50, y 20..50 from the bottom
+    r.pushClip(Rect(300, 0, 800, 1280));  // nested: intersected, x 30..50
     const Vec2 all[4] = {{0, 0}, {800, 0}, {0, 1280}, {800, 1280}};
     r.drawSolidQuad(all, {255, 255, 255, 255}, GL_ONE, GL_ZERO);
     r.popClip();
@@ -150,7 +157,7 @@ TEST_F(RendererTest, TheClipOfTheScreenIsConvertedThroughTheView) {
     auto at = [&](int x, int yFromBottom) { return frame.pixel(x, frame.height - 1 - yFromBottom); };
     EXPECT_TRUE(near(at(35, 30), {255, 255, 255, 255}));
     EXPECT_TRUE(near(at(49, 49), {255, 255, 255, 255}));
-    EXPECT_TRUE(near(at(25, 30), {0, 0, 0, 255}));   // inside the first clip only
+    EXPECT_TRUE(near(at(25, 30), {0, 0, 0, 255})); // inside the first clip only
     EXPECT_TRUE(near(at(35, 55), {0, 0, 0, 255}));
     EXPECT_TRUE(near(at(35, 15), {0, 0, 0, 255}));
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
@@ -173,14 +180,28 @@ TEST_F(RendererTest, SpritesBatchIntoOneDrawCallPerRunOfEqualState) {
         rt->end();
         return r.getDrawCalls() - before;
     };
-    EXPECT_EQ(drawCalls([&] { for (auto& s : sprites) s->visit(); }), 1);
+    EXPECT_EQ(drawCalls([&] {
+                  for (auto& s : sprites)
+                      s->visit();
+              }),
+              1);
     // Every texture change is a new run.
-    for (int i = 0; i < 100; i += 2) sprites[size_t(i)]->setTexture(b);
-    EXPECT_EQ(drawCalls([&] { for (auto& s : sprites) s->visit(); }), 100);
+    for (int i = 0; i < 100; i += 2)
+        sprites[size_t(i)]->setTexture(b);
+    EXPECT_EQ(drawCalls([&] {
+                  for (auto& s : sprites)
+                      s->visit();
+              }),
+              100);
     // So is every blend change.
-    for (int i = 0; i < 100; ++i) sprites[size_t(i)]->setTexture(a);
+    for (int i = 0; i < 100; ++i)
+        sprites[size_t(i)]->setTexture(a);
     sprites[50]->setBlendFunc({GL_ONE, GL_ONE});
-    EXPECT_EQ(drawCalls([&] { for (auto& s : sprites) s->visit(); }), 3);
+    EXPECT_EQ(drawCalls([&] {
+                  for (auto& s : sprites)
+                      s->visit();
+              }),
+              3);
     // An empty sprite draws nothing at all.
     Ptr<Sprite> empty = Sprite::create();
     EXPECT_EQ(drawCalls([&] { empty->visit(); }), 0);
@@ -213,7 +234,7 @@ TEST_F(RendererTest, SpriteTintFlipsAndTextureRectShowTheRightTexels) {
     EXPECT_TRUE(near(rt->readPixel(0, 0), {255, 0, 0, 255}));
     EXPECT_TRUE(near(rt->readPixel(0, 1), {255, 255, 255, 255}));
     // Colour and opacity tint the premultiplied texels.
-    Ptr<Sprite> tinted = Sprite::createWithTexture(texture, Rect(0, 1, 2, 1));   // the white row
+    Ptr<Sprite> tinted = Sprite::createWithTexture(texture, Rect(0, 1, 2, 1)); // the white row
     tinted->setScaleY(2);
     tinted->setColor({255, 128, 0});
     tinted->setOpacity(128);
@@ -250,13 +271,13 @@ protected:
 
 TEST_F(RendererTest, AGLDrawNodeDrawsWithItsTransformBetweenTheBatchesAroundIt) {
     Ptr<RenderTexture> rt = RenderTexture::create(16, 8);
-    Ptr<Sprite> before = cover(rt, {255, 0, 0, 255}, {GL_ONE, GL_ZERO});   // the whole target red
+    Ptr<Sprite> before = cover(rt, {255, 0, 0, 255}, {GL_ONE, GL_ZERO}); // the whole target red
     Ptr<QuadDrawNode> node = QuadDrawNode::create();
     node->texture = Texture2D::createWithImage(gltest::solidImage(2, 2, {0, 0, 255, 255}));
     node->tint = {1, 1, 1, 0.5f};
-    node->setPosition(8, 2);                                               // covers x 8..12, y 2..6
+    node->setPosition(8, 2); // covers x 8..12, y 2..6
     Ptr<Sprite> after = cover(rt, {0, 255, 0, 255}, {GL_ONE, GL_ZERO});
-    after->setScaleX(1);                                                   // x 0..2 only
+    after->setScaleX(1); // x 0..2 only
     rt->begin();
     before->visit();
     node->visit();

@@ -1,6 +1,5 @@
 // Pictures that cannot be loaded, and what the texture and sprite-frame caches keep and drop.
 #include "GLTestSupport.h"
-
 #include "engine/Files.h"
 #include "engine/Nodes.h"
 #include "engine/Render.h"
@@ -40,7 +39,8 @@ TEST_F(TextureTest, APictureThatCannotBeLoadedGivesAnEmptySpriteAndOneLogLine) {
     const std::string good = pngBytes(32, 32);
     writeBytes("truncated.png", good.substr(0, good.size() / 2));
     std::string corrupt = good;
-    for (size_t i = 40; i < corrupt.size() - 12; ++i) corrupt[i] = char(i * 7);
+    for (size_t i = 40; i < corrupt.size() - 12; ++i)
+        corrupt[i] = char(i * 7);
     writeBytes("corrupt.png", corrupt);
     writeBytes("not-a-png.png", "hello, this is text");
 

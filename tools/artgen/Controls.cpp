@@ -60,18 +60,20 @@ void coinBar(Canvas& c, const Picture&) {
     c.text("+", 206, 57, 34, Canvas::Lettering{white, plum, 3, 0, false});
 }
 
-// Level bar: a star with the level number at (48, 57); the track from x 95, 130 wide, at y 55.
-constexpr double kTrackX = 95, kTrackW = 130, kTrackH = 34;
+// Level bar: a star with the level number at (48, 57); the track from x 95, 130 wide, at y 55
+// (the bar's own coordinates run up from its bottom edge, the picture's rows down from its top).
+constexpr double kBarH = 116, kTrackX = 95, kTrackW = 130, kTrackH = 34, kTrackY = kBarH - 55;
 
 void levelBar(Canvas& c, const Picture&) {
-    c.shadow([](Canvas& k) { k.pill(60, 34, 180, 48); }, 5, 0.2);
-    c.shape([](Canvas& k) { k.pill(60, 34, 180, 48); }, plum.lighter(0.2), Look{4, false, false});
+    c.shadow([](Canvas& k) { k.pill(60, kTrackY - 24, 180, 48); }, 5, 0.2);
+    c.shape([](Canvas& k) { k.pill(60, kTrackY - 24, 180, 48); }, plum.lighter(0.2), Look{4, false, false});
     c.newPath();
-    c.pill(kTrackX - 2, 55 - kTrackH / 2 - 2, kTrackW + 4, kTrackH + 4);
+    c.pill(kTrackX - 2, kTrackY - kTrackH / 2 - 2, kTrackW + 4, kTrackH + 4);
     c.fill(plum.darker(0.3));
-    c.shape([](Canvas& k) { k.star(48, 59, 46, 27, 5); }, butter);
+    // the star's middle under the level label at (48, 57) from the bottom
+    c.shape([](Canvas& k) { k.star(48, kBarH - 57 + 3, 46, 27, 5); }, butter);
     c.newPath();
-    c.star(48, 59, 36, 21, 5);
+    c.star(48, kBarH - 57 + 3, 36, 21, 5);
     c.fill(white.withAlpha(0.35));
 }
 
@@ -111,7 +113,7 @@ void addControlPictures(Catalogue& c) {
     c.single("dotgray.png", {28, 28}, dot);
     c.single("itemsmenuback.png", {800, 200}, stripBack);
     c.single("coinbar.png", {232, 116}, coinBar);
-    c.single("levelbar.png", {244, 116}, levelBar);
+    c.single("levelbar.png", {244, int(kBarH)}, levelBar);
     c.single("levelbar_green.png", {int(kTrackW), int(kTrackH)}, levelFill);
     c.named("btn_back%s.png", {"", "_pressed"}, {130, 100},
             [](Canvas& k, const Picture& p) { stationButton(k, p, false); });

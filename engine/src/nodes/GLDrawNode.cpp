@@ -2,7 +2,6 @@
 #include "engine/Render.h"
 
 #include <GLES2/gl2.h>
-
 #include <algorithm>
 
 namespace engine {
@@ -14,7 +13,8 @@ void GLDrawNode::draw(const AffineTransform& nodeToWorld) {
     renderer.flush();
     DrawContext context;
     const std::array<float, 16> mvp = multiplyMatrix(renderer.getProjection(), affineToMatrix(nodeToWorld));
-    for (size_t i = 0; i < 16; ++i) context.mvp[i] = mvp[i];
+    for (size_t i = 0; i < 16; ++i)
+        context.mvp[i] = mvp[i];
     context.nodeToWorld = nodeToWorld;
     context.opacity = float(getOpacity()) / 255.0f;
     drawGL(context);
@@ -22,7 +22,8 @@ void GLDrawNode::draw(const AffineTransform& nodeToWorld) {
     // must not read through them.
     GLint attributes = 0;
     glGetIntegerv(GL_MAX_VERTEX_ATTRIBS, &attributes);
-    for (GLint i = 0; i < std::min(attributes, 16); ++i) glDisableVertexAttribArray(GLuint(i));
+    for (GLint i = 0; i < std::min(attributes, 16); ++i)
+        glDisableVertexAttribArray(GLuint(i));
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }

@@ -26,15 +26,18 @@ constexpr const char* kFallbackFaces[] = {
 bool endsWithFontExtension(const std::string& name) {
     if (name.size() < 4) return false;
     std::string ext = name.substr(name.size() - 4);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return ext == ".ttf" || ext == ".otf";
 }
 
 std::string resolveFontPath(const std::string& fontName) {
     FileUtils& files = FileUtils::instance();
     std::string path;
-    if (endsWithFontExtension(fontName)) path = files.fullPathForFilename(fontName);
-    else if (fontName == kComicFamily) path = files.fullPathForFilename(kComicFile);
+    if (endsWithFontExtension(fontName))
+        path = files.fullPathForFilename(fontName);
+    else if (fontName == kComicFamily)
+        path = files.fullPathForFilename(kComicFile);
     if (!path.empty()) return path;
     for (const char* face : kFallbackFaces) {
         if (files.isFileExist(face)) {
@@ -71,8 +74,8 @@ std::vector<char32_t> decodeUtf8(const std::string& text) {
     for (size_t i = 0; i < text.size();) {
         unsigned char c = static_cast<unsigned char>(text[i]);
         int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        if (extra < 0 || i + size_t(extra) >= text.size() + (extra == 0)) {   // bad lead byte or cut short
-            out.push_back(U'?');   // a broken sequence shows as one replacement, not garbage
+        if (extra < 0 || i + size_t(extra) >= text.size() + (extra == 0)) { // bad lead byte or cut short
+            out.push_back(U'?'); // a broken sequence shows as one replacement, not garbage
             ++i;
             continue;
         }
@@ -80,7 +83,10 @@ std::vector<char32_t> decodeUtf8(const std::string& text) {
         bool ok = true;
         for (int k = 1; k <= extra; ++k) {
             unsigned char cc = static_cast<unsigned char>(text[i + size_t(k)]);
-            if ((cc >> 6) != 2) { ok = false; break; }
+            if ((cc >> 6) != 2) {
+                ok = false;
+                break;
+            }
             cp = (cp << 6) | (cc & 0x3F);
         }
         out.push_back(ok ? cp : U'?');
@@ -101,7 +107,8 @@ int advanceOf(FT_Face face, char32_t cp) {
 
 int widthOf(FT_Face face, const std::vector<char32_t>& glyphs) {
     int w = 0;
-    for (char32_t cp : glyphs) w += advanceOf(face, cp);
+    for (char32_t cp : glyphs)
+        w += advanceOf(face, cp);
     return w;
 }
 
@@ -111,8 +118,10 @@ std::vector<Line> layoutLines(FT_Face face, const std::vector<char32_t>& text, i
     std::vector<Line> lines;
     std::vector<std::vector<char32_t>> paragraphs(1);
     for (char32_t cp : text) {
-        if (cp == U'\n') paragraphs.emplace_back();
-        else if (cp != U'\r') paragraphs.back().push_back(cp);
+        if (cp == U'\n')
+            paragraphs.emplace_back();
+        else if (cp != U'\r')
+            paragraphs.back().push_back(cp);
     }
     for (const auto& paragraph : paragraphs) {
         if (maxWidth <= 0) {
@@ -123,7 +132,8 @@ std::vector<Line> layoutLines(FT_Face face, const std::vector<char32_t>& text, i
         size_t i = 0;
         while (i < paragraph.size()) {
             size_t end = i;
-            while (end < paragraph.size() && paragraph[end] != U' ') ++end;
+            while (end < paragraph.size() && paragraph[end] != U' ')
+                ++end;
             std::vector<char32_t> word(paragraph.begin() + long(i), paragraph.begin() + long(end));
             int wordWidth = widthOf(face, word);
             int spaceWidth = current.glyphs.empty() ? 0 : advanceOf(face, U' ');
@@ -148,7 +158,8 @@ std::vector<Line> layoutLines(FT_Face face, const std::vector<char32_t>& text, i
                 current.width += spaceWidth + wordWidth;
             }
             i = end;
-            while (i < paragraph.size() && paragraph[i] == U' ') ++i;
+            while (i < paragraph.size() && paragraph[i] == U' ')
+                ++i;
         }
         lines.push_back(current);
     }
@@ -157,8 +168,8 @@ std::vector<Line> layoutLines(FT_Face face, const std::vector<char32_t>& text, i
 
 } // namespace
 
-Ptr<Label> Label::create(const std::string& text, const std::string& fontName, float fontSize, Size dimensions,
-                         TextAlignment alignment) {
+Ptr<Label> Label::create(const std::string& text, const std::string& fontName, float fontSize,
+                         Size dimensions, TextAlignment alignment) {
     return make<Label>(text, fontName, fontSize, dimensions, alignment);
 }
 
@@ -203,7 +214,8 @@ void Label::rebuildTexture() {
 
     int width = maxWidth;
     if (width <= 0)
-        for (const Line& line : lines) width = std::max(width, line.width);
+        for (const Line& line : lines)
+            width = std::max(width, line.width);
     int height = dimensions_.height > 0 ? int(std::ceil(dimensions_.height)) : lineHeight * int(lines.size());
     if (width <= 0 || height <= 0) {
         // Nothing to show (empty text): no texture, but the label keeps a line's height.
@@ -217,12 +229,13 @@ void Label::rebuildTexture() {
     image.width = width;
     image.height = height;
     image.rgba.assign(size_t(width) * size_t(height) * 4, 0);
-    for (size_t i = 0; i < image.rgba.size(); i += 4) image.rgba[i] = image.rgba[i + 1] = image.rgba[i + 2] = 255;
+    for (size_t i = 0; i < image.rgba.size(); i += 4)
+        image.rgba[i] = image.rgba[i + 1] = image.rgba[i + 2] = 255;
     for (size_t l = 0; l < lines.size(); ++l) {
         const Line& line = lines[l];
-        int x = alignment_ == TextAlignment::Left ? 0
-              : alignment_ == TextAlignment::Right ? width - line.width
-                                                   : (width - line.width) / 2;
+        int x = alignment_ == TextAlignment::Left    ? 0
+                : alignment_ == TextAlignment::Right ? width - line.width
+                                                     : (width - line.width) / 2;
         const int baseline = ascender + int(l) * lineHeight;
         for (char32_t cp : line.glyphs) {
             if (FT_Load_Char(face, cp, FT_LOAD_RENDER) != 0) continue;

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Ptr<RenderTexture> RenderTexture::create(int width, int height) { return make<RenderTexture>(width, height); }
+Ptr<RenderTexture> RenderTexture::create(int width, int height) {
+    return make<RenderTexture>(width, height);
+}
 
 bool RenderTexture::init(int width, int height) {
     if (!Node::init()) return false;
@@ -31,13 +33,16 @@ bool RenderTexture::init(int width, int height) {
 }
 
 RenderTexture::~RenderTexture() {
-    if (fbo_ && fboGeneration_ == Renderer::instance().contextGeneration() && Renderer::instance().isReady()) {
+    if (fbo_ && fboGeneration_ == Renderer::instance().contextGeneration() &&
+        Renderer::instance().isReady()) {
         GLuint fbo = fbo_;
         glDeleteFramebuffers(1, &fbo);
     }
 }
 
-Texture2D* RenderTexture::getTexture() const { return sprite_ ? sprite_->getTexture() : nullptr; }
+Texture2D* RenderTexture::getTexture() const {
+    return sprite_ ? sprite_->getTexture() : nullptr;
+}
 
 bool RenderTexture::ensureFramebuffer() {
     Renderer& renderer = Renderer::instance();
@@ -55,7 +60,8 @@ bool RenderTexture::ensureFramebuffer() {
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        log("RenderTexture: framebuffer of %d x %d is incomplete (0x%04x)", width_, height_, unsigned(status));
+        log("RenderTexture: framebuffer of %d x %d is incomplete (0x%04x)", width_, height_,
+            unsigned(status));
         glDeleteFramebuffers(1, &fbo);
         fbo_ = 0;
         return false;

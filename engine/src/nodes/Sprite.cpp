@@ -1,10 +1,11 @@
 #include "engine/Nodes.h"
-
 #include "engine/Render.h"
 
 namespace engine {
 
-Ptr<Sprite> Sprite::create() { return make<Sprite>(); }
+Ptr<Sprite> Sprite::create() {
+    return make<Sprite>();
+}
 
 Ptr<Sprite> Sprite::create(const std::string& pictureName) {
     Ptr<Sprite> sprite = create();
@@ -78,10 +79,12 @@ bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
     return frame && frame->getTexture() == texture_.get() && frame->getRect() == rect_;
 }
 
-Ptr<SpriteFrame> Sprite::displayFrame() const { return SpriteFrame::create(texture_, rect_); }
+Ptr<SpriteFrame> Sprite::displayFrame() const {
+    return SpriteFrame::create(texture_, rect_);
+}
 
 void Sprite::draw(const AffineTransform& t) {
-    if (!texture_) return;   // an empty sprite draws nothing
+    if (!texture_) return; // an empty sprite draws nothing
     QuadVertex* v = Renderer::instance().appendQuad(texture_, blend_.src, blend_.dst);
     if (!v) return;
     const float w = rect_.size.width, h = rect_.size.height;

@@ -3,7 +3,6 @@
 #include "engine/Render.h"
 
 #include <GLES2/gl2.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -23,7 +22,8 @@ Image unpremultipliedTopDown(const std::vector<uint8_t>& bottomUp, int width, in
             if (a == 255 || a == 0) {
                 std::memcpy(dst + i, src + i, 4);
             } else {
-                for (int c = 0; c < 3; ++c) dst[i + c] = uint8_t(std::min(255u, (src[i + c] * 255u + a / 2) / a));
+                for (int c = 0; c < 3; ++c)
+                    dst[i + c] = uint8_t(std::min(255u, (src[i + c] * 255u + a / 2) / a));
                 dst[i + 3] = uint8_t(a);
             }
         }

@@ -1,14 +1,12 @@
-#include "engine/Platform.h"
-
 #include "engine/Director.h"
+#include "engine/Platform.h"
 #include "engine/Render.h"
-#include "platform/GLContextLoss.h"
 #include "platform/FrameReader.h"
+#include "platform/GLContextLoss.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -25,7 +23,9 @@ struct HeadlessPlatform::Impl {
 
     bool makeContext(std::string* error);
     void destroyContext();
-    bool makeCurrent() const { return eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context) == EGL_TRUE; }
+    bool makeCurrent() const {
+        return eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context) == EGL_TRUE;
+    }
 };
 
 namespace {
@@ -90,9 +90,11 @@ void HeadlessPlatform::Impl::destroyContext() {
     Renderer::instance().setScreenFramebuffer(0);
 }
 
-std::unique_ptr<HeadlessPlatform> HeadlessPlatform::create(int frameWidth, int frameHeight, std::string* error) {
+std::unique_ptr<HeadlessPlatform> HeadlessPlatform::create(int frameWidth, int frameHeight,
+                                                           std::string* error) {
     if (frameWidth <= 0 || frameHeight <= 0 || frameWidth > 8192 || frameHeight > 8192) {
-        setError(error, "frame size out of range: " + std::to_string(frameWidth) + " x " + std::to_string(frameHeight));
+        setError(error, "frame size out of range: " + std::to_string(frameWidth) + " x " +
+                            std::to_string(frameHeight));
         return nullptr;
     }
     std::unique_ptr<HeadlessPlatform> platform(new HeadlessPlatform());
@@ -173,19 +175,36 @@ void HeadlessPlatform::advance(float seconds, float dt) {
     if (dt <= 0) return;
     // Whole frames; a hair of tolerance so that 1.0 s at 1/60 s is 60 frames, not 61.
     int frames = int(std::ceil(double(seconds) / double(dt) - 1e-4));
-    for (int i = 0; i < frames; ++i) step(dt);
+    for (int i = 0; i < frames; ++i)
+        step(dt);
 }
 
-void HeadlessPlatform::touchDown(Vec2 p) { Director::instance().getTouchDispatcher().touchBegan(0, p); }
-void HeadlessPlatform::touchMove(Vec2 p) { Director::instance().getTouchDispatcher().touchMoved(0, p); }
-void HeadlessPlatform::touchUp(Vec2 p) { Director::instance().getTouchDispatcher().touchEnded(0, p); }
-void HeadlessPlatform::touchCancel(Vec2 p) { Director::instance().getTouchDispatcher().touchCancelled(0, p); }
+void HeadlessPlatform::touchDown(Vec2 p) {
+    Director::instance().getTouchDispatcher().touchBegan(0, p);
+}
+void HeadlessPlatform::touchMove(Vec2 p) {
+    Director::instance().getTouchDispatcher().touchMoved(0, p);
+}
+void HeadlessPlatform::touchUp(Vec2 p) {
+    Director::instance().getTouchDispatcher().touchEnded(0, p);
+}
+void HeadlessPlatform::touchCancel(Vec2 p) {
+    Director::instance().getTouchDispatcher().touchCancelled(0, p);
+}
 
-void HeadlessPlatform::touchDownDesign(Vec2 p) { touchDown(Director::instance().getView().designToView(p)); }
-void HeadlessPlatform::touchMoveDesign(Vec2 p) { touchMove(Director::instance().getView().designToView(p)); }
-void HeadlessPlatform::touchUpDesign(Vec2 p) { touchUp(Director::instance().getView().designToView(p)); }
+void HeadlessPlatform::touchDownDesign(Vec2 p) {
+    touchDown(Director::instance().getView().designToView(p));
+}
+void HeadlessPlatform::touchMoveDesign(Vec2 p) {
+    touchMove(Director::instance().getView().designToView(p));
+}
+void HeadlessPlatform::touchUpDesign(Vec2 p) {
+    touchUp(Director::instance().getView().designToView(p));
+}
 
-void HeadlessPlatform::backKey() { Director::instance().getKeypadDispatcher().dispatchBack(); }
+void HeadlessPlatform::backKey() {
+    Director::instance().getKeypadDispatcher().dispatchBack();
+}
 
 void HeadlessPlatform::accelerate(double x, double y, double z) {
     Acceleration a;
@@ -228,7 +247,11 @@ void HeadlessPlatform::loseAndRestoreContext() {
     log("HeadlessPlatform: GL context lost and restored; %d textures back", textures);
 }
 
-int HeadlessPlatform::getFrameWidth() const { return impl_->width; }
-int HeadlessPlatform::getFrameHeight() const { return impl_->height; }
+int HeadlessPlatform::getFrameWidth() const {
+    return impl_->width;
+}
+int HeadlessPlatform::getFrameHeight() const {
+    return impl_->height;
+}
 
 } // namespace engine

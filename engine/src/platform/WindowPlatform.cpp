@@ -1,12 +1,10 @@
-#include "engine/Platform.h"
-
 #include "engine/Director.h"
+#include "engine/Platform.h"
 #include "engine/Render.h"
 #include "platform/FrameReader.h"
 
-#include <SDL.h>
 #include <GLES2/gl2.h>
-
+#include <SDL.h>
 #include <algorithm>
 
 namespace engine {
@@ -142,13 +140,22 @@ void WindowPlatform::Impl::handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: updateFrameSize(); break;
+        case SDL_WINDOWEVENT_RESIZED:
+            updateFrameSize();
+            break;
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_FOCUS_LOST: goToBackground(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            goToBackground();
+            break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_FOCUS_GAINED: comeToForeground(); break;
-        case SDL_WINDOWEVENT_CLOSE: quit = true; break;
-        default: break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            comeToForeground();
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            quit = true;
+            break;
+        default:
+            break;
         }
         break;
     case SDL_FINGERDOWN:
@@ -157,9 +164,12 @@ void WindowPlatform::Impl::handle(const SDL_Event& e) {
         // Normalised 0..1 over the window; the view's pixels are the drawable's.
         Vec2 p(e.tfinger.x * float(drawableWidth), e.tfinger.y * float(drawableHeight));
         int id = int(e.tfinger.fingerId & 0x7fffffff);
-        if (e.type == SDL_FINGERDOWN) touch.touchBegan(id, p);
-        else if (e.type == SDL_FINGERMOTION) touch.touchMoved(id, p);
-        else touch.touchEnded(id, p);
+        if (e.type == SDL_FINGERDOWN)
+            touch.touchBegan(id, p);
+        else if (e.type == SDL_FINGERMOTION)
+            touch.touchMoved(id, p);
+        else
+            touch.touchEnded(id, p);
         break;
     }
     case SDL_KEYDOWN:
@@ -202,7 +212,8 @@ bool WindowPlatform::start(Application& app) {
 bool WindowPlatform::pumpOnce() {
     Impl& m = *impl_;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) m.handle(event);
+    while (SDL_PollEvent(&event))
+        m.handle(event);
     if (m.quit || Application::isQuitRequested()) return false;
 
     const double now = clock().monotonicSeconds();

@@ -1,9 +1,7 @@
 #include "engine/Render.h"
-
 #include "engine/Textures.h"
 
 #include <GLES2/gl2.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -122,7 +120,7 @@ struct Renderer::Impl {
     GLuint vbo = 0, ibo = 0;
     GLuint whiteTexture = 0;
 
-    std::vector<QuadVertex> vertices;   // kMaxQuads * 4, allocated once
+    std::vector<QuadVertex> vertices; // kMaxQuads * 4, allocated once
     int quadCount = 0;
     GLuint batchTexture = 0;
     unsigned batchSrc = GL_ONE, batchDst = GL_ONE_MINUS_SRC_ALPHA;
@@ -139,7 +137,7 @@ struct Renderer::Impl {
 
     struct Clip {
         PixelBox box;
-        size_t level;   // targetStack.size() when it was pushed
+        size_t level; // targetStack.size() when it was pushed
     };
     std::vector<Clip> clips;
 
@@ -197,8 +195,12 @@ bool Renderer::initGL() {
     for (int q = 0; q < kMaxQuads; ++q) {
         uint16_t base = uint16_t(q * 4);
         uint16_t* i = &indices[size_t(q) * 6];
-        i[0] = base; i[1] = uint16_t(base + 1); i[2] = uint16_t(base + 2);
-        i[3] = uint16_t(base + 2); i[4] = uint16_t(base + 1); i[5] = uint16_t(base + 3);
+        i[0] = base;
+        i[1] = uint16_t(base + 1);
+        i[2] = uint16_t(base + 2);
+        i[3] = uint16_t(base + 2);
+        i[4] = uint16_t(base + 1);
+        i[5] = uint16_t(base + 3);
     }
     glGenBuffers(1, &m.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
@@ -248,7 +250,8 @@ void Renderer::releaseGL(bool contextLost) {
     ready_ = false;
 }
 
-void Renderer::beginFrame(int framebufferWidth, int framebufferHeight, float designWidth, float designHeight) {
+void Renderer::beginFrame(int framebufferWidth, int framebufferHeight, float designWidth,
+                          float designHeight) {
     if (!ready_) return;
     Impl& m = *impl_;
     flush();
@@ -303,7 +306,8 @@ void Renderer::popTarget() {
         return;
     }
     bool hadClip = m.topClipIsCurrent();
-    while (!m.clips.empty() && m.clips.back().level >= m.targetStack.size()) m.clips.pop_back();
+    while (!m.clips.empty() && m.clips.back().level >= m.targetStack.size())
+        m.clips.pop_back();
     if (hadClip) glDisable(GL_SCISSOR_TEST);
     m.current = m.targetStack.back();
     m.targetStack.pop_back();
@@ -312,7 +316,9 @@ void Renderer::popTarget() {
     m.applyTopClip();
 }
 
-bool Renderer::isDrawingToTarget() const { return impl_ && !impl_->targetStack.empty(); }
+bool Renderer::isDrawingToTarget() const {
+    return impl_ && !impl_->targetStack.empty();
+}
 
 QuadVertex* Renderer::appendQuad(Texture2D* texture, unsigned blendSrc, unsigned blendDst) {
     if (!ready_ || !texture) return nullptr;
@@ -327,7 +333,8 @@ QuadVertex* Renderer::appendQuad(Texture2D* texture, unsigned blendSrc, unsigned
     return &m.vertices[size_t(m.quadCount++) * 4];
 }
 
-void Renderer::drawQuad(Texture2D* texture, const QuadVertex (&quad)[4], unsigned blendSrc, unsigned blendDst) {
+void Renderer::drawQuad(Texture2D* texture, const QuadVertex (&quad)[4], unsigned blendSrc,
+                        unsigned blendDst) {
     QuadVertex* v = appendQuad(texture, blendSrc, blendDst);
     if (v) std::copy(quad, quad + 4, v);
 }
@@ -335,14 +342,16 @@ void Renderer::drawQuad(Texture2D* texture, const QuadVertex (&quad)[4], unsigne
 void Renderer::drawSolidQuad(const Vec2 (&corners)[4], Color4B color, unsigned blendSrc, unsigned blendDst) {
     if (!ready_) return;
     Impl& m = *impl_;
-    if (m.quadCount > 0 && (m.whiteTexture != m.batchTexture || blendSrc != m.batchSrc || blendDst != m.batchDst))
+    if (m.quadCount > 0 &&
+        (m.whiteTexture != m.batchTexture || blendSrc != m.batchSrc || blendDst != m.batchDst))
         flush();
     if (m.quadCount == kMaxQuads) flush();
     m.batchTexture = m.whiteTexture;
     m.batchSrc = blendSrc;
     m.batchDst = blendDst;
     QuadVertex* v = &m.vertices[size_t(m.quadCount++) * 4];
-    for (int i = 0; i < 4; ++i) v[i] = QuadVertex{corners[i].x, corners[i].y, 0.5f, 0.5f, color.r, color.g, color.b, color.a};
+    for (int i = 0; i < 4; ++i)
+        v[i] = QuadVertex{corners[i].x, corners[i].y, 0.5f, 0.5f, color.r, color.g, color.b, color.a};
 }
 
 void Renderer::flush() {
@@ -410,8 +419,10 @@ void Renderer::popClip() {
         return;
     }
     m.clips.pop_back();
-    if (m.topClipIsCurrent()) m.applyTopClip();
-    else glDisable(GL_SCISSOR_TEST);
+    if (m.topClipIsCurrent())
+        m.applyTopClip();
+    else
+        glDisable(GL_SCISSOR_TEST);
 }
 
 std::array<float, 16> orthoMatrix(float left, float right, float bottom, float top) {
@@ -430,7 +441,8 @@ std::array<float, 16> multiplyMatrix(const std::array<float, 16>& a, const std::
     for (int col = 0; col < 4; ++col)
         for (int row = 0; row < 4; ++row) {
             float sum = 0;
-            for (int k = 0; k < 4; ++k) sum += a[size_t(k * 4 + row)] * b[size_t(col * 4 + k)];
+            for (int k = 0; k < 4; ++k)
+                sum += a[size_t(k * 4 + row)] * b[size_t(col * 4 + k)];
             r[size_t(col * 4 + row)] = sum;
         }
     return r;

@@ -1,11 +1,10 @@
 #include "engine/Textures.h"
 
-#include <png.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -92,9 +91,18 @@ bool Image::savePng(const std::string& path, std::string* error) const {
     bool ok = png_image_write_to_stdio(&png, file, 0, rgba.data(), 0, nullptr) != 0;
     std::string why = ok ? "" : std::string("PNG encoding failed: ") + png.message;
     png_image_free(&png);
-    if (ok && std::fflush(file) != 0) { ok = false; why = std::string("write failed: ") + std::strerror(errno); }
-    if (ok && fsync(fileno(file)) != 0) { ok = false; why = std::string("sync failed: ") + std::strerror(errno); }
-    if (std::fclose(file) != 0 && ok) { ok = false; why = std::string("close failed: ") + std::strerror(errno); }
+    if (ok && std::fflush(file) != 0) {
+        ok = false;
+        why = std::string("write failed: ") + std::strerror(errno);
+    }
+    if (ok && fsync(fileno(file)) != 0) {
+        ok = false;
+        why = std::string("sync failed: ") + std::strerror(errno);
+    }
+    if (std::fclose(file) != 0 && ok) {
+        ok = false;
+        why = std::string("close failed: ") + std::strerror(errno);
+    }
     if (ok && std::rename(name.data(), path.c_str()) != 0) {
         ok = false;
         why = "cannot rename onto " + path + ": " + std::strerror(errno);

@@ -35,12 +35,16 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
     return it->second;
 }
 
-void SpriteFrameCache::removeSpriteFrames() { frames_.clear(); }
+void SpriteFrameCache::removeSpriteFrames() {
+    frames_.clear();
+}
 
 void SpriteFrameCache::removeUnusedSpriteFrames() {
     for (auto it = frames_.begin(); it != frames_.end();) {
-        if (it->second->getReferenceCount() == 1) it = frames_.erase(it);
-        else ++it;
+        if (it->second->getReferenceCount() == 1)
+            it = frames_.erase(it);
+        else
+            ++it;
     }
 }
 

@@ -1,9 +1,7 @@
+#include "engine/Render.h"
 #include "engine/Textures.h"
 
-#include "engine/Render.h"
-
 #include <GLES2/gl2.h>
-
 #include <set>
 
 namespace engine {
@@ -34,7 +32,8 @@ std::vector<uint8_t> premultiply(const Image& image) {
 } // namespace
 
 Ptr<Texture2D> Texture2D::createWithImage(const Image& image, const std::string& path) {
-    if (image.width <= 0 || image.height <= 0 || image.rgba.size() != size_t(image.width) * size_t(image.height) * 4)
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() != size_t(image.width) * size_t(image.height) * 4)
         return nullptr;
     Ptr<Texture2D> t(new Texture2D());
     t->width_ = image.width;
@@ -135,16 +134,19 @@ void Texture2D::saveForContextLoss() {
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, cpuCopy_.data());
     } else {
-        log("Texture2D: cannot read render target %u (%d x %d) before the context goes", name_, width_, height_);
+        log("Texture2D: cannot read render target %u (%d x %d) before the context goes", name_, width_,
+            height_);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
     glDeleteFramebuffers(1, &fbo);
 }
 
-void Texture2D::forgetGLName() { name_ = 0; }
+void Texture2D::forgetGLName() {
+    name_ = 0;
+}
 
 void Texture2D::restoreAfterContextLoss() {
-    if (name_) return;   // never lost
+    if (name_) return; // never lost
     if (!cpuCopy_.empty()) {
         upload(cpuCopy_.data());
         // A render target's pixels live in GL again; the copy would only go stale.

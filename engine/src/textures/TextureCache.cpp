@@ -1,6 +1,5 @@
-#include "engine/Textures.h"
-
 #include "engine/Files.h"
+#include "engine/Textures.h"
 
 namespace engine {
 
@@ -19,7 +18,8 @@ Ptr<Texture2D> TextureCache::addImage(const std::string& pictureName) {
     std::string why;
     auto image = Image::loadPng(path, &why);
     if (!image) {
-        log("TextureCache: cannot load picture \"%s\" (%s): %s", pictureName.c_str(), path.c_str(), why.c_str());
+        log("TextureCache: cannot load picture \"%s\" (%s): %s", pictureName.c_str(), path.c_str(),
+            why.c_str());
         return nullptr;
     }
     Ptr<Texture2D> texture = Texture2D::createWithImage(*image, path);
@@ -38,34 +38,43 @@ Ptr<Texture2D> TextureCache::textureForKey(const std::string& pictureName) const
 
 void TextureCache::removeTexture(Texture2D* texture) {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.get() == texture) it = textures_.erase(it);
-        else ++it;
+        if (it->second.get() == texture)
+            it = textures_.erase(it);
+        else
+            ++it;
     }
 }
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second->getReferenceCount() == 1) it = textures_.erase(it);
-        else ++it;
+        if (it->second->getReferenceCount() == 1)
+            it = textures_.erase(it);
+        else
+            ++it;
     }
 }
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+}
 
 size_t TextureCache::getTotalBytes() const {
     size_t total = 0;
-    for (const auto& [name, texture] : textures_) total += texture->getByteSize();
+    for (const auto& [name, texture] : textures_)
+        total += texture->getByteSize();
     return total;
 }
 
 void TextureCache::dumpCachedTextureInfo() const {
     for (const auto& [name, texture] : textures_) {
         // One reference is the cache's own.
-        log("TextureCache: \"%s\" rc=%d id=%u %d x %d = %zu KB", name.c_str(), texture->getReferenceCount() - 1,
-            texture->getName(), texture->getPixelsWide(), texture->getPixelsHigh(), texture->getByteSize() / 1024);
+        log("TextureCache: \"%s\" rc=%d id=%u %d x %d = %zu KB", name.c_str(),
+            texture->getReferenceCount() - 1, texture->getName(), texture->getPixelsWide(),
+            texture->getPixelsHigh(), texture->getByteSize() / 1024);
     }
     size_t total = getTotalBytes();
-    log("TextureCache: %zu textures, %zu bytes (%.2f MB)", textures_.size(), total, double(total) / (1024.0 * 1024.0));
+    log("TextureCache: %zu textures, %zu bytes (%.2f MB)", textures_.size(), total,
+        double(total) / (1024.0 * 1024.0));
 }
 
 } // namespace engine
