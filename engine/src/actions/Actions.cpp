@@ -280,10 +280,8 @@ public:
         done_ = true;
         return dt;
     }
-    void update(float t) override {
-        // Only reached when driven as a plain tween (e.g. inside a spawn): jump to t.
-        (void)t;
-    }
+    // Combinators move their actions on in advance(); they are never driven by a bare t.
+    void update(float) override {}
     void stop() override {
         if (currentStarted_ && current_ < actions_.size()) actions_[current_]->stop();
         currentStarted_ = false;

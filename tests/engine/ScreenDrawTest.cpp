@@ -1,4 +1,5 @@
-// What a fade through black shows on the screen, frame by frame.
+// What the director puts on the screen: a fade through black, frame by frame, and a clipped
+// scroll view.
 #include "EngineTestSupport.h"
 #include "GLTestSupport.h"
 
@@ -7,7 +8,7 @@ using namespace enginetest;
 
 namespace {
 
-class TransitionDrawTest : public EngineTest {
+class ScreenDrawTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -27,7 +28,7 @@ protected:
     HeadlessPlatform* platform = nullptr;
 };
 
-TEST_F(TransitionDrawTest, OldSceneFadesToBlackThenTheNewOneComesOutOfIt) {
+TEST_F(ScreenDrawTest, OldSceneFadesToBlackThenTheNewOneComesOutOfIt) {
     Director& director = Director::instance();
     director.runWithScene(filled({255, 255, 255, 255}));
     platform->step();
@@ -61,6 +62,24 @@ TEST_F(TransitionDrawTest, OldSceneFadesToBlackThenTheNewOneComesOutOfIt) {
     platform->step();
     EXPECT_EQ(director.getRunningScene(), red.get());
     EXPECT_TRUE(gltest::near(centre(), {255, 0, 0, 255}));
+}
+
+TEST_F(ScreenDrawTest, AScrollViewShowsItsContentOnlyInsideItsWindow) {
+    Ptr<Scene> scene = filled({0, 0, 255, 255});
+    Ptr<ScrollView> scroll = ScrollView::create(Size(400, 640));
+    scroll->setPosition(200, 320); // the middle quarter of the screen
+    scroll->setContainerSize(Size(800, 1280));
+    scroll->getContainer()->addChild(LayerColor::create({0, 255, 0, 255}, 4000, 4000));
+    scene->addChild(scroll);
+    Director::instance().runWithScene(scene);
+    platform->step();
+    Image frame = platform->readFrame(); // 80 x 128, top row first
+    auto at = [&](int x, int yFromBottom) { return frame.pixel(x, frame.height - 1 - yFromBottom); };
+    EXPECT_TRUE(gltest::near(at(40, 64), {0, 255, 0, 255})); // inside the window
+    EXPECT_TRUE(gltest::near(at(21, 33), {0, 255, 0, 255}));
+    EXPECT_TRUE(gltest::near(at(18, 64), {0, 0, 255, 255}));  // left of it
+    EXPECT_TRUE(gltest::near(at(40, 100), {0, 0, 255, 255})); // above it
+    EXPECT_TRUE(gltest::near(at(62, 30), {0, 0, 255, 255}));  // right of it and below
 }
 
 } // namespace
