@@ -139,9 +139,11 @@ MenuItem* HallScreen::getStationButton(int station) const {
 
 void HallScreen::onBtnItem(MenuItem* sender) {
     const int station = sender ? sender->getTag() : suggestedStation;
+    // Emptied before the station is built, so the station's pictures load into an empty cache
+    // (the hall's pictures stay only as long as its sprites hold them).
+    TextureCache::instance().removeAllTextures();
     Ptr<Scene> next = makeStationScene(station);
     if (!next) return; // logged: that station is not built yet, the hall stays
-    TextureCache::instance().removeAllTextures();
     Director::instance().replaceScene(TransitionFade::create(0.5f, next));
 }
 

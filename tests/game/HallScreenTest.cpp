@@ -7,6 +7,7 @@
 #include "TestLayers.h"
 #include "engine/Director.h"
 #include "engine/Notifications.h"
+#include "engine/Textures.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -153,6 +154,10 @@ TEST(HallScreen, EveryStationButtonGoesThroughTheLauncher) {
                                          stationClassName(station) + ") is not built yet"));
             continue;
         }
+        // The cache was emptied before the station was built: it holds the station's pictures
+        // and none of the hall's.
+        EXPECT_EQ(TextureCache::instance().textureForKey("hall1.png"), nullptr);
+        EXPECT_GT(TextureCache::instance().getTextureCount(), 0u);
         // A built station replaces the hall through the fade.
         h.advance(0.7);
         EXPECT_EQ(h.sceneClasses(), (std::vector<std::string>{"StartScreen", stationClassName(station)}));
