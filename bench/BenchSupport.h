@@ -5,6 +5,7 @@
 
 #include "engine/Application.h"
 #include "engine/Director.h"
+#include "engine/Nodes.h"
 #include "engine/Platform.h"
 #include "engine/Render.h"
 #include "engine/Textures.h"
@@ -191,6 +192,31 @@ private:
     std::vector<RawVertex> vertices_;
     size_t indexCount_ = 0;
 };
+
+// Runs the scene on the headless frame, then times every iteration's engine frame (one step,
+// glFinish) against drawRaw(raw, fbo): the same drawing done by the raw loop into the screen's
+// framebuffer. Reports both and the frame's draw calls, and ends the scene.
+template <class DrawRaw>
+void compareSceneWithRaw(benchmark::State& state, engine::Ptr<engine::Scene> scene, DrawRaw&& drawRaw) {
+    engine::HeadlessPlatform& p = platform();
+    engine::Director& director = engine::Director::instance();
+    director.runWithScene(scene);
+    p.step(); // the scene becomes the running one
+    glFinish();
+
+    RawQuadLoop raw;
+    const GLuint fbo = engine::Renderer::instance().getScreenFramebuffer();
+    Timing engineTime, rawTime;
+    for (auto _ : state) {
+        engineTime.measure([&] {
+            p.step();
+            glFinish();
+        });
+        rawTime.measure([&] { drawRaw(raw, fbo); });
+    }
+    report(state, engineTime, rawTime, engine::Renderer::instance().getDrawCallsLastFrame());
+    director.end();
+}
 
 // An axis-aligned quad centred on (cx, cy), corners in the renderer's order.
 inline void writeQuad(RawVertex* v, float cx, float cy, float w, float h, engine::Color4B c) {

@@ -7,39 +7,24 @@ using namespace engine;
 using namespace benchsupport;
 
 static void BM_FullScreenLayers(benchmark::State& state) {
-    HeadlessPlatform& p = platform();
+    platform();
     const int layers = int(state.range(0));
     const Color4B colour{40, 80, 160, 96};
     Ptr<Scene> scene = Scene::create();
     for (int i = 0; i < layers; ++i)
         scene->addChild(LayerColor::create(colour, 800, 1280));
-    Director& director = Director::instance();
-    director.runWithScene(scene);
-    p.step();
-    glFinish();
 
     // The raw loop draws the same straight-alpha quads with a 1 x 1 white texture.
     const uint8_t white[4] = {255, 255, 255, 255};
     Ptr<Texture2D> whiteTexture = Texture2D::createWithPremultipliedPixels(1, 1, white);
     whiteTexture->setLinearFilter(false); // as the renderer's own white texture samples
-    RawQuadLoop raw;
-    const GLuint fbo = Renderer::instance().getScreenFramebuffer();
-    Timing engineTime, rawTime;
-    for (auto _ : state) {
-        engineTime.measure([&] {
-            p.step();
-            glFinish();
-        });
-        rawTime.measure([&] {
-            RawVertex* v = raw.quads(size_t(layers));
-            for (int i = 0; i < layers; ++i, v += 4)
-                writeQuad(v, 400, 640, 800, 1280, colour);
-            raw.draw(fbo, kFrameWidth, kFrameHeight, 800, 1280, whiteTexture->getName(), GL_SRC_ALPHA,
-                     GL_ONE_MINUS_SRC_ALPHA, true);
-        });
-    }
-    report(state, engineTime, rawTime, Renderer::instance().getDrawCallsLastFrame());
-    director.end();
+    compareSceneWithRaw(state, scene, [&](RawQuadLoop& raw, GLuint fbo) {
+        RawVertex* v = raw.quads(size_t(layers));
+        for (int i = 0; i < layers; ++i, v += 4)
+            writeQuad(v, 400, 640, 800, 1280, colour);
+        raw.draw(fbo, kFrameWidth, kFrameHeight, 800, 1280, whiteTexture->getName(), GL_SRC_ALPHA,
+                 GL_ONE_MINUS_SRC_ALPHA, true);
+    });
 }
 BENCHMARK(BM_FullScreenLayers)->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
 

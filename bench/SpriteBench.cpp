@@ -9,7 +9,7 @@ using namespace engine;
 using namespace benchsupport;
 
 static void BM_SpritesFrame(benchmark::State& state) {
-    HeadlessPlatform& p = platform();
+    platform();
     const int n = int(state.range(0));
     Ptr<Texture2D> texture = Texture2D::createWithImage(roundPicture(32));
     std::mt19937 rng(7);
@@ -24,31 +24,15 @@ static void BM_SpritesFrame(benchmark::State& state) {
         s->setPosition(pos);
         scene->addChild(s);
     }
-    Director& director = Director::instance();
-    director.runWithScene(scene);
-    p.step(); // the scene becomes the running one
-    glFinish();
-
-    RawQuadLoop raw;
-    const GLuint fbo = Renderer::instance().getScreenFramebuffer();
-    Timing engineTime, rawTime;
-    for (auto _ : state) {
-        engineTime.measure([&] {
-            p.step();
-            glFinish();
-        });
-        rawTime.measure([&] {
-            RawVertex* v = raw.quads(size_t(n));
-            for (const Vec2& pos : positions) {
-                writeQuad(v, pos.x, pos.y, 32, 32, {255, 255, 255, 255});
-                v += 4;
-            }
-            raw.draw(fbo, kFrameWidth, kFrameHeight, 800, 1280, texture->getName(), GL_ONE,
-                     GL_ONE_MINUS_SRC_ALPHA, true);
-        });
-    }
-    report(state, engineTime, rawTime, Renderer::instance().getDrawCallsLastFrame());
-    director.end();
+    compareSceneWithRaw(state, scene, [&](RawQuadLoop& raw, GLuint fbo) {
+        RawVertex* v = raw.quads(size_t(n));
+        for (const Vec2& pos : positions) {
+            writeQuad(v, pos.x, pos.y, 32, 32, {255, 255, 255, 255});
+            v += 4;
+        }
+        raw.draw(fbo, kFrameWidth, kFrameHeight, 800, 1280, texture->getName(), GL_ONE,
+                 GL_ONE_MINUS_SRC_ALPHA, true);
+    });
 }
 BENCHMARK(BM_SpritesFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

@@ -5,24 +5,17 @@
 // llvmpipe rasterises on threads of its own, so each benchmark reports the wall time (the
 // real time, with glFinish at the end of every iteration so the GPU work is inside it) and the
 // main thread's own CPU time per iteration as "mainCpu_us".
-#include "SalonApp.h"
+#include "GameHarness.h"
 #include "Stations/WaxSalonScreen.h"
 
 #include "engine/Director.h"
-#include "engine/Files.h"
-#include "engine/Platform.h"
-#include "engine/Settings.h"
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <ctime>
-#include <filesystem>
-#include <memory>
 
 using namespace engine;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -32,42 +25,22 @@ double threadCpuSeconds() {
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
-std::string resourcesDir() {
-    if (const char* env = std::getenv("SALON_RESOURCES"); env && *env) return env;
-    std::error_code ec;
-    fs::path dir = fs::read_symlink("/proc/self/exe", ec).parent_path();
-    for (int up = 0; up < 4 && !dir.empty(); ++up, dir = dir.parent_path())
-        if (fs::is_directory(dir / "Resources" / "images", ec)) return (dir / "Resources").string();
-    return "Resources";
-}
-
-// The game booted once for the whole program, on a throw-away data directory, with the wax
-// station pushed over the title screen.
+// The game booted once for the whole program as the game tests boot it (a throw-away data
+// directory, virtual time), with the wax station pushed over the title screen.
 struct WaxWorld {
-    VirtualClock clock;
-    std::unique_ptr<HeadlessPlatform> platform;
-    std::unique_ptr<SalonApp> app;
+    GameHarness game;
     WaxSalonScreen* station = nullptr;
-    std::string error;
 
     WaxWorld() {
-        setLogToStderr(false);
-        setClock(&clock);
-        char pattern[] = "/tmp/salon-bench-XXXXXX";
-        const char* dir = mkdtemp(pattern);
-        FileUtils::instance().setResourceRoot(resourcesDir());
-        if (!dir || !FileUtils::instance().setWritablePath(dir, &error)) return;
-        SettingsStore::instance().open(dir);
-        platform = HeadlessPlatform::create(800, 1280, &error);
-        if (!platform) return;
-        app = std::make_unique<SalonApp>();
-        if (!platform->start(*app)) return;
-        platform->step();
+        // The harness keeps every log line for its tests; the knife logs one a frame, and a log
+        // growing through the run is not part of the station's cost.
+        setLogSink(nullptr);
+        if (!game.started()) return;
         Director::instance().pushScene(WaxSalonScreen::scene());
-        platform->step();
-        platform->step();
-        station = dynamic_cast<WaxSalonScreen*>(Director::instance().getRunningScene()->getChildByTag(1));
+        game.frames(2);
+        station = game.screen<WaxSalonScreen>();
     }
+    std::string error() const { return game.started() ? "the station did not show" : game.error(); }
 };
 
 WaxWorld& world() {
@@ -78,7 +51,7 @@ WaxWorld& world() {
 void BM_KnifeScratch100PointsOnThreeLayers(benchmark::State& state) {
     WaxWorld& w = world();
     if (!w.station) {
-        state.SkipWithError(("no wax station: " + w.error).c_str());
+        state.SkipWithError(("no wax station: " + w.error()).c_str());
         return;
     }
     ScratchOffLayer* layers[] = {w.station->soapLayer, w.station->hairLayer, w.station->shampooLayer};
@@ -110,7 +83,7 @@ BENCHMARK(BM_KnifeScratch100PointsOnThreeLayers)->UseRealTime()->Unit(benchmark:
 void BM_WaxStationFrameWhileScraping(benchmark::State& state) {
     WaxWorld& w = world();
     if (!w.station) {
-        state.SkipWithError(("no wax station: " + w.error).c_str());
+        state.SkipWithError(("no wax station: " + w.error()).c_str());
         return;
     }
     const float perFrame = float(state.range(0));
@@ -118,21 +91,21 @@ void BM_WaxStationFrameWhileScraping(benchmark::State& state) {
     s->currentTool = WaxSalonScreen::TOOL_KNIFE;
     s->selectedItem = 1;
     s->bItemInHand = true;
-    w.platform->touchDownDesign({417, 300});
-    w.platform->step();
+    w.game.platform().touchDownDesign({417, 300});
+    w.game.platform().step();
     float y = 300, dir = 1;
     double cpu = 0;
     for (auto _ : state) {
         y += dir * perFrame;
         if (y > 800 || y < 300) dir = -dir;
         double t0 = threadCpuSeconds();
-        if (perFrame > 0) w.platform->touchMoveDesign({417, y});
-        w.platform->step();
+        if (perFrame > 0) w.game.platform().touchMoveDesign({417, y});
+        w.game.platform().step();
         cpu += threadCpuSeconds() - t0;
         glFinish();
     }
-    w.platform->touchUpDesign({417, y});
-    w.platform->step();
+    w.game.platform().touchUpDesign({417, y});
+    w.game.platform().step();
     state.counters["mainCpu_us"] = benchmark::Counter(cpu * 1e6 / double(state.iterations()));
 }
 BENCHMARK(BM_WaxStationFrameWhileScraping)->Arg(0)->Arg(10)->Arg(40)->UseRealTime()->Unit(benchmark::kMicrosecond);

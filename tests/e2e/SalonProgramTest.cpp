@@ -1,100 +1,27 @@
 // The real program, run as a person or a QA script would run it: scripts in, `state` lines and
 // screenshots out, and clear messages with exit status 2 for bad input.
-#include "engine/Textures.h"
+#include "ProgramTest.h"
 
-#include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
 namespace fs = std::filesystem;
+using salontest::lines;
+using salontest::ProgramRun;
 
 namespace {
 
-struct ProgramRun {
-    int status = -1;   // exit status, or -1 when the program did not exit normally (a crash)
-    std::string out, err;
-};
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class SalonProgram : public ::testing::Test {
+class SalonProgram : public salontest::ProgramTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "salon-e2e-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(dir, ec);
-    }
-
-    fs::path writeScript(const std::string& text, const std::string& name = "test.salon") {
-        fs::path path = dir / name;
-        std::ofstream(path) << text;
-        return path;
-    }
-
-    // Runs salon with the arguments (no shell involved); stdout and stderr are collected. `extraEnv`
-    // entries ("NAME=value") are added to this process's environment.
-    ProgramRun salon(std::vector<std::string> args, const std::vector<std::string>& extraEnv = {}) {
-        args.insert(args.begin(), SALON_PROGRAM);
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        fs::path outFile = dir / "stdout.txt", errFile = dir / "stderr.txt";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = 0;
-        ProgramRun run;
-        std::vector<std::string> envStrings(extraEnv);
-        for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
-        std::vector<char*> envp;
-        for (auto& e : envStrings) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) {
-            ADD_FAILURE() << "cannot start " << argv[0];
-            return run;
-        }
-        int wstatus = 0;
-        waitpid(pid, &wstatus, 0);
-        run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-        run.out = readAll(outFile);
-        run.err = readAll(errFile);
-        return run;
-    }
+    SalonProgram() : ProgramTest("salon-e2e") {}
 
     // A headless run on this test's own data and output directories.
-    ProgramRun headless(const std::string& script, std::vector<std::string> extra = {}) {
-        std::vector<std::string> args = {"--headless", "--data-dir", (dir / "data").string(), "--out",
-                                         (dir / "out").string(), "--script", writeScript(script).string()};
-        args.insert(args.end(), extra.begin(), extra.end());
-        return salon(args);
+    ProgramRun headless(const std::string& script, const std::vector<std::string>& extra = {}) {
+        return ProgramTest::headless(dir / "data", dir / "out", writeScript(script), extra);
     }
-
-    fs::path dir;
 };
 
 // Different colours in a picture: a blank or single-colour frame has one or two.
@@ -104,13 +31,6 @@ size_t distinctColours(const engine::Image& image) {
         colours.insert(uint32_t(image.rgba[i]) << 24 | uint32_t(image.rgba[i + 1]) << 16 |
                        uint32_t(image.rgba[i + 2]) << 8 | image.rgba[i + 3]);
     return colours.size();
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
 }
 
 } // namespace
@@ -145,9 +65,8 @@ TEST_F(SalonProgram, ShotsAreTheFrameSizeAndShowTheScreensPictures) {
     ASSERT_EQ(run.status, 0) << run.err;
     for (const char* name : {"title.png", "halls/selection.png"}) {
         SCOPED_TRACE(name);
-        std::string error;
-        auto image = engine::Image::loadPng((dir / "out" / name).string(), &error);
-        ASSERT_TRUE(image) << error;
+        auto image = salontest::picture(dir / "out" / name);
+        ASSERT_TRUE(image);
         EXPECT_EQ(image->width, 800);
         EXPECT_EQ(image->height, 1280);
         EXPECT_GT(distinctColours(*image), 8u) << "the frame shows pictures, not a blank";
@@ -155,7 +74,7 @@ TEST_F(SalonProgram, ShotsAreTheFrameSizeAndShowTheScreensPictures) {
 
     ProgramRun small = headless("wait 1\nshot small.png\n", {"--frame", "450x720"});
     ASSERT_EQ(small.status, 0) << small.err;
-    auto image = engine::Image::loadPng((dir / "out" / "small.png").string());
+    auto image = salontest::picture(dir / "out" / "small.png");
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 450);
     EXPECT_EQ(image->height, 720);
@@ -184,7 +103,7 @@ TEST_F(SalonProgram, DemoTourShowsEveryScreenAndWritesItsPictures) {
         if (entry.path().extension() != ".png") continue;
         ++shots;
         SCOPED_TRACE(entry.path().filename().string());
-        auto image = engine::Image::loadPng(entry.path().string());
+        auto image = salontest::picture(entry.path());
         ASSERT_TRUE(image);
         EXPECT_EQ(image->width, 800);
         EXPECT_EQ(image->height, 1280);

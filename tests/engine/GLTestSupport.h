@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/Base.h"
+#include "engine/Files.h"
 #include "engine/Platform.h"
 #include "engine/Textures.h"
 
@@ -56,6 +57,22 @@ public:
 
 private:
     std::string path_;
+};
+
+// A pixel test on the shared context: quiet log, pictures looked up only in a scratch directory
+// of the test's own, and no texture kept from one test to the next. A fixture that overrides
+// SetUp calls this one first and stops if it failed.
+class GLTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(platform(), nullptr);
+        engine::setLogToStderr(false);
+        engine::FileUtils::instance().setResourceRoot(dir_.path());
+        engine::FileUtils::instance().setSearchPaths({});
+    }
+    void TearDown() override { engine::TextureCache::instance().removeAllTextures(); }
+
+    TempDir dir_;
 };
 
 // A straight-alpha picture of w x h filled by fn(x, y) with y from the top.

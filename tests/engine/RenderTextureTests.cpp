@@ -14,16 +14,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class RenderTextureTest : public ::testing::Test {
+class RenderTextureTest : public gltest::GLTest {
 protected:
     void SetUp() override {
-        ASSERT_NE(gltest::platform(), nullptr);
-        setLogToStderr(false);
-        FileUtils::instance().setResourceRoot(dir_.path());
-        FileUtils::instance().setSearchPaths({});
+        GLTest::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(FileUtils::instance().setWritablePath(dir_.file("data")));
     }
-    void TearDown() override { TextureCache::instance().removeAllTextures(); }
 
     // A 1 x 1 opaque dot of the colour with its bottom-left corner at p.
     static Ptr<Sprite> dot(Color4B c, Vec2 p) {
@@ -40,7 +37,6 @@ protected:
         rt->end();
     }
 
-    gltest::TempDir dir_;
 };
 
 TEST_F(RenderTextureTest, DesignPointsLandOnTheirPixelAndTheFlippedSpriteShowsThePictureUpright) {

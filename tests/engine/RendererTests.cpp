@@ -15,17 +15,11 @@ using gltest::near;
 
 namespace {
 
-class RendererTest : public ::testing::Test {
+class RendererTest : public gltest::GLTest {
 protected:
-    void SetUp() override {
-        ASSERT_NE(gltest::platform(), nullptr);
-        setLogToStderr(false);
-        FileUtils::instance().setResourceRoot(dir_.path());
-        FileUtils::instance().setSearchPaths({});
-    }
     void TearDown() override {
         glDisable(GL_SCISSOR_TEST);
-        TextureCache::instance().removeAllTextures();
+        GLTest::TearDown();
     }
 
     // A sprite of a 2 x 2 straight-alpha colour, stretched over the whole of rt.
@@ -39,7 +33,6 @@ protected:
         return s;
     }
 
-    gltest::TempDir dir_;
 };
 
 TEST_F(RendererTest, PicturesArePremultipliedOnLoadAndTheirFirstRowIsTheTop) {

@@ -11,17 +11,15 @@ using namespace engine;
 
 namespace {
 
-class TextureTest : public ::testing::Test {
+class TextureTest : public gltest::GLTest {
 protected:
     void SetUp() override {
-        ASSERT_NE(gltest::platform(), nullptr);
-        setLogToStderr(false);
-        FileUtils::instance().setResourceRoot(dir_.path());
-        FileUtils::instance().setSearchPaths({});
+        GLTest::SetUp();
+        if (HasFatalFailure()) return;
         TextureCache::instance().removeAllTextures();
     }
     void TearDown() override {
-        TextureCache::instance().removeAllTextures();
+        GLTest::TearDown();
         SpriteFrameCache::instance().removeSpriteFrames();
     }
     void writeBytes(const std::string& name, const std::string& bytes) {
@@ -32,7 +30,6 @@ protected:
         std::ifstream in(dir_.file("tmp.png"), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    gltest::TempDir dir_;
 };
 
 TEST_F(TextureTest, APictureThatCannotBeLoadedGivesAnEmptySpriteAndOneLogLine) {

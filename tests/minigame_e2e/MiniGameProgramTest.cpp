@@ -4,25 +4,20 @@
 // runs the program up to the point where it must look (the picker's buttons, the dealt cards),
 // reads `state`, and runs again from the start with what it learnt: with the same seed the game
 // deals the same cards.
+#include "ProgramTest.h"
+
 #include "engine/Settings.h"
 
 #include <cctype>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <gtest/gtest.h>
 #include <map>
-#include <memory>
-#include <spawn.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
-extern char** environ;
 namespace fs = std::filesystem;
+using salontest::kIntoTheWaxStation;
 
 namespace {
 
@@ -162,13 +157,6 @@ private:
     size_t i = 0;
 };
 
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::string num(double v) {
     std::ostringstream out;
     out << v;
@@ -179,64 +167,19 @@ std::string tap(double x, double y) {
     return "tap " + num(x) + " " + num(y) + "\n";
 }
 
-// Play, hall selection, hall 1, Next, the wax station's button in the hall.
-const char* const kIntoTheWaxStation = "wait 1\n"
-                                       "tap 227 373\n"
-                                       "wait 1\n"
-                                       "tap 198 880\n"
-                                       "wait 1\n"
-                                       "tap 750 1200\n"
-                                       "wait 1\n"
-                                       "tap 245 230\n"
-                                       "wait 1\n";
-
-class MiniGameProgram : public ::testing::Test {
+class MiniGameProgram : public salontest::ProgramTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "salon-minigame-e2e-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    MiniGameProgram() : ProgramTest("salon-minigame-e2e") {}
 
     // Runs salon --headless on data directory `data` (fresh unless it exists) with the script and
     // returns its `state` lines, parsed. Stops the test on a failed run.
     std::vector<Json> run(const std::string& script, const std::string& data) {
-        fs::path scriptPath = dir / ("run" + std::to_string(++runs) + ".salon");
-        std::ofstream(scriptPath) << script;
-        std::vector<std::string> args = {SALON_PROGRAM, "--headless",
-                                         "--frame",     "800x1280",
-                                         "--seed",      "7",
-                                         "--data-dir",  (dir / data).string(),
-                                         "--out",       (dir / "out").string(),
-                                         "--script",    scriptPath.string()};
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        fs::path outFile = dir / "stdout.txt", errFile = dir / "stderr.txt";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = 0;
-        int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
+        fs::path scriptPath = writeScript(script, "run" + std::to_string(++runs) + ".salon");
+        salontest::ProgramRun program =
+            headless(dir / data, dir / "out", scriptPath, {"--frame", "800x1280", "--seed", "7"});
         std::vector<Json> states;
-        if (spawned != 0) {
-            ADD_FAILURE() << "cannot start " << argv[0];
-            return states;
-        }
-        int wstatus = 0;
-        waitpid(pid, &wstatus, 0);
-        int status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-        std::string out = readAll(outFile);
-        EXPECT_EQ(status, 0) << readAll(errFile) << "\nscript:\n" << script;
-        std::istringstream lines(out);
-        for (std::string line; std::getline(lines, line);) {
+        EXPECT_EQ(program.status, 0) << program.err << "\nscript:\n" << script;
+        for (const std::string& line : salontest::lines(program.out)) {
             if (line.empty() || line[0] != '{') continue;
             Json state;
             if (JsonReader(line).read(&state)) {
@@ -289,7 +232,6 @@ protected:
                "wait 1\n";
     }
 
-    fs::path dir;
     int runs = 0;
 };
 

@@ -2,41 +2,24 @@
 // station, a soap stroke and a knife stroke, Next, the finish screen and back to the hall. The
 // saved picture, the stored coins and experience, and the strokes kept over a background
 // period are checked from outside, as a player's device would show them.
+#include "ProgramTest.h"
+
 #include "engine/Settings.h"
-#include "engine/Textures.h"
-
-#include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <optional>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
 namespace fs = std::filesystem;
+using salontest::lines;
+using salontest::picture;
+using salontest::ProgramRun;
 
 namespace {
 
-// Title, hall selection, hall 1, the wax station.
-const char* const kIntoTheWaxStation =
-    "wait 1\n"
-    "tap 227 373\n"        // Play
-    "wait 1\n"
-    "tap 198 880\n"        // hall 1
-    "wait 1\n"
-    "tap 750 1200\n"       // Next
-    "wait 1\n"
-    "tap 245 230\n"        // the wax station's button
-    "wait 1\n"
-    "state\n";
+// Title, hall selection, hall 1, the wax station, and its `state`.
+const std::string kIntoTheWaxStation = std::string(salontest::kIntoTheWaxStation) + "state\n";
 
 // A finger pressed at the first point and moved through the others, a few points a frame.
 std::string fingerPath(std::vector<std::pair<int, int>> points) {
@@ -69,78 +52,16 @@ const char* const kFinish =
     "wait 1\n"
     "state\n";
 
-struct ProgramRun {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
-
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-class WaxStationProgram : public ::testing::Test {
+class WaxStationProgram : public salontest::ProgramTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "salon-wax-e2e-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    WaxStationProgram() : ProgramTest("salon-wax-e2e") {}
 
-    // salon --headless on data directory `data` with the script; no shell in between.
+    // salon --headless on data directory `data` with the script.
     ProgramRun headless(const std::string& script, const std::string& data) {
-        fs::path scriptPath = dir / (data + ".salon");
-        std::ofstream(scriptPath) << script;
-        std::vector<std::string> args = {SALON_PROGRAM, "--headless", "--data-dir", (dir / data).string(),
-                                         "--out", (dir / (data + "-out")).string(), "--script",
-                                         scriptPath.string()};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        fs::path outFile = dir / (data + ".stdout"), errFile = dir / (data + ".stderr");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = 0;
-        ProgramRun run;
-        int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) {
-            ADD_FAILURE() << "cannot start " << argv[0];
-            return run;
-        }
-        int wstatus = 0;
-        waitpid(pid, &wstatus, 0);
-        run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-        run.out = readAll(outFile);
-        run.err = readAll(errFile);
-        return run;
+        return ProgramTest::headless(dir / data, dir / (data + "-out"), writeScript(script, data + ".salon"));
     }
-
-    std::optional<engine::Image> picture(const fs::path& path) {
-        std::string error;
-        auto image = engine::Image::loadPng(path.string(), &error);
-        EXPECT_TRUE(image) << path << ": " << error;
-        return image;
-    }
-
-    fs::path dir;
 };
 
 // Pixels that differ by more than a little in a rectangle (x, y from the top of the picture).
@@ -155,7 +76,7 @@ int differingPixels(const engine::Image& a, const engine::Image& b, int x0, int 
 }
 
 TEST_F(WaxStationProgram, AMakeoverFromTheTitleToTheFinishScreenAndBack) {
-    ProgramRun run = headless(std::string(kIntoTheWaxStation) + soapAndKnife() + kFinish, "play");
+    ProgramRun run = headless(kIntoTheWaxStation + soapAndKnife() + kFinish, "play");
     ASSERT_EQ(run.status, 0) << run.err;
     std::vector<std::string> states = lines(run.out);
     ASSERT_EQ(states.size(), 3u) << run.out;
@@ -172,7 +93,7 @@ TEST_F(WaxStationProgram, AMakeoverFromTheTitleToTheFinishScreenAndBack) {
 
     // The same station finished untouched, for comparison.
     // (Next shows once tool 1 is tapped; the strip it raises is not part of the picture.)
-    ProgramRun plain = headless(std::string(kIntoTheWaxStation) + "tap 80 950\nwait 1\n" + kFinish, "plain");
+    ProgramRun plain = headless(kIntoTheWaxStation + "tap 80 950\nwait 1\n" + kFinish, "plain");
     ASSERT_EQ(plain.status, 0) << plain.err;
     auto untouched = picture(dir / "plain" / "screenshot0.png");
     ASSERT_TRUE(untouched);
@@ -200,7 +121,7 @@ TEST_F(WaxStationProgram, AMakeoverFromTheTitleToTheFinishScreenAndBack) {
 }
 
 TEST_F(WaxStationProgram, StrokesSurviveABackgroundPeriod) {
-    ProgramRun run = headless(std::string(kIntoTheWaxStation) + soapAndKnife() +
+    ProgramRun run = headless(kIntoTheWaxStation + soapAndKnife() +
                            "shot before.png\n"
                            "background\n"
                            "foreground\n"
@@ -218,7 +139,7 @@ TEST_F(WaxStationProgram, StrokesSurviveABackgroundPeriod) {
     ASSERT_TRUE(before && after);
     EXPECT_EQ(differingPixels(*before, *after, 0, 0, 800, 1280), 0);
     // The knife's band is in both (the hair is gone there).
-    auto plainRun = headless(std::string(kIntoTheWaxStation) + "tap 80 950\nwait 1\nshot plain.png\n", "plain");
+    auto plainRun = headless(kIntoTheWaxStation + "tap 80 950\nwait 1\nshot plain.png\n", "plain");
     ASSERT_EQ(plainRun.status, 0) << plainRun.err;
     auto plain = picture(dir / "plain-out" / "plain.png");
     ASSERT_TRUE(plain);

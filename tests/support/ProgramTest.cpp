@@ -1,0 +1,106 @@
+#include "ProgramTest.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+namespace fs = std::filesystem;
+
+namespace salontest {
+
+const char* const kIntoTheWaxStation = "wait 1\n"
+                                       "tap 227 373\n"    // Play
+                                       "wait 1\n"
+                                       "tap 198 880\n"    // hall 1
+                                       "wait 1\n"
+                                       "tap 750 1200\n"   // Next
+                                       "wait 1\n"
+                                       "tap 245 230\n"    // the wax station's button
+                                       "wait 1\n";
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+std::optional<engine::Image> picture(const fs::path& path) {
+    std::string error;
+    auto image = engine::Image::loadPng(path.string(), &error);
+    EXPECT_TRUE(image) << path << ": " << error;
+    return image;
+}
+
+void ProgramTest::SetUp() {
+    std::string pattern = (fs::temp_directory_path() / (prefix_ + "-XXXXXX")).string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+}
+
+void ProgramTest::TearDown() {
+    // A test may have taken permissions away inside; give them back so that all of it goes.
+    std::error_code ec;
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(dir, ec);
+}
+
+fs::path ProgramTest::writeScript(const std::string& text, const std::string& name) {
+    fs::path path = dir / name;
+    std::ofstream(path) << text;
+    return path;
+}
+
+ProgramRun ProgramTest::salon(std::vector<std::string> args, const std::vector<std::string>& extraEnv) {
+    args.insert(args.begin(), SALON_PROGRAM);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    fs::path outFile = dir / "stdout.txt", errFile = dir / "stderr.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    ProgramRun run;
+    std::vector<std::string> envStrings(extraEnv);
+    for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
+    std::vector<char*> envp;
+    for (auto& e : envStrings) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot start " << argv[0];
+        return run;
+    }
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    run.out = readAll(outFile);
+    run.err = readAll(errFile);
+    return run;
+}
+
+ProgramRun ProgramTest::headless(const fs::path& data, const fs::path& out, const fs::path& script,
+                                 const std::vector<std::string>& extra) {
+    std::vector<std::string> args = {"--headless", "--data-dir", data.string(), "--out", out.string(),
+                                     "--script", script.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return salon(args);
+}
+
+} // namespace salontest

@@ -1,0 +1,53 @@
+// Running the real `salon` program from a test: each test works in a fresh temporary directory,
+// the program is started without a shell, and its exit status, stdout and stderr come back.
+#pragma once
+
+#include "engine/Textures.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace salontest {
+
+struct ProgramRun {
+    int status = -1;   // exit status, or -1 when the program did not exit normally (a crash)
+    std::string out, err;
+};
+
+// Title, hall selection, hall 1, Next, the wax station's button in the hall.
+extern const char* const kIntoTheWaxStation;
+
+std::string readAll(const std::filesystem::path& path);
+std::vector<std::string> lines(const std::string& text);
+
+// The PNG at path, or nothing (and a failed expectation naming the file and the reason).
+std::optional<engine::Image> picture(const std::filesystem::path& path);
+
+class ProgramTest : public ::testing::Test {
+protected:
+    // The temporary directory is named after `prefix`, e.g. "salon-e2e".
+    explicit ProgramTest(std::string prefix) : prefix_(std::move(prefix)) {}
+    void SetUp() override;
+    void TearDown() override;
+
+    std::filesystem::path writeScript(const std::string& text, const std::string& name = "test.salon");
+
+    // Runs salon with the arguments; `extraEnv` entries ("NAME=value") are added to this
+    // process's environment.
+    ProgramRun salon(std::vector<std::string> args, const std::vector<std::string>& extraEnv = {});
+
+    // salon --headless on the data and output directories with the script, then `extra`.
+    ProgramRun headless(const std::filesystem::path& data, const std::filesystem::path& out,
+                        const std::filesystem::path& script, const std::vector<std::string>& extra = {});
+
+    std::filesystem::path dir;
+
+private:
+    std::string prefix_;
+};
+
+} // namespace salontest
