@@ -91,6 +91,8 @@ TEST_F(SalonProgram, DemoTourShowsEveryScreenAndWritesItsPictures) {
         "[\"StartScreen\", \"HallScreen\"]",
         "[\"StartScreen\", \"HallScreen\", \"AddCoinScreen\"]",
         "[\"StartScreen\", \"WaxSalonScreen\"]",
+        "[\"StartScreen\", \"FinishScreen\"]",
+        "[\"StartScreen\", \"HallScreen\"]",
         "[\"StartScreen\"]",
     };
     std::vector<std::string> states = lines(run.out);
@@ -109,7 +111,10 @@ TEST_F(SalonProgram, DemoTourShowsEveryScreenAndWritesItsPictures) {
         EXPECT_EQ(image->height, 1280);
         EXPECT_GT(distinctColours(*image), 8u);
     }
-    EXPECT_EQ(shots, 9);
+    EXPECT_EQ(shots, 12);
+    // The tour's makeover paid and saved its look.
+    EXPECT_NE(states[6].find("\"g_nCoin\": 5,"), std::string::npos) << states[6];
+    EXPECT_TRUE(fs::exists(dir / "data" / "screenshot0.png"));
     EXPECT_EQ(run.err.find("cannot load picture"), std::string::npos) << "every picture of the tour exists";
 }
 
