@@ -60,43 +60,32 @@ bool NSPMenu::pressBegan(Touch* touch) {
 
 void NSPMenu::onTouchMoved(Touch* touch) {
     if (mode_ == NSPM_MODE_SCROLL) {
+        // Recomputed on every move: a finger that strays and comes back within the slop has not
+        // moved. The selection does not follow the finger.
         const Vec2 d = touch->getLocationInView() - touchStart_;
         const int dx = static_cast<int>(d.x), dy = static_cast<int>(d.y);
         moved_ = std::abs(dx) > kScrollSlopPixels || std::abs(dy) > kScrollSlopPixels;
         return;
     }
-    if (state_ != State::Tracking) log("NSPMenu: invalid state for touch moved (the menu is not tracking)");
     moved_ = true;
-    MenuItem* item = itemForTouch(touch);
-    if (item != selectedItem_) {
-        if (selectedItem_) selectedItem_->unselected();
-        selectedItem_ = item;
-        if (selectedItem_) selectedItem_->selected();
-    }
+    Menu::onTouchMoved(touch);   // the selection follows the finger
 }
 
 void NSPMenu::onTouchEnded(Touch* touch) {
-    (void)touch;
-    if (state_ != State::Tracking) log("NSPMenu: invalid state for touch ended (the menu is not tracking)");
-    const bool fire = mode_ != NSPM_MODE_SCROLL || !moved_;
-    // The callback may remove this menu and its items (a strip refilled, a screen replaced).
-    Ptr<Menu> keep(this);
-    Ptr<MenuItem> item(selectedItem_);
-    selectedItem_ = nullptr;
-    state_ = State::Waiting;
-    moved_ = false;
-    if (item) {
-        item->unselected();
-        if (fire) item->activate();
+    const bool dragged = mode_ == NSPM_MODE_SCROLL && moved_;
+    moved_ = false;   // before the callback, which may remove this menu
+    if (!dragged) {
+        Menu::onTouchEnded(touch);
+        return;
     }
-}
-
-void NSPMenu::onTouchCancelled(Touch* touch) {
-    (void)touch;
-    if (state_ != State::Tracking)
-        log("NSPMenu: invalid state for touch cancelled (the menu is not tracking)");
+    // The list was dragged, not tapped: the item lets go without firing.
+    if (state_ != State::Tracking) logInvalidState("ended");
     if (selectedItem_) selectedItem_->unselected();
     selectedItem_ = nullptr;
     state_ = State::Waiting;
+}
+
+void NSPMenu::onTouchCancelled(Touch* touch) {
     moved_ = false;
+    Menu::onTouchCancelled(touch);
 }

@@ -135,6 +135,7 @@ protected:
     MenuItem* itemForTouch(Touch* touch);
     // Menu and every ancestor visible.
     bool isVisibleInTree() const;
+    void logInvalidState(const char* phase) const;
 
     State state_ = State::Waiting;
     MenuItem* selectedItem_ = nullptr;

@@ -91,8 +91,13 @@ bool Menu::onTouchBegan(Touch* touch) {
     return true;
 }
 
+// A moved, ended or cancelled touch while not tracking is logged and then handled anyway.
+void Menu::logInvalidState(const char* phase) const {
+    log("%s: invalid state for touch %s (the menu is not tracking)", describeClass().c_str(), phase);
+}
+
 void Menu::onTouchMoved(Touch* touch) {
-    if (state_ != State::Tracking) log("Menu: invalid state for touch moved (the menu is not tracking)");
+    if (state_ != State::Tracking) logInvalidState("moved");
     MenuItem* item = itemForTouch(touch);
     if (item == selectedItem_) return;
     if (selectedItem_) selectedItem_->unselected();
@@ -102,7 +107,7 @@ void Menu::onTouchMoved(Touch* touch) {
 
 void Menu::onTouchEnded(Touch* touch) {
     (void)touch;
-    if (state_ != State::Tracking) log("Menu: invalid state for touch ended (the menu is not tracking)");
+    if (state_ != State::Tracking) logInvalidState("ended");
     Ptr<Menu> keep = keepAlive(this); // the callback may remove the menu
     Ptr<MenuItem> item = keepAlive(selectedItem_);
     MenuItem* selected = selectedItem_;
@@ -116,7 +121,7 @@ void Menu::onTouchEnded(Touch* touch) {
 
 void Menu::onTouchCancelled(Touch* touch) {
     (void)touch;
-    if (state_ != State::Tracking) log("Menu: invalid state for touch cancelled (the menu is not tracking)");
+    if (state_ != State::Tracking) logInvalidState("cancelled");
     if (selectedItem_) selectedItem_->unselected();
     selectedItem_ = nullptr;
     state_ = State::Waiting;
