@@ -20,36 +20,69 @@ int g_mgTopEdge = 1180;
 int g_filecount = 0;
 
 const char* const strFileNamePrefix[ITEM_CATEGORY_COUNT] = {
-    "nailsalon_nailtype", "nailsalon_butterfly", "nailsalon_ring", "nailsalon_bracelet",
-    "nailpolish", "nailpolishline", "nailsalon_texture", "nailsalon_transparent",
-    "nailsalon_sticker", "nailsalon_bear", "nailsalon_fimos",
-    "waxsalon_soaptool", "waxsalon_knife", "waxsalon_shampootool", "waxsalon_tape",
-    "eye_tweezer", "", "eye_eyelash", "eye_eyeliner", "eye_eyeshadow", "eye_eyetool",
-    "spa_bowl", "spa_towel", "spa_spotremover", "spa_nose",
-    "lipstick_paper", "lipstick_tape", "lipstick_spotremover", "lipstick_lipstick", "lipstick_light",
-    "haircolor_style", "haircolor_tool",
-    "dress_dress", "dress_shoes", "dress_necklace", "dress_earing", "dress_bracelet",
-    "hall_bench", "hall_sofa", "hall_table",
+    "nailsalon_nailtype",
+    "nailsalon_butterfly",
+    "nailsalon_ring",
+    "nailsalon_bracelet",
+    "nailpolish",
+    "nailpolishline",
+    "nailsalon_texture",
+    "nailsalon_transparent",
+    "nailsalon_sticker",
+    "nailsalon_bear",
+    "nailsalon_fimos",
+    "waxsalon_soaptool",
+    "waxsalon_knife",
+    "waxsalon_shampootool",
+    "waxsalon_tape",
+    "eye_tweezer",
+    "",
+    "eye_eyelash",
+    "eye_eyeliner",
+    "eye_eyeshadow",
+    "eye_eyetool",
+    "spa_bowl",
+    "spa_towel",
+    "spa_spotremover",
+    "spa_nose",
+    "lipstick_paper",
+    "lipstick_tape",
+    "lipstick_spotremover",
+    "lipstick_lipstick",
+    "lipstick_light",
+    "haircolor_style",
+    "haircolor_tool",
+    "dress_dress",
+    "dress_shoes",
+    "dress_necklace",
+    "dress_earing",
+    "dress_bracelet",
+    "hall_bench",
+    "hall_sofa",
+    "hall_table",
 };
 
 const int itemCount[ITEM_CATEGORY_COUNT] = {
-    8, 8, 8, 8, 11, 11, 8, 8, 8, 8, 8,   // nail 0-10
-    4, 4, 4, 4,                          // wax 11-14
-    4, 0, 7, 7, 7, 9,                    // eye make-up 15-20
-    4, 4, 4, 4,                          // spa 21-24
-    4, 4, 4, 7, 7,                       // lipstick 25-29
-    7, 4,                                // hair colour 30-31
-    7, 6, 6, 6, 6,                       // dress-up 32-36
-    4, 5, 5,                             // hall bench, sofa, table 37-39
+    8, 8, 8, 8, 11, 11, 8, 8, 8, 8, 8, // nail 0-10
+    4, 4, 4, 4,                        // wax 11-14
+    4, 0, 7, 7, 7,  9,                 // eye make-up 15-20
+    4, 4, 4, 4,                        // spa 21-24
+    4, 4, 4, 7, 7,                     // lipstick 25-29
+    7, 4,                              // hair colour 30-31
+    7, 6, 6, 6, 6,                     // dress-up 32-36
+    4, 5, 5,                           // hall bench, sofa, table 37-39
 };
 
 void resetGlobalsToProcessStart() {
     g_nCoin = 0;
     g_nExperience = 0;
     g_currentHall = 0;
-    for (int d = 0; d < HALL_COUNT; ++d) g_openedHall[d] = defaultOpenedHall(d);
-    for (bool& flag : g_opendItems) flag = false;
-    for (int& score : g_HighScore) score = 0;
+    for (int d = 0; d < HALL_COUNT; ++d)
+        g_openedHall[d] = defaultOpenedHall(d);
+    for (bool& flag : g_opendItems)
+        flag = false;
+    for (int& score : g_HighScore)
+        score = 0;
     g_isGameForCoin = false;
     g_isGameForUnlock = false;
     g_hallChair = g_hallTable = g_hallBench = 1;
@@ -82,7 +115,9 @@ std::string format1(const char* format, int a) {
     return buffer;
 }
 
-engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
+engine::SettingsStore& store() {
+    return engine::SettingsStore::instance();
+}
 
 // A saved furniture number must name an item of its category; anything else is a damaged
 // store and gives the default furniture.
@@ -101,7 +136,9 @@ int checkedNotNegative(const char* key, int value, int fallback) {
 
 } // namespace
 
-std::string openedHallKey(int d) { return format1(KEY_OPENED_HALL_FORMAT, d); }
+std::string openedHallKey(int d) {
+    return format1(KEY_OPENED_HALL_FORMAT, d);
+}
 
 std::string openedItemKey(int category, int flag) {
     char buffer[64];
@@ -109,13 +146,16 @@ std::string openedItemKey(int category, int flag) {
     return buffer;
 }
 
-std::string highScoreKey(int k) { return format1(KEY_HIGH_SCORE_FORMAT, k); }
+std::string highScoreKey(int k) {
+    return format1(KEY_HIGH_SCORE_FORMAT, k);
+}
 
 void loadSavedProgress() {
     auto& s = store();
-    for (int d = 0; d < HALL_COUNT; ++d) g_openedHall[d] = s.getBool(openedHallKey(d), defaultOpenedHall(d));
-    g_nExperience = checkedNotNegative(KEY_EXPERIENCE, s.getInt(KEY_EXPERIENCE, DEFAULT_EXPERIENCE),
-                                       DEFAULT_EXPERIENCE);
+    for (int d = 0; d < HALL_COUNT; ++d)
+        g_openedHall[d] = s.getBool(openedHallKey(d), defaultOpenedHall(d));
+    g_nExperience =
+        checkedNotNegative(KEY_EXPERIENCE, s.getInt(KEY_EXPERIENCE, DEFAULT_EXPERIENCE), DEFAULT_EXPERIENCE);
     g_nCoin = checkedNotNegative(KEY_COIN, s.getInt(KEY_COIN, DEFAULT_COIN), DEFAULT_COIN);
     for (int c = 0; c < ITEM_CATEGORY_COUNT; ++c)
         for (int g = 0; g < FLAGS_PER_CATEGORY; ++g)
@@ -143,7 +183,7 @@ void finishMakeover() {
 bool chargePricedItem() {
     g_nCoin -= ITEM_PRICE;
     bool paid = g_nCoin >= 0;
-    if (!paid) g_nCoin = 0;   // the coins held are lost and the item is not applied
+    if (!paid) g_nCoin = 0; // the coins held are lost and the item is not applied
     store().setInt(KEY_COIN, g_nCoin);
     return paid;
 }

@@ -12,26 +12,26 @@
 
 inline constexpr int HALL_COUNT = 4;
 inline constexpr int ITEM_CATEGORY_COUNT = 40;
-inline constexpr int FLAGS_PER_CATEGORY = 3;      // items 2, 3 and 4 of a category
+inline constexpr int FLAGS_PER_CATEGORY = 3; // items 2, 3 and 4 of a category
 inline constexpr int MINIGAME_COUNT = 8;
 
 // ---------------------------------------------------------------------------------------------
 // Globals (main loop only)
 // ---------------------------------------------------------------------------------------------
 
-extern int g_nCoin;                  // coin balance, never negative ("COIN")
-extern int g_nExperience;            // experience points ("EXPERIENCE")
-extern int g_currentHall;            // hall 1..4 last entered from hall selection; 0 at start
-extern bool g_openedHall[HALL_COUNT];                              // "OPENEDHALL%d"
+extern int g_nCoin;                   // coin balance, never negative ("COIN")
+extern int g_nExperience;             // experience points ("EXPERIENCE")
+extern int g_currentHall;             // hall 1..4 last entered from hall selection; 0 at start
+extern bool g_openedHall[HALL_COUNT]; // "OPENEDHALL%d"
 extern bool g_opendItems[ITEM_CATEGORY_COUNT * FLAGS_PER_CATEGORY]; // "OPENEDITEM%d%d", c*3+g
-extern int g_HighScore[MINIGAME_COUNT];                            // "MINIGAMEHIGHSCORE%d"
-extern bool g_isGameForCoin;         // the mini-game was started from the coin-earning screen
-extern bool g_isGameForUnlock;       // a won round posts "ITEM_UNLOCKED"
-extern int g_hallChair;              // sofa item number ("HALLCHAIR")
-extern int g_hallTable;              // table item number ("HALLTABLE")
-extern int g_hallBench;              // bench item number ("HALLBENCH")
-extern int g_mgTopEdge;              // y of the mini-games' top band, 1180, never changed
-extern int g_filecount;              // number of the next saved picture: 0, 1, 2, 0, ...
+extern int g_HighScore[MINIGAME_COUNT];                             // "MINIGAMEHIGHSCORE%d"
+extern bool g_isGameForCoin;   // the mini-game was started from the coin-earning screen
+extern bool g_isGameForUnlock; // a won round posts "ITEM_UNLOCKED"
+extern int g_hallChair;        // sofa item number ("HALLCHAIR")
+extern int g_hallTable;        // table item number ("HALLTABLE")
+extern int g_hallBench;        // bench item number ("HALLBENCH")
+extern int g_mgTopEdge;        // y of the mini-games' top band, 1180, never changed
+extern int g_filecount;        // number of the next saved picture: 0, 1, 2, 0, ...
 
 // Puts every global back to its value at process start (before loading). The program starts
 // with these values anyway; tests that boot the game several times in one process call it.
@@ -53,7 +53,7 @@ inline constexpr int CATEGORY_BASE_SPA = 21;
 inline constexpr int CATEGORY_BASE_LIPSTICK = 25;
 inline constexpr int CATEGORY_BASE_HAIRCOLOR = 30;
 inline constexpr int CATEGORY_BASE_DRESS = 32;
-inline constexpr int CATEGORY_BASE_HALL = 37;       // 37 bench, 38 sofa, 39 table
+inline constexpr int CATEGORY_BASE_HALL = 37; // 37 bench, 38 sofa, 39 table
 inline constexpr int CATEGORY_HALL_BENCH = 37;
 inline constexpr int CATEGORY_HALL_SOFA = 38;
 inline constexpr int CATEGORY_HALL_TABLE = 39;
@@ -62,7 +62,7 @@ inline constexpr int CATEGORY_HALL_TABLE = 39;
 // NSPMI_TYPE (free 0, won by a mini-game 1, priced 2), so a cast converts between them.
 enum ITEM_KIND { ITEM_KIND_FREE = 0, ITEM_KIND_UNLOCK = 1, ITEM_KIND_COIN = 2 };
 ITEM_KIND itemKind(int itemNumber);
-inline constexpr int ITEM_PRICE = 4;                // coins charged on every use of a priced item
+inline constexpr int ITEM_PRICE = 4; // coins charged on every use of a priced item
 
 // Index into g_opendItems of the flag that opens item n (2..4) of category c: c*3 + n-2.
 int openedItemIndex(int category, int itemNumber);
@@ -74,21 +74,25 @@ bool isItemOpen(int category, int itemNumber);
 // Settings keys and their defaults
 // ---------------------------------------------------------------------------------------------
 
-inline constexpr const char* KEY_OPENED_HALL_FORMAT = "OPENEDHALL%d";        // d = 0..3
+inline constexpr const char* KEY_OPENED_HALL_FORMAT = "OPENEDHALL%d"; // d = 0..3
 inline constexpr const char* KEY_EXPERIENCE = "EXPERIENCE";
 inline constexpr const char* KEY_COIN = "COIN";
-inline constexpr const char* KEY_OPENED_ITEM_FORMAT = "OPENEDITEM%d%d";      // category, flag
-inline constexpr const char* KEY_HIGH_SCORE_FORMAT = "MINIGAMEHIGHSCORE%d";  // k = 0..7
+inline constexpr const char* KEY_OPENED_ITEM_FORMAT = "OPENEDITEM%d%d";     // category, flag
+inline constexpr const char* KEY_HIGH_SCORE_FORMAT = "MINIGAMEHIGHSCORE%d"; // k = 0..7
 inline constexpr const char* KEY_HALL_CHAIR = "HALLCHAIR";
 inline constexpr const char* KEY_HALL_TABLE = "HALLTABLE";
 inline constexpr const char* KEY_HALL_BENCH = "HALLBENCH";
 
-std::string openedHallKey(int d);                   // "OPENEDHALL0".."OPENEDHALL3"
-std::string openedItemKey(int category, int flag);  // category 11 flag 2: "OPENEDITEM112"
-std::string highScoreKey(int k);                    // "MINIGAMEHIGHSCORE0".."7"
+std::string openedHallKey(int d);                  // "OPENEDHALL0".."OPENEDHALL3"
+std::string openedItemKey(int category, int flag); // category 11 flag 2: "OPENEDITEM112"
+std::string highScoreKey(int k);                   // "MINIGAMEHIGHSCORE0".."7"
 
-inline constexpr bool defaultOpenedHall(int d) { return d == 0; }
-inline constexpr bool defaultOpenedItem(int flag) { return flag == 0; }
+inline constexpr bool defaultOpenedHall(int d) {
+    return d == 0;
+}
+inline constexpr bool defaultOpenedItem(int flag) {
+    return flag == 0;
+}
 inline constexpr int DEFAULT_EXPERIENCE = 0;
 inline constexpr int DEFAULT_COIN = 0;
 inline constexpr int DEFAULT_HIGH_SCORE = 0;
@@ -107,7 +111,7 @@ void loadSavedProgress();
 // ---------------------------------------------------------------------------------------------
 
 inline constexpr const char* NOTIFICATION_COIN_UPDATE = "COIN_UPDATE";
-inline constexpr const char* NOTIFICATION_ITEM_UNLOCKED = "ITEM_UNLOCKED";  // 1 won, 0 picker closed
+inline constexpr const char* NOTIFICATION_ITEM_UNLOCKED = "ITEM_UNLOCKED"; // 1 won, 0 picker closed
 inline constexpr const char* NOTIFICATION_HALL_UPDATE = "HALL_UPDATE";
 inline constexpr const char* NOTIFICATION_PAUSE_FEEDBACK = "PAUSE_FEEDBACK"; // 1 continue, 2 restart, 3 quit
 

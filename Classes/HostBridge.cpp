@@ -54,10 +54,18 @@ void callStatic(JNIEnv* env, const char* method, const char* signature, const ch
 
 } // namespace
 
-void HostBridge::attachJavaVM(JavaVM* vm) { g_javaVM = vm; }
-JavaVM* HostBridge::javaVM() { return g_javaVM; }
-void HostBridge::setActivityClass(const std::string& name) { activityClassName() = name; }
-const std::string& HostBridge::activityClass() { return activityClassName(); }
+void HostBridge::attachJavaVM(JavaVM* vm) {
+    g_javaVM = vm;
+}
+JavaVM* HostBridge::javaVM() {
+    return g_javaVM;
+}
+void HostBridge::setActivityClass(const std::string& name) {
+    activityClassName() = name;
+}
+const std::string& HostBridge::activityClass() {
+    return activityClassName();
+}
 
 void HostBridge::showAdBannerAtTopSide(bool atTop) {
     if (JNIEnv* env = currentEnv()) {

@@ -1,7 +1,6 @@
 #include "SalonApp.h"
 
 #include "StartScreen.h"
-
 #include "engine/Director.h"
 #include "engine/Files.h"
 
@@ -10,8 +9,7 @@
 
 namespace {
 
-template <class Station>
-bool trySaveScratch(engine::Node* layer) {
+template <class Station> bool trySaveScratch(engine::Node* layer) {
     auto* station = dynamic_cast<Station*>(layer);
     if (!station) return false;
     station->saveScratch();
@@ -19,8 +17,7 @@ bool trySaveScratch(engine::Node* layer) {
 }
 
 // The restore runs once, 0.5 s after the return, on the station layer itself.
-template <class Station>
-bool tryScheduleLoadScratch(engine::Node* layer) {
+template <class Station> bool tryScheduleLoadScratch(engine::Node* layer) {
     auto* station = dynamic_cast<Station*>(layer);
     if (!station) return false;
     station->scheduleOnce([station](float) { station->loadScratch(); }, SalonApp::kRestoreDelay,
@@ -28,8 +25,7 @@ bool tryScheduleLoadScratch(engine::Node* layer) {
     return true;
 }
 
-template <class... Stations>
-struct StationList {
+template <class... Stations> struct StationList {
     static bool saveScratch([[maybe_unused]] engine::Node* layer) {
         return (trySaveScratch<Stations>(layer) || ...);
     }

@@ -1,7 +1,6 @@
 #include "ScreenDescription.h"
 
 #include "GameState.h"
-
 #include "engine/Director.h"
 #include "engine/Nodes.h"
 
@@ -17,8 +16,7 @@ std::string numberJson(double v) {
     return buffer;
 }
 
-template <class T, class F>
-std::string arrayJson(const std::vector<T>& values, F&& one) {
+template <class T, class F> std::string arrayJson(const std::vector<T>& values, F&& one) {
     std::string out = "[";
     for (size_t i = 0; i < values.size(); ++i) {
         if (i) out += ", ";
@@ -56,11 +54,21 @@ std::string jsonQuote(const std::string& text) {
     std::string out = "\"";
     for (unsigned char c : text) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (c < 0x20) {
                 char buffer[8];
@@ -91,7 +99,9 @@ const ScreenDescription::Value* ScreenDescription::find(const std::string& key) 
     return nullptr;
 }
 
-bool ScreenDescription::has(const std::string& key) const { return find(key) != nullptr; }
+bool ScreenDescription::has(const std::string& key) const {
+    return find(key) != nullptr;
+}
 
 int ScreenDescription::getInt(const std::string& key, int fallback) const {
     const Value* v = find(key);
@@ -179,9 +189,11 @@ std::string globalsJson() {
 std::string stateJson() {
     const auto& stack = engine::Director::instance().getSceneStack();
     std::vector<std::string> scenes;
-    for (const auto& scene : stack) scenes.push_back(sceneClassName(scene.get()));
+    for (const auto& scene : stack)
+        scenes.push_back(sceneClassName(scene.get()));
     const engine::Scene* top = stack.empty() ? nullptr : stack.back().get();
     std::string out = "{\"globals\": " + globalsJson() + ", \"scenes\": [";
-    for (size_t i = 0; i < scenes.size(); ++i) out += (i ? ", " : "") + jsonQuote(scenes[i]);
+    for (size_t i = 0; i < scenes.size(); ++i)
+        out += (i ? ", " : "") + jsonQuote(scenes[i]);
     return out + "], \"screen\": " + describeScreen(top).toJson() + "}";
 }

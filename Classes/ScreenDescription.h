@@ -12,7 +12,7 @@
 namespace engine {
 class Node;
 class Scene;
-}
+} // namespace engine
 
 class ScreenDescription {
 public:

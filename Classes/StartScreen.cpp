@@ -3,7 +3,6 @@
 #include "GameState.h"
 #include "Hall/HallSelectionScreen.h"
 #include "Hall/PushedScreens.h"
-
 #include "engine/Director.h"
 
 using namespace engine;
@@ -15,7 +14,9 @@ Ptr<Scene> StartScreen::scene() {
     return scene;
 }
 
-void StartScreen::LoadUserDefaults() { loadSavedProgress(); }
+void StartScreen::LoadUserDefaults() {
+    loadSavedProgress();
+}
 
 namespace {
 
@@ -86,7 +87,9 @@ void StartScreen::pushMiniGamePicker() {
     if (picker) Director::instance().pushScene(TransitionFade::create(0.5f, picker));
 }
 
-void StartScreen::onBackKey() { HostBridge::onKeyBackClicked(); }
+void StartScreen::onBackKey() {
+    HostBridge::onKeyBackClicked();
+}
 
 void StartScreen::describe(ScreenDescription& d) const {
     d.add("class", "StartScreen");

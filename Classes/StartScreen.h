@@ -4,7 +4,6 @@
 
 #include "HostBridge.h"
 #include "ScreenDescription.h"
-
 #include "engine/Menus.h"
 #include "engine/Nodes.h"
 
@@ -31,7 +30,7 @@ public:
     static constexpr engine::Vec2 kTitleRest{262, 768};
     static constexpr engine::Vec2 kPlayPosition{227, 373};
     static constexpr engine::Vec2 kMiniGamePosition{204, 1159};
-    static constexpr float kButtonsAppear = 0.8f;   // seconds after the screen is built
+    static constexpr float kButtonsAppear = 0.8f; // seconds after the screen is built
 
     engine::MenuItem* playButton() const { return playButton_; }
     engine::MenuItem* miniGameButton() const { return miniGameButton_; }

@@ -93,10 +93,14 @@ bool parseCommandLine(int argc, char** argv, ProgramOptions* o, std::string* err
                 *error = arg + " needs a non-empty value";
                 return false;
             }
-            if (arg == "--data-dir") o->dataDir = value;
-            else if (arg == "--resources") o->resourcesDir = value;
-            else if (arg == "--script") o->scriptFile = value;
-            else o->outDir = value;
+            if (arg == "--data-dir")
+                o->dataDir = value;
+            else if (arg == "--resources")
+                o->resourcesDir = value;
+            else if (arg == "--script")
+                o->scriptFile = value;
+            else
+                o->outDir = value;
         } else if (arg == "--seed") {
             if (!takesValue("--seed")) return false;
             long long seed = 0;

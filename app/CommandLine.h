@@ -7,7 +7,7 @@
 
 struct ProgramOptions {
     bool headless = false;
-    int frameWidth = 0;       // 0: the backend's default (window 450 x 720, headless 800 x 1280)
+    int frameWidth = 0; // 0: the backend's default (window 450 x 720, headless 800 x 1280)
     int frameHeight = 0;
     std::string dataDir;      // empty: $XDG_DATA_HOME/salon, else ~/.local/share/salon
     std::string resourcesDir; // empty: the build tree's Resources, then next to the executable

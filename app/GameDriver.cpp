@@ -10,7 +10,9 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-int framesFor(double seconds) { return static_cast<int>(std::ceil(seconds / kFrame - 1e-6)); }
+int framesFor(double seconds) {
+    return static_cast<int>(std::ceil(seconds / kFrame - 1e-6));
+}
 
 double realSeconds() {
     using namespace std::chrono;
@@ -35,15 +37,18 @@ std::unique_ptr<HeadlessDriver> HeadlessDriver::create(int width, int height, st
 
 bool HeadlessDriver::start(engine::Application& app) {
     if (!platform_->start(app)) return false;
-    platform_->step();   // the first frame shows the title
+    platform_->step(); // the first frame shows the title
     return true;
 }
 
 void HeadlessDriver::frames(int n) {
-    for (int i = 0; i < n && !finished(); ++i) platform_->step(float(kFrame));
+    for (int i = 0; i < n && !finished(); ++i)
+        platform_->step(float(kFrame));
 }
 
-void HeadlessDriver::wait(double seconds) { frames(framesFor(seconds)); }
+void HeadlessDriver::wait(double seconds) {
+    frames(framesFor(seconds));
+}
 
 void HeadlessDriver::press(float x, float y) {
     platform_->touchDownDesign({x, y});
@@ -65,17 +70,25 @@ void HeadlessDriver::back() {
     frames(1);
 }
 
-void HeadlessDriver::background() { platform_->enterBackground(); }
-void HeadlessDriver::foreground() { platform_->enterForeground(); }
+void HeadlessDriver::background() {
+    platform_->enterBackground();
+}
+void HeadlessDriver::foreground() {
+    platform_->enterForeground();
+}
 
 void HeadlessDriver::tilt(double x) {
     platform_->accelerate(x, 0, 0);
     frames(1);
 }
 
-engine::Image HeadlessDriver::frame() { return platform_->readFrame(); }
+engine::Image HeadlessDriver::frame() {
+    return platform_->readFrame();
+}
 
-bool HeadlessDriver::finished() const { return engine::Application::isQuitRequested(); }
+bool HeadlessDriver::finished() const {
+    return engine::Application::isQuitRequested();
+}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -114,12 +127,14 @@ void WindowDriver::pumpFrame() {
 }
 
 void WindowDriver::frames(int n) {
-    for (int i = 0; i < n && !finished(); ++i) pumpFrame();
+    for (int i = 0; i < n && !finished(); ++i)
+        pumpFrame();
 }
 
 void WindowDriver::wait(double seconds) {
     double end = realSeconds() + seconds;
-    while (!finished() && realSeconds() < end) pumpFrame();
+    while (!finished() && realSeconds() < end)
+        pumpFrame();
 }
 
 // Script input goes straight to the dispatchers, as the window's own events do.
@@ -158,4 +173,6 @@ void WindowDriver::tilt(double x) {
     frames(1);
 }
 
-engine::Image WindowDriver::frame() { return platform_->readFrame(); }
+engine::Image WindowDriver::frame() {
+    return platform_->readFrame();
+}

@@ -52,7 +52,7 @@ public:
     // Opens the window. Then either run() (the ordinary interactive loop, to the end) or start()
     // and drive it with a script.
     static std::unique_ptr<WindowDriver> create(int width, int height, std::string* error);
-    int run(engine::Application& app);   // the exit status
+    int run(engine::Application& app); // the exit status
     bool start(engine::Application& app);
     void frames(int n) override;
     void wait(double seconds) override;
@@ -67,7 +67,7 @@ public:
     bool finished() const override { return closed_ || engine::Application::isQuitRequested(); }
 
 private:
-    void pumpFrame();   // one frame, paced to 1/60 s of real time
+    void pumpFrame(); // one frame, paced to 1/60 s of real time
     std::unique_ptr<engine::WindowPlatform> platform_;
     engine::Application* app_ = nullptr;
     bool closed_ = false;

@@ -12,7 +12,7 @@ namespace {
 
 struct CommandShape {
     ScriptCommandKind kind;
-    int numbers;           // how many numbers follow
+    int numbers; // how many numbers follow
     const char* usage;
 };
 
@@ -69,7 +69,8 @@ bool parseScript(const std::string& text, Script* script, std::string* error) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::istringstream words(line);
         std::vector<std::string> tokens;
-        for (std::string w; words >> w;) tokens.push_back(w);
+        for (std::string w; words >> w;)
+            tokens.push_back(w);
         if (tokens.empty() || tokens[0][0] == '#') continue;
 
         auto found = shapes().find(tokens[0]);

@@ -6,14 +6,26 @@
 #include <vector>
 
 enum class ScriptCommandKind {
-    WAIT, FRAMES, TAP, PRESS, MOVE, RELEASE, DRAG, BACK, BACKGROUND, FOREGROUND, TILT, SHOT, STATE
+    WAIT,
+    FRAMES,
+    TAP,
+    PRESS,
+    MOVE,
+    RELEASE,
+    DRAG,
+    BACK,
+    BACKGROUND,
+    FOREGROUND,
+    TILT,
+    SHOT,
+    STATE
 };
 
 struct ScriptCommand {
     ScriptCommandKind kind;
     int line = 0;
-    std::vector<double> numbers;   // the command's numbers, in order
-    std::string file;              // shot
+    std::vector<double> numbers; // the command's numbers, in order
+    std::string file;            // shot
 };
 
 struct Script {

@@ -1,7 +1,6 @@
 #include "ScriptRunner.h"
 
 #include "ScreenDescription.h"
-
 #include "engine/Base.h"
 
 #include <algorithm>
@@ -46,21 +45,43 @@ int runScript(const Script& script, GameDriver& driver, const std::string& outDi
         }
         const auto& n = c.numbers;
         switch (c.kind) {
-        case ScriptCommandKind::WAIT: driver.wait(n[0]); break;
-        case ScriptCommandKind::FRAMES: driver.frames(int(n[0])); break;
+        case ScriptCommandKind::WAIT:
+            driver.wait(n[0]);
+            break;
+        case ScriptCommandKind::FRAMES:
+            driver.frames(int(n[0]));
+            break;
         case ScriptCommandKind::TAP:
             driver.press(float(n[0]), float(n[1]));
             driver.release(float(n[0]), float(n[1]));
             break;
-        case ScriptCommandKind::PRESS: driver.press(float(n[0]), float(n[1])); break;
-        case ScriptCommandKind::MOVE: driver.move(float(n[0]), float(n[1])); break;
-        case ScriptCommandKind::RELEASE: driver.release(float(n[0]), float(n[1])); break;
-        case ScriptCommandKind::DRAG: drag(driver, n); break;
-        case ScriptCommandKind::BACK: driver.back(); break;
-        case ScriptCommandKind::BACKGROUND: driver.background(); break;
-        case ScriptCommandKind::FOREGROUND: driver.foreground(); break;
-        case ScriptCommandKind::TILT: driver.tilt(n[0]); break;
-        case ScriptCommandKind::STATE: stateOut << stateJson() << std::endl; break;
+        case ScriptCommandKind::PRESS:
+            driver.press(float(n[0]), float(n[1]));
+            break;
+        case ScriptCommandKind::MOVE:
+            driver.move(float(n[0]), float(n[1]));
+            break;
+        case ScriptCommandKind::RELEASE:
+            driver.release(float(n[0]), float(n[1]));
+            break;
+        case ScriptCommandKind::DRAG:
+            drag(driver, n);
+            break;
+        case ScriptCommandKind::BACK:
+            driver.back();
+            break;
+        case ScriptCommandKind::BACKGROUND:
+            driver.background();
+            break;
+        case ScriptCommandKind::FOREGROUND:
+            driver.foreground();
+            break;
+        case ScriptCommandKind::TILT:
+            driver.tilt(n[0]);
+            break;
+        case ScriptCommandKind::STATE:
+            stateOut << stateJson() << std::endl;
+            break;
         case ScriptCommandKind::SHOT: {
             std::string error;
             if (!writeShot(driver, outDir, c.file, &error)) {

@@ -3,11 +3,9 @@
 
 #include "CommandLine.h"
 #include "GameDriver.h"
+#include "SalonApp.h"
 #include "Script.h"
 #include "ScriptRunner.h"
-
-#include "SalonApp.h"
-
 #include "engine/Base.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
@@ -121,7 +119,8 @@ std::string chooseResources(const std::string& requested, const char* argv0, std
     for (const auto& dir : tried)
         if (hasResources(dir)) return dir.string();
     *error = "no resources found (tried";
-    for (const auto& dir : tried) *error += " " + dir.string();
+    for (const auto& dir : tried)
+        *error += " " + dir.string();
     *error += "); give --resources DIR";
     return "";
 }

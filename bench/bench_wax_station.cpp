@@ -7,12 +7,10 @@
 // main thread's own CPU time per iteration as "mainCpu_us".
 #include "GameHarness.h"
 #include "Stations/WaxSalonScreen.h"
-
 #include "engine/Director.h"
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
-
 #include <ctime>
 
 using namespace engine;
@@ -108,7 +106,12 @@ void BM_WaxStationFrameWhileScraping(benchmark::State& state) {
     w.game.platform().step();
     state.counters["mainCpu_us"] = benchmark::Counter(cpu * 1e6 / double(state.iterations()));
 }
-BENCHMARK(BM_WaxStationFrameWhileScraping)->Arg(0)->Arg(10)->Arg(40)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WaxStationFrameWhileScraping)
+    ->Arg(0)
+    ->Arg(10)
+    ->Arg(40)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -4,9 +4,9 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git clang-format
   libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri mesa-utils-bin
-  libpng-dev libfreetype-dev libsqlite3-dev libcairo2-dev
+  libpng-dev libfreetype-dev libsqlite3-dev libcairo2-dev nlohmann-json3-dev
   fonts-comic-neue fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   default-jdk-headless

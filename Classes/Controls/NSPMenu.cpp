@@ -68,12 +68,12 @@ void NSPMenu::onTouchMoved(Touch* touch) {
         return;
     }
     moved_ = true;
-    Menu::onTouchMoved(touch);   // the selection follows the finger
+    Menu::onTouchMoved(touch); // the selection follows the finger
 }
 
 void NSPMenu::onTouchEnded(Touch* touch) {
     const bool dragged = mode_ == NSPM_MODE_SCROLL && moved_;
-    moved_ = false;   // before the callback, which may remove this menu
+    moved_ = false; // before the callback, which may remove this menu
     if (!dragged) {
         Menu::onTouchEnded(touch);
         return;

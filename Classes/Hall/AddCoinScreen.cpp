@@ -94,7 +94,7 @@ void AddCoinScreen::onCoinBar(MenuItem*) {}
 
 void AddCoinScreen::describe(ScreenDescription& d) const {
     d.add("class", "AddCoinScreen");
-    d.add("coin", coinBar->getCoin());   // what the bar shows
+    d.add("coin", coinBar->getCoin()); // what the bar shows
     d.add("reward", reward);
     d.add("waitingForRound", NotificationCenter::instance().isObserving(this, NOTIFICATION_ITEM_UNLOCKED));
     std::vector<double> buttons;

@@ -3,8 +3,7 @@
 // plugged in; one that is not built yet logs and gives null, and the caller stays where it is.
 #pragma once
 
-#include "MiniGame/MiniGameScreen.h"   // the picker's modes
-
+#include "MiniGame/MiniGameScreen.h" // the picker's modes
 #include "engine/Nodes.h"
 
 // MiniGameScreen::scene(mode).

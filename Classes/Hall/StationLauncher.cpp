@@ -1,7 +1,6 @@
 #include "Hall/StationLauncher.h"
 
 #include "Stations/WaxSalonScreen.h"
-
 #include "engine/Base.h"
 
 using namespace engine;

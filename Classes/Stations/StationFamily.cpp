@@ -11,13 +11,15 @@ namespace {
 // Tools standing in one column, shown.
 std::vector<Place> column(float x, std::initializer_list<float> ys, bool visible = true) {
     std::vector<Place> places;
-    for (float y : ys) places.push_back(Place{{x, y}, visible});
+    for (float y : ys)
+        places.push_back(Place{{x, y}, visible});
     return places;
 }
 
 std::vector<Place> join(std::initializer_list<std::vector<Place>> parts) {
     std::vector<Place> places;
-    for (const auto& part : parts) places.insert(places.end(), part.begin(), part.end());
+    for (const auto& part : parts)
+        places.insert(places.end(), part.begin(), part.end());
     return places;
 }
 
@@ -38,10 +40,11 @@ StationDescription row(const char* className, std::string background, int firstC
 
 StationDescription nailStationFamily() {
     // Tools 1-4 in the hand view, 5-11 in the close-up.
-    StationDescription d = row("NailSalonMainScreen", "nailsalon_back.png", CATEGORY_BASE_NAIL, "nailsalon",
-                               join({column(100, {900, 750, 600, 450}), column(100, {900, 750, 600, 450, 300}, false),
-                                     column(700, {900, 750}, false)}),
-                               NSPM_MODE_NORMAL, false);
+    StationDescription d =
+        row("NailSalonMainScreen", "nailsalon_back.png", CATEGORY_BASE_NAIL, "nailsalon",
+            join({column(100, {900, 750, 600, 450}), column(100, {900, 750, 600, 450, 300}, false),
+                  column(700, {900, 750}, false)}),
+            NSPM_MODE_NORMAL, false);
     d.toolHintPosition = {270, 900};
     return d;
 }
@@ -53,10 +56,10 @@ StationDescription waxStationFamily() {
 
 StationDescription eyelashStationFamily() {
     // Tools 1-2 in the first phase, 3-6 in the second; the curler (tool 2) shows Next.
-    StationDescription d = row("EyelashScreen", "eye_back.png", CATEGORY_BASE_EYE, "eye",
-                               join({column(100, {950, 770}), column(100, {950, 770}, false),
-                                     column(700, {950, 770}, false)}),
-                               NSPM_MODE_PRESS, true);
+    StationDescription d =
+        row("EyelashScreen", "eye_back.png", CATEGORY_BASE_EYE, "eye",
+            join({column(100, {950, 770}), column(100, {950, 770}, false), column(700, {950, 770}, false)}),
+            NSPM_MODE_PRESS, true);
     d.toolOneShowsNext = false;
     return d;
 }
@@ -72,8 +75,8 @@ StationDescription lipstickStationFamily() {
 }
 
 StationDescription hairColorStationFamily() {
-    return row("HairColorScreen", "dress_back.png", CATEGORY_BASE_HAIRCOLOR, "haircolor", column(100, {950, 770}),
-               NSPM_MODE_PRESS, true);
+    return row("HairColorScreen", "dress_back.png", CATEGORY_BASE_HAIRCOLOR, "haircolor",
+               column(100, {950, 770}), NSPM_MODE_PRESS, true);
 }
 
 StationDescription dressStationFamily() {
@@ -82,16 +85,16 @@ StationDescription dressStationFamily() {
 }
 
 StationDescription hallUpdateStationFamily() {
-    StationDescription d = row("HallUpdateScreen", "hall" + std::to_string(g_currentHall) + ".png",
-                               CATEGORY_BASE_HALL, "hallupgrade", column(100, {950, 780, 610}), NSPM_MODE_NORMAL,
-                               false);
-    d.hasNextButton = false;     // nothing is saved; the bench button only stops the hint
+    StationDescription d =
+        row("HallUpdateScreen", "hall" + std::to_string(g_currentHall) + ".png", CATEGORY_BASE_HALL,
+            "hallupgrade", column(100, {950, 780, 610}), NSPM_MODE_NORMAL, false);
+    d.hasNextButton = false; // nothing is saved; the bench button only stops the hint
     d.toolOneShowsNext = false;
     return d;
 }
 
 std::vector<StationDescription> allStationFamilies() {
-    return {nailStationFamily(),     waxStationFamily(),   eyelashStationFamily(),
-            spaStationFamily(),      lipstickStationFamily(), hairColorStationFamily(),
-            dressStationFamily(),    hallUpdateStationFamily()};
+    return {nailStationFamily(),  waxStationFamily(),       eyelashStationFamily(),
+            spaStationFamily(),   lipstickStationFamily(),  hairColorStationFamily(),
+            dressStationFamily(), hallUpdateStationFamily()};
 }

@@ -8,7 +8,6 @@
 #include "Hall/FinishScreen.h"
 #include "Hall/HallScreen.h"
 #include "Hall/PushedScreens.h"
-
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Notifications.h"
@@ -67,8 +66,8 @@ bool StationScreen::init() {
 
     Ptr<CoinBar> coins = CoinBar::create(Vec2(520, 1100), g_nCoin, [this](MenuItem* s) { onCoinBar(s); });
     coinBar = coins;
-    Ptr<MenuItemImage> backItem = MenuItemImage::create("btn_back.png", "btn_back_pressed.png",
-                                                        [this](MenuItem* s) { onBtnBack(s); });
+    Ptr<MenuItemImage> backItem =
+        MenuItemImage::create("btn_back.png", "btn_back_pressed.png", [this](MenuItem* s) { onBtnBack(s); });
     backItem->setPosition(80, 1100);
     backButton = backItem;
     std::vector<Ptr<MenuItem>> topItems{coins};
@@ -107,13 +106,13 @@ void StationScreen::initToolMenu() {
     toolButtons.clear();
     for (size_t i = 0; i < desc.tools.size(); ++i) {
         int n = int(i) + 1;
-        Ptr<MenuItem> off = MenuItemImage::create(toolPicture(desc.toolPicturePrefix, "_toolmenu", n),
-                                                  toolPicture(desc.toolPicturePrefix, "_toolmenu", n), nullptr);
+        Ptr<MenuItem> off =
+            MenuItemImage::create(toolPicture(desc.toolPicturePrefix, "_toolmenu", n),
+                                  toolPicture(desc.toolPicturePrefix, "_toolmenu", n), nullptr);
         Ptr<MenuItem> on =
             MenuItemImage::create(toolPicture(desc.toolPicturePrefix, "_toolmenuselected", n),
                                   toolPicture(desc.toolPicturePrefix, "_toolmenuselected", n), nullptr);
-        Ptr<MenuItemToggle> toggle =
-            MenuItemToggle::create({off, on}, [this](MenuItem* s) { onBtnTool(s); });
+        Ptr<MenuItemToggle> toggle = MenuItemToggle::create({off, on}, [this](MenuItem* s) { onBtnTool(s); });
         toggle->setTag(n);
         toggle->setSelectedIndex(0);
         toggle->setPosition(desc.tools[i].position);
@@ -169,7 +168,8 @@ void StationScreen::showItemSelectMenu() {
 }
 
 void StationScreen::hideItemSelectMenu() {
-    if (currentTool != -1 && currentTool < int(toolButtons.size())) toolButtons[currentTool]->setSelectedIndex(0);
+    if (currentTool != -1 && currentTool < int(toolButtons.size()))
+        toolButtons[currentTool]->setSelectedIndex(0);
     // A slide still under way (a pending show among them) gives way to this one.
     itemStrip->stopAllActions();
     itemStrip->runAction(moveTo(kStripHideTime, Vec2(0, kStripHiddenY)));
@@ -182,8 +182,8 @@ void StationScreen::hideItemSelectMenuAndShowNew(int tool) {
         toolButtons[currentTool]->setSelectedIndex(0);
     currentTool = tool;
     itemStrip->stopAllActions();
-    itemStrip->runAction(sequence({moveTo(kStripHideTime, Vec2(0, kStripHiddenY)),
-                                   callFunc([this] { showItemSelectMenu(); })}));
+    itemStrip->runAction(sequence(
+        {moveTo(kStripHideTime, Vec2(0, kStripHiddenY)), callFunc([this] { showItemSelectMenu(); })}));
 }
 
 void StationScreen::onItemClicked(MenuItem* sender) {
@@ -201,7 +201,7 @@ void StationScreen::onItemClicked(MenuItem* sender) {
             openUnlockPicker();
             return;
         }
-        break;   // already won: used like a free item
+        break; // already won: used like a free item
     case NSPMI_TYPE_COIN: {
         // Charged on every use; too small a balance is lost and the item is not chosen.
         bool paid = chargePricedItem();
@@ -290,7 +290,9 @@ bool StationScreen::saveToFile() {
     return true;
 }
 
-void StationScreen::onBtnBack(MenuItem*) { leaveStation(); }
+void StationScreen::onBtnBack(MenuItem*) {
+    leaveStation();
+}
 
 void StationScreen::leaveStation() {
     TextureCache::instance().removeAllTextures();

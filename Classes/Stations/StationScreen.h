@@ -12,7 +12,6 @@
 #include "Controls/NSPMenu.h"
 #include "HostBridge.h"
 #include "ScreenDescription.h"
-
 #include "engine/Menus.h"
 #include "engine/Nodes.h"
 
@@ -31,21 +30,21 @@ struct StationDescription {
         bool visible = true;
     };
 
-    std::string className;           // what `state` and the logs call the station
-    std::string backgroundPicture;   // the root picture, anchor (0, 0) at the origin
-    int firstCategory = 0;           // tool k uses item category firstCategory + k
-    std::string toolPicturePrefix;   // "<prefix>_toolmenu%d.png", "<prefix>_toolmenuselected%d.png"
-    std::vector<ToolPlace> tools;    // tool n (1-based) at tools[n - 1]
+    std::string className;         // what `state` and the logs call the station
+    std::string backgroundPicture; // the root picture, anchor (0, 0) at the origin
+    int firstCategory = 0;         // tool k uses item category firstCategory + k
+    std::string toolPicturePrefix; // "<prefix>_toolmenu%d.png", "<prefix>_toolmenuselected%d.png"
+    std::vector<ToolPlace> tools;  // tool n (1-based) at tools[n - 1]
     NSPM_MODE stripMode = NSPM_MODE_PRESS;
-    bool resetsOnToolChange = true;  // a new tool clears selectedItem and appliedItem too
+    bool resetsOnToolChange = true; // a new tool clears selectedItem and appliedItem too
     engine::Vec2 toolHintPosition{270, 950};
-    bool hasNextButton = true;       // hall furnishing has none
-    bool toolOneShowsNext = true;    // tapping tool 1 stops the hint and shows Next
+    bool hasNextButton = true;    // hall furnishing has none
+    bool toolOneShowsNext = true; // tapping tool 1 stops the hint and shows Next
 };
 
 class StationScreen : public engine::Layer, public HostBridgeMembers, public DescribesItself {
 public:
-    static constexpr int kStationTag = 1;            // SalonApp finds the station by this tag
+    static constexpr int kStationTag = 1; // SalonApp finds the station by this tag
     static constexpr float kStripHiddenY = -278;
     static constexpr float kStripShowTime = 0.1f;
     static constexpr float kStripHideTime = 0.2f;

@@ -1,7 +1,6 @@
 #include "Stations/WaxSalonScreen.h"
 
 #include "Stations/StationFamily.h"
-
 #include "engine/Actions.h"
 #include "engine/Base.h"
 #include "engine/Textures.h"
@@ -26,7 +25,9 @@ std::string numbered(const char* fmt, int n) {
     return buffer;
 }
 
-std::string soapPicture(int item) { return numbered("waxsalon_soap%d.png", item); }
+std::string soapPicture(int item) {
+    return numbered("waxsalon_soap%d.png", item);
+}
 
 } // namespace
 
@@ -45,7 +46,9 @@ Ptr<WaxSalonScreen> WaxSalonScreen::create() {
     return station;
 }
 
-Ptr<Scene> WaxSalonScreen::scene() { return sceneWith(create()); }
+Ptr<Scene> WaxSalonScreen::scene() {
+    return sceneWith(create());
+}
 
 Ptr<ScratchOffLayer> WaxSalonScreen::makeLayer(const std::string& picture, bool fillNow, int zOrder) {
     Ptr<ScratchOffLayer> layer(new ScratchOffLayer());
@@ -227,11 +230,12 @@ void WaxSalonScreen::loadScratch() {
     snapshotsPending = false;
     hairLayer = restoreSnapshot(hairLayer, hairSnapshot, kHairPicture, kLegPosition, true, kHairZ);
     if (currentTool == TOOL_SOAP) {
-        soapLayer = restoreSnapshot(soapLayer, soapSnapshot, soapPicture(selectedItem == 0 ? 1 : selectedItem),
-                                    kLegPosition, false, kSoapZ);
+        soapLayer =
+            restoreSnapshot(soapLayer, soapSnapshot, soapPicture(selectedItem == 0 ? 1 : selectedItem),
+                            kLegPosition, false, kSoapZ);
     }
-    shampooLayer = restoreSnapshot(shampooLayer, shampooSnapshot, kShampooPicture, kLegPosition, false,
-                                   kShampooZ);
+    shampooLayer =
+        restoreSnapshot(shampooLayer, shampooSnapshot, kShampooPicture, kLegPosition, false, kShampooZ);
 }
 
 void WaxSalonScreen::describe(ScreenDescription& d) const {

@@ -13,7 +13,7 @@ public:
     static engine::Ptr<WaxSalonScreen> create();
 
     enum Tool { TOOL_SOAP = 0, TOOL_KNIFE = 1, TOOL_SHAMPOO = 2, TOOL_TAPE = 3 };
-    static const engine::Vec2 kLegPosition;       // the leg and its three layers
+    static const engine::Vec2 kLegPosition; // the leg and its three layers
     static const StationDescription& family();
 
     bool onTouchBegan(engine::Touch* touch) override;

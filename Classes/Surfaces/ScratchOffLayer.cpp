@@ -3,7 +3,6 @@
 #include "engine/Render.h"
 
 #include <GLES2/gl2.h>
-
 #include <cmath>
 
 using namespace engine;
@@ -17,7 +16,9 @@ const Vec2 kStampOffset(-55, -135);
 
 // Every GL state change below goes through here: the renderer batches quads, so what is
 // queued must be drawn under the old state first.
-void flushBatch() { Renderer::instance().flush(); }
+void flushBatch() {
+    Renderer::instance().flush();
+}
 
 // A sprite that shows a render texture's picture the right way up, centred on the texture.
 Ptr<Sprite> spriteShowing(RenderTexture* texture) {
@@ -93,7 +94,9 @@ void ScratchOffLayer::disableClip() {
     glDisable(GL_SCISSOR_TEST);
 }
 
-void ScratchOffLayer::recompose() { recomposeWith(GL_DST_ALPHA); }
+void ScratchOffLayer::recompose() {
+    recomposeWith(GL_DST_ALPHA);
+}
 
 void ScratchOffLayer::recomposeWith(unsigned targetSrcBlend) {
     maskView.reset();
@@ -167,7 +170,7 @@ void ScratchOffLayer::setBrushSize(float width, float height) {
 }
 
 void ScratchOffLayer::doScratch(Vec2 point, bool bErase) {
-    if (!brushSprite) return;   // cleared for good
+    if (!brushSprite) return; // cleared for good
     brushSprite->setBlendFunc(bErase ? BlendFunc{GL_ZERO, GL_ZERO} : BlendFunc{GL_ONE, GL_ONE});
     Vec2 prev = brushSprite->getPosition();
     Vec2 cur = toMaskSpace(point);

@@ -77,7 +77,10 @@ struct ScratchSnapshot {
     engine::Ptr<engine::Sprite> display;
     engine::Ptr<engine::Sprite> mask;
     bool empty() const { return !display || !mask; }
-    void reset() { display.reset(); mask.reset(); }
+    void reset() {
+        display.reset();
+        mask.reset();
+    }
 };
 
 // Replaces snapshot with sprites of layer's display and mask textures (nothing is copied).

@@ -2,9 +2,8 @@
 // station and the mini-game frame is produced by the generator, at a size its layout holds.
 #include "GameState.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,7 +21,8 @@ std::map<std::string, Size> generatedPictures() {
     if (!out) return pictures;
     char name[256];
     Size s;
-    while (std::fscanf(out, "%255s %dx%d", name, &s.w, &s.h) == 3) pictures[name] = s;
+    while (std::fscanf(out, "%255s %dx%d", name, &s.w, &s.h) == 3)
+        pictures[name] = s;
     pclose(out);
     return pictures;
 }
@@ -49,48 +49,107 @@ std::string format(const char* fmt, int a, int b) {
 std::vector<std::string> namesTheGameForms() {
     std::vector<std::string> names = {
         // title and hall selection
-        "start_background.png", "start_character.png", "start_title.png", "start_btn_start.png",
-        "start_btn_minigame.png", "hallselect_back.png", "hallselect_btn_back.png", "hallselect_btn_next.png",
-        "hallselect_lock.png", "hallselect_check.png",
+        "start_background.png",
+        "start_character.png",
+        "start_title.png",
+        "start_btn_start.png",
+        "start_btn_minigame.png",
+        "hallselect_back.png",
+        "hallselect_btn_back.png",
+        "hallselect_btn_next.png",
+        "hallselect_lock.png",
+        "hallselect_check.png",
         // controls
-        "lock.png", "coin_coin.png", "itemsmenuback.png", "dotwhite.png", "dotgray.png", "coinbar.png",
-        "levelbar.png", "levelbar_green.png",
+        "lock.png",
+        "coin_coin.png",
+        "itemsmenuback.png",
+        "dotwhite.png",
+        "dotgray.png",
+        "coinbar.png",
+        "levelbar.png",
+        "levelbar_green.png",
         // salon hall, finish, coin earning
-        "hall_bottom_pad.png", "hall_btn_home.png", "hall_btn_next.png", "hall_btn_update.png", "coin_back.png",
+        "hall_bottom_pad.png",
+        "hall_btn_home.png",
+        "hall_btn_next.png",
+        "hall_btn_update.png",
+        "coin_back.png",
         "coin_btn_close.png",
         // station frame and the wax station
-        "btn_back.png", "btn_back_pressed.png", "btn_next.png", "btn_next_pressed.png", "arrow.png",
-        "waxsalon_back.png", "waxsalon_leg.png", "waxsalon_hairs.png", "waxsalon_shampoo.png",
+        "btn_back.png",
+        "btn_back_pressed.png",
+        "btn_next.png",
+        "btn_next_pressed.png",
+        "arrow.png",
+        "waxsalon_back.png",
+        "waxsalon_leg.png",
+        "waxsalon_hairs.png",
+        "waxsalon_shampoo.png",
         "waxsalon_stamp.png",
         // mini-game picker, tips, pause and the round frame
-        "minigame_background.png", "minigame_guide_practise.png", "minigame_guide_unlock.png",
-        "minigame_close.png", "minigame_play.png", "minigame_pause_background.png", "minigame_pause_bar.png",
-        "minigame_pause_cancel.png", "minigame_pause_restart.png", "minigame_pause_quit.png",
-        "minigame_targetbar.png", "minigame_targetscore.png", "minigame_scorebar.png", "minigame_bar_clock.png",
-        "minigame_score.png", "minigame_pause.png", "minigame_gameover.png", "minigame_gameover_ok.png",
-        "minigame_dialog_back.png", "minigame_dialog_score.png", "minigame_dialog_targetscore.png",
-        "minigame_dialog_highscore.png", "minigame_dialog_done.png", "minigame_dialog_success.png",
-        "minigame_dialog_failed.png", "minigame_countdown3.png", "minigame_countdown2.png",
-        "minigame_countdown1.png", "minigame_countdowngo.png",
+        "minigame_background.png",
+        "minigame_guide_practise.png",
+        "minigame_guide_unlock.png",
+        "minigame_close.png",
+        "minigame_play.png",
+        "minigame_pause_background.png",
+        "minigame_pause_bar.png",
+        "minigame_pause_cancel.png",
+        "minigame_pause_restart.png",
+        "minigame_pause_quit.png",
+        "minigame_targetbar.png",
+        "minigame_targetscore.png",
+        "minigame_scorebar.png",
+        "minigame_bar_clock.png",
+        "minigame_score.png",
+        "minigame_pause.png",
+        "minigame_gameover.png",
+        "minigame_gameover_ok.png",
+        "minigame_dialog_back.png",
+        "minigame_dialog_score.png",
+        "minigame_dialog_targetscore.png",
+        "minigame_dialog_highscore.png",
+        "minigame_dialog_done.png",
+        "minigame_dialog_success.png",
+        "minigame_dialog_failed.png",
+        "minigame_countdown3.png",
+        "minigame_countdown2.png",
+        "minigame_countdown1.png",
+        "minigame_countdowngo.png",
         // the games' backgrounds and the memory cards
-        "special_back.png", "matchcard_back.png", "sort_back.png", "flappy_back.png", "fish_back.png",
-        "dxball_back.png", "matchcard_card_back.png",
+        "special_back.png",
+        "matchcard_back.png",
+        "sort_back.png",
+        "flappy_back.png",
+        "fish_back.png",
+        "dxball_back.png",
+        "matchcard_card_back.png",
     };
-    for (const char* station : {"lipstick", "waxsalon", "nailsalon", "dressup", "eyelash", "hairstyle", "spa"})
-        for (const char* state : {"normal", "disabled"}) names.push_back(std::string("hall_") + station + "_" + state + ".png");
+    for (const char* station :
+         {"lipstick", "waxsalon", "nailsalon", "dressup", "eyelash", "hairstyle", "spa"})
+        for (const char* state : {"normal", "disabled"})
+            names.push_back(std::string("hall_") + station + "_" + state + ".png");
     for (int h = 1; h <= 4; ++h) {
         names.push_back(format("hall%d.png", h));
         names.push_back(format("hallselect_hall%d.png", h));
     }
-    for (int g = 1; g <= 5; ++g) names.push_back(format("girl%d.png", g));
-    for (int l = 2; l <= 6; ++l) names.push_back(format("level%d.png", l));
-    for (int s = 1; s <= 7; ++s) names.push_back(format("hall_tip%d.png", s));
-    for (int b = 1; b <= 8; ++b) names.push_back(format("coin_btn%d.png", b));
-    for (int p = 1; p <= 16; ++p) names.push_back(format("matchcard_card%d.png", p));
+    for (int g = 1; g <= 5; ++g)
+        names.push_back(format("girl%d.png", g));
+    for (int l = 2; l <= 6; ++l)
+        names.push_back(format("level%d.png", l));
+    for (int s = 1; s <= 7; ++s)
+        names.push_back(format("hall_tip%d.png", s));
+    for (int b = 1; b <= 8; ++b)
+        names.push_back(format("coin_btn%d.png", b));
+    for (int p = 1; p <= 16; ++p)
+        names.push_back(format("matchcard_card%d.png", p));
     // the furniture shown in the hall, by the item numbers of its categories
-    for (int n = 1; n <= itemCount[38]; ++n) names.push_back(format("hall_sofa_icon%d.png", n));
-    for (int n = 1; n <= itemCount[39]; ++n) names.push_back(format("hall_table%d.png", n));
-    for (int n = 1; n <= itemCount[37]; ++n) names.push_back(format("hall_bench%d.png", n));
+    for (int n = 1; n <= itemCount[38]; ++n)
+        names.push_back(format("hall_sofa_icon%d.png", n));
+    for (int n = 1; n <= itemCount[39]; ++n)
+        names.push_back(format("hall_table%d.png", n));
+    for (int n = 1; n <= itemCount[37]; ++n)
+        names.push_back(format("hall_bench%d.png", n));
     // strip icons of the wax station's and hall furnishing's categories
     for (int category : {11, 12, 13, 14, 37, 38, 39})
         for (int n = 1; n <= itemCount[category]; ++n)
@@ -110,7 +169,8 @@ std::vector<std::string> namesTheGameForms() {
         names.push_back(format("waxsalon_soaptool%d.png", n));
         names.push_back(format("waxsalon_knife%d.png", n));
         names.push_back(format("waxsalon_shampootool%d.png", n));
-        for (int frame = 1; frame <= 3; ++frame) names.push_back(format("waxsalon_tape%d_%d.png", n, frame));
+        for (int frame = 1; frame <= 3; ++frame)
+            names.push_back(format("waxsalon_tape%d_%d.png", n, frame));
     }
     for (const char* game : {"spot", "card", "sort", "tap", "jump", "flappy", "fishing", "dxball"})
         names.push_back(std::string("minigame_btn_") + game + ".png");
@@ -137,7 +197,8 @@ std::map<std::string, Size> PictureCatalogue::pictures_;
 
 TEST_F(PictureCatalogue, EveryNameTheGameFormsIsDrawn) {
     ASSERT_FALSE(pictures_.empty()) << "artgen --list printed nothing";
-    for (const std::string& name : namesTheGameForms()) EXPECT_TRUE(pictures_.count(name)) << name;
+    for (const std::string& name : namesTheGameForms())
+        EXPECT_TRUE(pictures_.count(name)) << name;
 }
 
 // The other stations and games are drawn too: every category's strip icons and every station's
@@ -150,8 +211,8 @@ TEST_F(PictureCatalogue, EveryStripIconAndToolButtonIsDrawn) {
     const struct {
         const char* prefix;
         int tools;
-    } stations[] = {{"nailsalon", 11}, {"waxsalon", 4}, {"eye", 6}, {"spa", 4}, {"lipstick", 5},
-                    {"haircolor", 2}, {"dressup", 5}, {"hallupgrade", 3}};
+    } stations[] = {{"nailsalon", 11}, {"waxsalon", 4},  {"eye", 6},     {"spa", 4},
+                    {"lipstick", 5},   {"haircolor", 2}, {"dressup", 5}, {"hallupgrade", 3}};
     for (const auto& station : stations)
         for (int t = 1; t <= station.tools; ++t)
             for (const char* state : {"_toolmenu", "_toolmenuselected"})
@@ -208,7 +269,7 @@ TEST_F(PictureCatalogue, PicturesFitTheirLayouts) {
     for (int n = 1; n <= itemCount[14]; ++n)
         for (int frame = 1; frame <= 3; ++frame) {
             Size tape = size(format("waxsalon_tape%d_%d.png", n, frame));
-            double cx = tape.w * 0.5 + 56.57, cy = tape.h * 0.8 - 134.35;   // from the bottom left
+            double cx = tape.w * 0.5 + 56.57, cy = tape.h * 0.8 - 134.35; // from the bottom left
             EXPECT_GE(cx - stamp.w / 2.0, 0) << n << "_" << frame;
             EXPECT_LE(cx + stamp.w / 2.0, tape.w) << n << "_" << frame;
             EXPECT_GE(cy - stamp.h / 2.0, 0) << n << "_" << frame;

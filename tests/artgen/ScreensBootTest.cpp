@@ -1,9 +1,7 @@
 // Every screen built so far, booted headless on the generated resources, loads every picture it
 // asks for: the log has no "cannot load picture" line.
-#include "support/GameHarness.h"
-#include "GameState.h"
-
 #include "Controls/ItemScrollView.h"
+#include "GameState.h"
 #include "Hall/AddCoinScreen.h"
 #include "Hall/FinishScreen.h"
 #include "Hall/HallScreen.h"
@@ -13,14 +11,13 @@
 #include "MiniGame/MiniGameScreen.h"
 #include "MiniGame/MiniGameTipScreen.h"
 #include "Stations/WaxSalonScreen.h"
-
 #include "engine/Director.h"
-
-#include <gtest/gtest.h>
+#include "support/GameHarness.h"
 
 #include <cctype>
 #include <cstdlib>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -40,7 +37,8 @@ void keepScreenshot(GameHarness& h, const std::string& name) {
     const char* dir = std::getenv("SALON_SCREENSHOT_DIR");
     if (!dir || !*dir) return;
     std::string file;
-    for (char ch : name) file += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    for (char ch : name)
+        file += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
     std::string error;
     if (!h.frame().savePng(std::string(dir) + "/" + file + ".png", &error)) ADD_FAILURE() << error;
 }
@@ -79,12 +77,14 @@ TEST(ScreensBoot, NoScreenMissesAPicture) {
         g_isGameForUnlock = c.reportingRound;
         if (Ptr<Scene> scene = c.scene()) {
             Director::instance().pushScene(scene);
-            h.advance(6.0);   // past entrances, hints and a countdown
+            h.advance(6.0); // past entrances, hints and a countdown
         }
         keepScreenshot(h, c.name);
         std::vector<std::string> missing = missingPictures(h);
         // The finish screen is given a saved picture that does not exist: that one line is expected.
-        std::erase_if(missing, [](const std::string& line) { return line.find("no-such-saved-picture") != std::string::npos; });
+        std::erase_if(missing, [](const std::string& line) {
+            return line.find("no-such-saved-picture") != std::string::npos;
+        });
         EXPECT_TRUE(missing.empty()) << missing.size() << " missing, first: " << missing.front();
     }
 }

@@ -37,15 +37,15 @@ size_t distinctColours(const engine::Image& image) {
 
 TEST_F(SalonProgram, PlayHallOneNextEntersTheHall) {
     ProgramRun run = headless("# title, hall selection, hall 1\n"
-                       "wait 1\n"
-                       "tap 227 373\n"
-                       "wait 1\n"
-                       "state\n"
-                       "tap 198 880\n"
-                       "wait 1\n"
-                       "tap 750 1200\n"
-                       "wait 1\n"
-                       "state\n");
+                              "wait 1\n"
+                              "tap 227 373\n"
+                              "wait 1\n"
+                              "state\n"
+                              "tap 198 880\n"
+                              "wait 1\n"
+                              "tap 750 1200\n"
+                              "wait 1\n"
+                              "state\n");
     ASSERT_EQ(run.status, 0) << run.err;
     std::vector<std::string> states = lines(run.out);
     ASSERT_EQ(states.size(), 2u) << run.out;
@@ -58,10 +58,10 @@ TEST_F(SalonProgram, PlayHallOneNextEntersTheHall) {
 
 TEST_F(SalonProgram, ShotsAreTheFrameSizeAndShowTheScreensPictures) {
     ProgramRun run = headless("wait 1.5\n"
-                       "shot title.png\n"
-                       "tap 227 373\n"
-                       "wait 1\n"
-                       "shot halls/selection.png\n");
+                              "shot title.png\n"
+                              "tap 227 373\n"
+                              "wait 1\n"
+                              "shot halls/selection.png\n");
     ASSERT_EQ(run.status, 0) << run.err;
     for (const char* name : {"title.png", "halls/selection.png"}) {
         SCOPED_TRACE(name);
@@ -140,8 +140,8 @@ TEST_F(SalonProgram, BadScriptsStopWithTheirLineNumber) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "") << "nothing ran";
     }
-    ProgramRun missing = salon({"--headless", "--data-dir", (dir / "data").string(), "--script",
-                         (dir / "none.salon").string()});
+    ProgramRun missing = salon(
+        {"--headless", "--data-dir", (dir / "data").string(), "--script", (dir / "none.salon").string()});
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("script:0: cannot read"), std::string::npos) << missing.err;
 }
@@ -177,8 +177,8 @@ TEST_F(SalonProgram, UnusableDataOrResourceDirectoriesAreRefusedWithoutACrash) {
     fs::path script = writeScript("state\n");
     // A file where the directory should be: unusable for every user, root included.
     std::ofstream(dir / "plainfile") << "not a directory";
-    ProgramRun underFile = salon({"--headless", "--data-dir", (dir / "plainfile" / "data").string(),
-                                  "--script", script.string()});
+    ProgramRun underFile = salon(
+        {"--headless", "--data-dir", (dir / "plainfile" / "data").string(), "--script", script.string()});
     EXPECT_EQ(underFile.status, 2);
     EXPECT_NE(underFile.err.find("salon: data directory"), std::string::npos) << underFile.err;
     EXPECT_NE(underFile.err.find("is not usable"), std::string::npos) << underFile.err;
@@ -200,7 +200,7 @@ TEST_F(SalonProgram, UnusableDataOrResourceDirectoriesAreRefusedWithoutACrash) {
     EXPECT_EQ(lines(badOut.out).size(), 1u) << "the script stops at the failed shot";
 
     ProgramRun noResources = salon({"--headless", "--resources", (dir / "nothing").string(), "--data-dir",
-                             (dir / "data").string(), "--script", script.string()});
+                                    (dir / "data").string(), "--script", script.string()});
     EXPECT_EQ(noResources.status, 2);
     EXPECT_NE(noResources.err.find("hold no images/ directory"), std::string::npos) << noResources.err;
 }

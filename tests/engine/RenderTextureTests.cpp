@@ -36,7 +36,6 @@ protected:
             n->visit();
         rt->end();
     }
-
 };
 
 TEST_F(RenderTextureTest, DesignPointsLandOnTheirPixelAndTheFlippedSpriteShowsThePictureUpright) {

@@ -32,7 +32,6 @@ protected:
         s->setBlendFunc(blend);
         return s;
     }
-
 };
 
 TEST_F(RendererTest, PicturesArePremultipliedOnLoadAndTheirFirstRowIsTheTop) {

@@ -5,10 +5,9 @@
 #include "engine/Base.h"
 #include "engine/Settings.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {
@@ -43,7 +42,7 @@ protected:
 } // namespace
 
 TEST_F(GameStateTest, FreshStoreOpensHallOneAndItemTwoOfEveryCategory) {
-    g_nCoin = 99;   // whatever was there, loading replaces it
+    g_nCoin = 99; // whatever was there, loading replaces it
     loadSavedProgress();
     EXPECT_EQ(g_nCoin, 0);
     EXPECT_EQ(g_nExperience, 0);
@@ -52,7 +51,8 @@ TEST_F(GameStateTest, FreshStoreOpensHallOneAndItemTwoOfEveryCategory) {
     EXPECT_EQ(g_hallChair, 1);
     EXPECT_EQ(g_hallTable, 1);
     EXPECT_EQ(g_hallBench, 1);
-    for (int k = 0; k < MINIGAME_COUNT; ++k) EXPECT_EQ(g_HighScore[k], 0);
+    for (int k = 0; k < MINIGAME_COUNT; ++k)
+        EXPECT_EQ(g_HighScore[k], 0);
     for (int c = 0; c < ITEM_CATEGORY_COUNT; ++c) {
         SCOPED_TRACE("category " + std::to_string(c));
         EXPECT_TRUE(g_opendItems[c * 3 + 0]);
@@ -78,8 +78,10 @@ TEST_F(GameStateTest, FreshStoreOpensHallOneAndItemTwoOfEveryCategory) {
 
 TEST_F(GameStateTest, ItemKindFollowsTheNumberAlone) {
     EXPECT_EQ(itemKind(1), ITEM_KIND_FREE);
-    for (int n : {2, 3, 4}) EXPECT_EQ(itemKind(n), ITEM_KIND_UNLOCK) << n;
-    for (int n : {5, 7, 11}) EXPECT_EQ(itemKind(n), ITEM_KIND_COIN) << n;
+    for (int n : {2, 3, 4})
+        EXPECT_EQ(itemKind(n), ITEM_KIND_UNLOCK) << n;
+    for (int n : {5, 7, 11})
+        EXPECT_EQ(itemKind(n), ITEM_KIND_COIN) << n;
     EXPECT_EQ(openedItemIndex(11, 4), 35);
     EXPECT_EQ(openedItemIndex(0, 2), 0);
 }
@@ -100,9 +102,9 @@ TEST_F(GameStateTest, EverySavedKeyLoadsIntoItsGlobal) {
     store().setBool("OPENEDHALL0", false);
     store().setInt("EXPERIENCE", 33);
     store().setInt("COIN", 17);
-    store().setBool("OPENEDITEM112", true);   // category 11, item 4
-    store().setBool("OPENEDITEM11", true);    // category 1, item 3
-    store().setBool("OPENEDITEM390", false);  // category 39, item 2
+    store().setBool("OPENEDITEM112", true);  // category 11, item 4
+    store().setBool("OPENEDITEM11", true);   // category 1, item 3
+    store().setBool("OPENEDITEM390", false); // category 39, item 2
     store().setInt("MINIGAMEHIGHSCORE5", 420);
     store().setInt("HALLCHAIR", 3);
     store().setInt("HALLTABLE", 5);
@@ -127,7 +129,7 @@ TEST_F(GameStateTest, PricedItemChargesFourOnEveryUseAndLosesAShortBalance) {
     struct Case {
         int balance;
         int uses;
-        std::vector<int> balances;   // after each use
+        std::vector<int> balances; // after each use
         std::vector<bool> applied;
     };
     const Case cases[] = {
@@ -158,8 +160,9 @@ TEST_F(GameStateTest, FinishingAMakeoverGivesFiveCoinsAndOneExperienceThatSurviv
 }
 
 TEST_F(GameStateTest, CoinRoundRewardDependsOnTheButton) {
-    const int expected[] = {0, 4, 4, 4, 5, 5, 5, 6, 6, 0};   // buttons 0..9
-    for (int b = 0; b <= 9; ++b) EXPECT_EQ(coinRoundReward(b), expected[b]) << "button " << b;
+    const int expected[] = {0, 4, 4, 4, 5, 5, 5, 6, 6, 0}; // buttons 0..9
+    for (int b = 0; b <= 9; ++b)
+        EXPECT_EQ(coinRoundReward(b), expected[b]) << "button " << b;
     g_nCoin = 2;
     creditCoinRound(6);
     EXPECT_EQ(g_nCoin, 7);
@@ -205,7 +208,7 @@ TEST_F(GameStateTest, WinsAndFurnitureAreWrittenUnderTheirKeys) {
 TEST_F(GameStateTest, ValuesTheGameNeverWritesFallBackToTheirDefaultsWithALogLine) {
     store().setInt("HALLCHAIR", 999);
     store().setInt("HALLTABLE", 0);
-    store().setInt("HALLBENCH", 5);   // the bench category has 4 items
+    store().setInt("HALLBENCH", 5); // the bench category has 4 items
     store().setInt("COIN", -7);
     store().setInt("EXPERIENCE", -1);
     store().setInt("MINIGAMEHIGHSCORE3", -2);

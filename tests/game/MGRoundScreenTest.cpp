@@ -156,9 +156,9 @@ TEST(MGRoundScreenTest, ARestartDuringTheCountdownOfARestartStartsPlayOnlyFromTh
     game->pauseGame();
     NotificationCenter::instance().post(NOTIFICATION_PAUSE_FEEDBACK, Integer::create(2));
     h.advance(2.0);
-    game->pauseGame();   // the pause button stays on during a restarted countdown
+    game->pauseGame(); // the pause button stays on during a restarted countdown
     NotificationCenter::instance().post(NOTIFICATION_PAUSE_FEEDBACK, Integer::create(2));
-    h.advance(4.0);      // the first restart's countdown would have started play by now
+    h.advance(4.0); // the first restart's countdown would have started play by now
     EXPECT_EQ(game->getPhase(), MGRoundScreen::ROUND_STARTING);
     EXPECT_FALSE(game->isTouchEnabled());
     h.advance(1.1);

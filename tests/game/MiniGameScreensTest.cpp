@@ -141,7 +141,7 @@ TEST(MiniGamePickerTest, ASecondCloseBeforeTheNextFrameDoesNothing) {
     ASSERT_NE(picker, nullptr);
     PostCounter unlocked(NOTIFICATION_ITEM_UNLOCKED);
     picker->onClose(nullptr);
-    picker->onBackKey();   // two back-key events in one frame
+    picker->onBackKey(); // two back-key events in one frame
     h.frames(1);
     EXPECT_EQ(unlocked.values, std::vector<int>{0});
     EXPECT_EQ(h.sceneClasses(), std::vector<std::string>{"StartScreen"});

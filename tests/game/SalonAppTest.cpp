@@ -1,14 +1,13 @@
 // Start-up of the application object and its background and foreground hooks.
 #include "SalonApp.h"
-#include "StartScreen.h"
-#include "support/GameHarness.h"
 
+#include "StartScreen.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
-
-#include <gtest/gtest.h>
+#include "support/GameHarness.h"
 
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {

@@ -1,18 +1,16 @@
 // Pixels of the scratch-off layer, drawn through the headless GL context on small pictures
 // that each test makes itself (brush, stamp and target), so that every expected value can be
 // worked out by hand.
-#include "support/GameHarness.h"
-
 #include "Surfaces/ScratchOffLayer.h"
 
 #include "engine/Files.h"
 #include "engine/Textures.h"
-
-#include <gtest/gtest.h>
+#include "support/GameHarness.h"
 
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -21,7 +19,9 @@ namespace {
 
 using PixelFn = std::function<Color4B(int x, int yFromTop)>;
 
-Color4B solid(uint8_t r, uint8_t g, uint8_t b, uint8_t a) { return Color4B{r, g, b, a}; }
+Color4B solid(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    return Color4B{r, g, b, a};
+}
 
 class ScratchOffLayerTest : public ::testing::Test {
 protected:
@@ -76,7 +76,8 @@ protected:
         layer->bDrawing = false;
         layer->doScratch(points.front(), false);
         layer->bDrawing = true;
-        for (size_t i = 1; i < points.size(); ++i) layer->doScratch(points[i], erase);
+        for (size_t i = 1; i < points.size(); ++i)
+            layer->doScratch(points[i], erase);
         layer->bDrawing = false;
     }
 
@@ -94,9 +95,10 @@ TEST_F(ScratchOffLayerTest, BrushMovesWithoutDrawingUntilTheTouchDraws) {
 
     layer->doScratch(Vec2(30, 40), false);
     EXPECT_EQ(layer->getBrushPosition(), Vec2(30, 40));
-    layer->doScratch(Vec2(70, 40), false);   // still not drawing: a jump, no line
+    layer->doScratch(Vec2(70, 40), false); // still not drawing: a jump, no line
     EXPECT_EQ(layer->getBrushPosition(), Vec2(70, 40));
-    for (int x = 0; x < 100; x += 5) EXPECT_EQ(alphaAt(layer->maskTexture, x, 40), 0) << x;
+    for (int x = 0; x < 100; x += 5)
+        EXPECT_EQ(alphaAt(layer->maskTexture, x, 40), 0) << x;
     EXPECT_EQ(log.count("bDrawing : 0, bErase : 0"), 2);
 
     // Points are in the parent's space: a target at (200, 300) puts that point at its centre.
@@ -122,8 +124,8 @@ TEST_F(ScratchOffLayerTest, StampsOnePointApartAndLeavesTheBrushOnTheLastStamp) 
     layer->doScratch(Vec2(60.5f, 50), false);
     // Stamps at 50, 51, ..., 59 cover x 40..68; pixel 55 lies under all ten.
     EXPECT_NEAR(alphaAt(layer->maskTexture, 55, 50), 100, 2);
-    EXPECT_NEAR(alphaAt(layer->maskTexture, 40, 50), 10, 1);    // under the first stamp only
-    EXPECT_EQ(alphaAt(layer->maskTexture, 69, 50), 0);          // past the last stamp
+    EXPECT_NEAR(alphaAt(layer->maskTexture, 40, 50), 10, 1); // under the first stamp only
+    EXPECT_EQ(alphaAt(layer->maskTexture, 69, 50), 0);       // past the last stamp
     EXPECT_NEAR(layer->getBrushPosition().x, 59, 1e-4);
     EXPECT_NEAR(layer->getBrushPosition().y, 50, 1e-4);
     // The display shows the target times the mask's alpha.
@@ -153,7 +155,7 @@ TEST_F(ScratchOffLayerTest, AMoveUnderOnePointDrawsNothingButRecomposes) {
     layer->maskTexture->end();
     EXPECT_EQ(layer->displayTexture->readPixel(20, 20).a, 0);
 
-    layer->doScratch(Vec2(50.6f, 50.6f), false);   // length 0.85
+    layer->doScratch(Vec2(50.6f, 50.6f), false); // length 0.85
     EXPECT_EQ(layer->getBrushPosition(), Vec2(50, 50));
     EXPECT_EQ(alphaAt(layer->maskTexture, 50, 50), 0);
     EXPECT_EQ(layer->displayTexture->readPixel(20, 20), (Color4B{0, 255, 0, 255}));
@@ -187,9 +189,9 @@ TEST_F(ScratchOffLayerTest, PaintingAddsUpAndSaturates) {
     writePicture("target.png", 100, 100, [](int, int) { return solid(255, 128, 0, 255); });
     Ptr<ScratchOffLayer> layer = layerWith("target.png", false);
 
-    stroke(layer, {Vec2(50, 50), Vec2(51.5f, 50)}, false);   // one stamp
+    stroke(layer, {Vec2(50, 50), Vec2(51.5f, 50)}, false); // one stamp
     EXPECT_NEAR(alphaAt(layer->maskTexture, 50, 50), 128, 1);
-    stroke(layer, {Vec2(50, 50), Vec2(54.5f, 50)}, false);   // four more over it
+    stroke(layer, {Vec2(50, 50), Vec2(54.5f, 50)}, false); // four more over it
     EXPECT_EQ(alphaAt(layer->maskTexture, 50, 50), 255);
     EXPECT_EQ(layer->displayTexture->readPixel(50, 50), (Color4B{255, 128, 0, 255}));
 }
@@ -216,9 +218,9 @@ TEST_F(ScratchOffLayerTest, NothingChangesOutsideTheClipBoxOfAScaledTarget) {
 
     // A stamp across the box edge is clipped the same way.
     Ptr<Sprite> tape = Sprite::create();
-    tape->setPosition(55 + 5, 135 + 5);   // the stamp lands on (5, 5)
+    tape->setPosition(55 + 5, 135 + 5); // the stamp lands on (5, 5)
     writePicture("waxsalon_stamp.png", 20, 20, [](int, int) { return solid(255, 255, 255, 255); });
-    Ptr<ScratchOffLayer> fresh = layerWith("target.png", false, 0.5f);   // takes the new stamp
+    Ptr<ScratchOffLayer> fresh = layerWith("target.png", false, 0.5f); // takes the new stamp
     fresh->doStamp(tape, false);
     EXPECT_EQ(alphaAt(fresh->maskTexture, 5, 5), 0);
     EXPECT_EQ(alphaAt(fresh->maskTexture, 11, 11), 255);
@@ -237,7 +239,7 @@ TEST_F(ScratchOffLayerTest, ANewTargetDiscardsTheStrokes) {
     layer->setTargetSprite(target, false, false);
     EXPECT_EQ(alphaAt(layer->displayTexture, 50, 50), 0);
     EXPECT_EQ(alphaAt(layer->maskTexture, 50, 50), 0);
-    EXPECT_EQ(layer->getChildrenCount(), 1);   // only the new display texture
+    EXPECT_EQ(layer->getChildrenCount(), 1); // only the new display texture
 }
 
 TEST_F(ScratchOffLayerTest, FillNowShowsTheTargetWithSquaredEdgeAlpha) {
@@ -268,7 +270,7 @@ TEST_F(ScratchOffLayerTest, ARestoredLayerShowsItsPixelsAndStrokesContinueFromIt
     writePicture("target.png", 100, 100, [](int x, int) { return solid(uint8_t(x * 2), 80, 160, 255); });
     Ptr<ScratchOffLayer> layer = layerWith("target.png", true);
     layer->setBrushSize(20, 20);
-    stroke(layer, {Vec2(10, 30), Vec2(90, 30)}, true);   // a band erased at y 20..39
+    stroke(layer, {Vec2(10, 30), Vec2(90, 30)}, true); // a band erased at y 20..39
     std::vector<uint8_t> before = layer->displayTexture->readPixels();
     ScratchSnapshot snapshot;
     takeSnapshot(layer, snapshot);

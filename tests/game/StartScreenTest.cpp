@@ -1,17 +1,21 @@
 // The title screen: its entrance, its two buttons, the back key, and the loading of saved
 // progress.
-#include "GameState.h"
 #include "StartScreen.h"
-#include "support/GameHarness.h"
 
+#include "GameState.h"
 #include "engine/Application.h"
+#include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-engine::Vec2 playAt() { return StartScreen::kPlayPosition; }
-engine::Vec2 miniGameAt() { return StartScreen::kMiniGamePosition; }
+engine::Vec2 playAt() {
+    return StartScreen::kPlayPosition;
+}
+engine::Vec2 miniGameAt() {
+    return StartScreen::kMiniGamePosition;
+}
 
 } // namespace
 
@@ -30,13 +34,13 @@ TEST(StartScreen, EntranceMovesTheCharacterAndTitleAndShowsTheButtonsAt0_8s) {
     EXPECT_FALSE(title->playButton()->isVisible()) << "hidden until 0.8 s";
     EXPECT_FALSE(game.describe().getBool("buttonsShown", true));
 
-    game.advance(0.3);   // 1.05 s and more: shown and fully faded in
+    game.advance(0.3); // 1.05 s and more: shown and fully faded in
     EXPECT_TRUE(title->playButton()->isVisible());
     EXPECT_TRUE(title->miniGameButton()->isVisible());
     EXPECT_EQ(title->playButton()->getOpacity(), 255);
     EXPECT_TRUE(game.describe().getBool("buttonsShown"));
 
-    game.advance(0.5);   // past the title's 1.2 s bounce
+    game.advance(0.5); // past the title's 1.2 s bounce
     engine::Node* character = nullptr;
     engine::Node* titleSprite = nullptr;
     for (const auto& child : title->getChildren()) {
@@ -84,7 +88,7 @@ TEST(StartScreen, LoadsSavedProgressAtStartUp) {
         s.setInt("EXPERIENCE", 7);
         s.setBool("OPENEDHALL1", true);
         s.setBool("OPENEDITEM112", true);
-        s.setInt("HALLCHAIR", 999);   // a damaged store: the game still starts
+        s.setInt("HALLCHAIR", 999); // a damaged store: the game still starts
     };
     GameHarness game(options);
     ASSERT_TRUE(game.started());
@@ -106,8 +110,8 @@ TEST(StartScreen, PlayFadesIntoHallSelectionAndComingBackReloadsNothing) {
     game.advance(0.6);
     EXPECT_EQ(game.sceneClasses(), (std::vector<std::string>{"StartScreen", "HallSelectionScreen"}));
 
-    g_nCoin = 42;   // as if earned since start-up; the store still says 0
-    game.back();    // hall selection's back key pops to the title
+    g_nCoin = 42; // as if earned since start-up; the store still says 0
+    game.back();  // hall selection's back key pops to the title
     game.advance(0.5);
     ASSERT_NE(game.screen<StartScreen>(), nullptr);
     EXPECT_EQ(g_nCoin, 42) << "the title loads saved progress only once per process";
@@ -121,9 +125,9 @@ TEST(StartScreen, ADamagedFurnitureNumberStillLetsThePlayerIntoTheHall) {
     game.advance(1.0);
     game.tap(playAt().x, playAt().y);
     game.advance(1.0);
-    game.tap(198, 880);   // hall 1
+    game.tap(198, 880); // hall 1
     game.advance(1.0);
-    game.tap(750, 1200);  // Next
+    game.tap(750, 1200); // Next
     game.advance(1.0);
     EXPECT_EQ(game.sceneClasses(), (std::vector<std::string>{"StartScreen", "HallScreen"}));
     EXPECT_TRUE(game.log().contains("settings: HALLCHAIR=999"));

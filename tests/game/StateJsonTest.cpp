@@ -27,7 +27,7 @@ TEST(ScreenDescription, WritesValuesInOrderAndEscapesText) {
     ScreenDescription d;
     d.add("class", "X").add("n", 3).add("ok", true).add("r", 0.5).add("list", std::vector<int>{1, 2});
     d.add("flags", std::vector<bool>{true, false}).add("text", std::string("a\"b\\c\n"));
-    d.add("n", 4);   // replaces in place
+    d.add("n", 4); // replaces in place
     EXPECT_EQ(d.toJson(), "{\"class\": \"X\", \"n\": 4, \"ok\": true, \"r\": 0.5, \"list\": [1, 2], "
                           "\"flags\": [true, false], \"text\": \"a\\\"b\\\\c\\n\"}");
     EXPECT_EQ(d.getInt("n"), 4);

@@ -1,12 +1,10 @@
 // The station template serves every row of the family table: the same code lays out each
 // station's tools, Next, hint and strip from its row alone.
-#include "support/GameHarness.h"
-
 #include "Controls/ItemScrollView.h"
 #include "GameState.h"
 #include "Stations/StationFamily.h"
-
 #include "engine/Director.h"
+#include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The station template through the wax station, booted headless with the game's own art:
 // tools and strip, items in hand, locks and coins, finishing and the saved pictures, what each
 // tool does to the three layers' pixels, and the background / foreground round trip.
-#include "support/GameHarness.h"
+#include "Stations/WaxSalonScreen.h"
 
 #include "Controls/CoinBar.h"
 #include "Controls/ItemScrollView.h"
@@ -9,15 +9,13 @@
 #include "Controls/NSPMenuItemImage.h"
 #include "GameState.h"
 #include "Hall/FinishScreen.h"
-#include "Stations/WaxSalonScreen.h"
-
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Notifications.h"
-
-#include <gtest/gtest.h>
+#include "support/GameHarness.h"
 
 #include <filesystem>
+#include <gtest/gtest.h>
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -167,8 +165,8 @@ TEST_F(WaxSalonScreenTest, PricedItemsChargeFourCoinsOnEveryUse) {
         g_nCoin = c.balance;
         station->bItemInHand = false;
         // The wax categories have four items; a priced fifth one comes from the strip's rule.
-        Ptr<NSPMenuItemImage> priced = NSPMenuItemImage::create("waxsalon_soaptool_icon1.png",
-                                                                "waxsalon_soaptool_icon1.png", nullptr);
+        Ptr<NSPMenuItemImage> priced =
+            NSPMenuItemImage::create("waxsalon_soaptool_icon1.png", "waxsalon_soaptool_icon1.png", nullptr);
         priced->setType(NSPMI_TYPE_COIN);
         priced->setCoin(4);
         priced->setTag(5);
@@ -355,7 +353,7 @@ TEST_F(WaxSalonScreenTest, TheFirstKnifeTouchBringsAllTheHairBack) {
 
     tapTool(2);
     pickItem(1);
-    touchAt({200, 1000});   // far from the rip, and no move: nothing is scraped
+    touchAt({200, 1000}); // far from the rip, and no move: nothing is scraped
     EXPECT_FALSE(station->bResetHairs);
     EXPECT_EQ(shownIn(station->hairLayer, rip()), full);
 
@@ -377,7 +375,7 @@ TEST_F(WaxSalonScreenTest, ATapeWithoutItsPictureRipsNothing) {
     ASSERT_GT(full, 0);
     tapTool(4);
     pickItem(1);
-    station->selectedItem = 9;   // no "waxsalon_tape9_1.png"
+    station->selectedItem = 9; // no "waxsalon_tape9_1.png"
     touchAt({417, 600});
     EXPECT_FALSE(station->tapeStrip->hasTexture());
     EXPECT_EQ(shownIn(station->hairLayer, rip), full);
@@ -390,7 +388,8 @@ TEST_F(WaxSalonScreenTest, APressOnAnItemGoesOnIntoAStroke) {
     // The strip's menu fires at once on the press; the same touch then paints.
     game.press(100, 80);
     EXPECT_TRUE(station->bItemInHand);
-    for (int y = 100; y <= 500; y += 20) game.move(300, float(y));
+    for (int y = 100; y <= 500; y += 20)
+        game.move(300, float(y));
     game.move(530, 500);
     game.release(530, 500);
     EXPECT_FALSE(station->bItemInHand);
@@ -407,7 +406,7 @@ TEST_F(WaxSalonScreenTest, BackgroundAndForegroundRebuildTheLayers) {
     pickItem(1);
     stroke({417, 300}, {417, 800});
     tapTool(1);
-    pickItem(2);   // soap 2 in hand, soap 1 still on the leg
+    pickItem(2); // soap 2 in hand, soap 1 still on the leg
     ScratchOffLayer* hair = station->hairLayer;
     ScratchOffLayer* soap = station->soapLayer;
     ScratchOffLayer* shampoo = station->shampooLayer;

@@ -8,13 +8,11 @@
 #include "MiniGame/MiniGameScreen.h"
 #include "StartScreen.h"
 #include "Stations/StationScreen.h"
-#include "support/GameHarness.h"
-
 #include "engine/Base.h"
+#include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
 #include <jni.h>
-
 #include <sstream>
 #include <string>
 #include <vector>
@@ -112,14 +110,13 @@ TEST_F(HostBridgeJni, EachCallReachesItsStaticMethodWithItsArgument) {
     HostBridge::hideAdBanner();
     HostBridge::onKeyBackClicked();
 
-    EXPECT_EQ(takeHostCalls(), (std::vector<std::string>{"showAdBannerAtTopSide(true)",
-                                                         "showAdBannerAtTopSide(false)", "hideAdBanner()",
-                                                         "onKeyBackClicked()"}));
-    EXPECT_EQ(linesWith(log, "jni:"),
-              (std::vector<std::string>{"jni:showAdBannerAtTopSide() - called",
-                                        "jni:showAdBannerAtTopSide() - called",
-                                        "jni:hideAdBannerAtTopSide() - called",
-                                        "jni:onKeyBackClicked() - called"}));
+    EXPECT_EQ(takeHostCalls(),
+              (std::vector<std::string>{"showAdBannerAtTopSide(true)", "showAdBannerAtTopSide(false)",
+                                        "hideAdBanner()", "onKeyBackClicked()"}));
+    EXPECT_EQ(linesWith(log, "jni:"), (std::vector<std::string>{"jni:showAdBannerAtTopSide() - called",
+                                                                "jni:showAdBannerAtTopSide() - called",
+                                                                "jni:hideAdBannerAtTopSide() - called",
+                                                                "jni:onKeyBackClicked() - called"}));
     // The JNI host answers the back key; the desktop host's quit is not involved.
     EXPECT_FALSE(engine::Application::isQuitRequested());
 }
@@ -148,8 +145,8 @@ TEST_F(HostBridgeJni, ScreensShowTheBannerInTheOrderThePlayerMeetsThem) {
     game.tap(MiniGameScreen::kClosePosition.x, MiniGameScreen::kClosePosition.y);
     game.advance(1.0);
     ASSERT_NE(game.screen<StartScreen>(), nullptr);
-    EXPECT_EQ(takeHostCalls(), (std::vector<std::string>{"showAdBannerAtTopSide(false)",
-                                                         "showAdBannerAtTopSide(false)"}))
+    EXPECT_EQ(takeHostCalls(),
+              (std::vector<std::string>{"showAdBannerAtTopSide(false)", "showAdBannerAtTopSide(false)"}))
         << "picker created, then closed";
 
     tapNode(game, game.screen<StartScreen>()->playButton());
@@ -219,10 +216,9 @@ TEST_F(HostBridgeJni, MissingClassLogsFailedForEveryCall) {
     engine::LogCapture log;
     HostBridge::showAdBannerAtTopSide(false);
     HostBridge::onKeyBackClicked();
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{"jni:showAdBannerAtTopSide() - called",
-                                                     "jni:failed showAdBannerAtTopSide()!",
-                                                     "jni:onKeyBackClicked() - called",
-                                                     "jni:failed onKeyBackClicked()!"}));
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                               "jni:showAdBannerAtTopSide() - called", "jni:failed showAdBannerAtTopSide()!",
+                               "jni:onKeyBackClicked() - called", "jni:failed onKeyBackClicked()!"}));
     EXPECT_FALSE(env()->ExceptionCheck());
     EXPECT_FALSE(engine::Application::isQuitRequested());
 }

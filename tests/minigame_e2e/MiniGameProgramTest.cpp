@@ -5,7 +5,6 @@
 // reads `state`, and runs again from the start with what it learnt: with the same seed the game
 // deals the same cards.
 #include "ProgramTest.h"
-
 #include "engine/Settings.h"
 
 #include <cctype>
@@ -252,7 +251,7 @@ TEST_F(MiniGameProgram, LockedHallTwoIsWonByAMemoryRoundAndStaysOpen) {
     ASSERT_TRUE(store.open((dir / "player").string()));
     EXPECT_TRUE(store.getBool("OPENEDHALL1", false));
     EXPECT_EQ(store.getInt("MINIGAMEHIGHSCORE1", 0), 52);
-    EXPECT_EQ(store.getInt("COIN", -1), -1);   // never written
+    EXPECT_EQ(store.getInt("COIN", -1), -1); // never written
     store.close();
 
     // The program started again: hall 2 is open, selecting it shows Next.
@@ -324,7 +323,7 @@ TEST_F(MiniGameProgram, APracticeRoundFromTheTitleChangesNothing) {
     ASSERT_TRUE(store.open((dir / "player").string()));
     EXPECT_EQ(store.getInt("MINIGAMEHIGHSCORE1", 0), 52);
     EXPECT_FALSE(store.getBool("OPENEDHALL1", false));
-    EXPECT_EQ(store.getInt("COIN", -1), -1);   // never written
+    EXPECT_EQ(store.getInt("COIN", -1), -1); // never written
     store.close();
 }
 

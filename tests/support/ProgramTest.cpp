@@ -1,13 +1,12 @@
 #include "ProgramTest.h"
 
+#include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
 #include <spawn.h>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 extern char** environ;
 namespace fs = std::filesystem;
@@ -15,13 +14,13 @@ namespace fs = std::filesystem;
 namespace salontest {
 
 const char* const kIntoTheWaxStation = "wait 1\n"
-                                       "tap 227 373\n"    // Play
+                                       "tap 227 373\n" // Play
                                        "wait 1\n"
-                                       "tap 198 880\n"    // hall 1
+                                       "tap 198 880\n" // hall 1
                                        "wait 1\n"
-                                       "tap 750 1200\n"   // Next
+                                       "tap 750 1200\n" // Next
                                        "wait 1\n"
-                                       "tap 245 230\n"    // the wax station's button
+                                       "tap 245 230\n" // the wax station's button
                                        "wait 1\n";
 
 std::string readAll(const fs::path& path) {
@@ -34,7 +33,8 @@ std::string readAll(const fs::path& path) {
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
     return out;
 }
 
@@ -67,7 +67,8 @@ fs::path ProgramTest::writeScript(const std::string& text, const std::string& na
 ProgramRun ProgramTest::salon(std::vector<std::string> args, const std::vector<std::string>& extraEnv) {
     args.insert(args.begin(), SALON_PROGRAM);
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : args)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
     fs::path outFile = dir / "stdout.txt", errFile = dir / "stderr.txt";
     posix_spawn_file_actions_t actions;
@@ -77,9 +78,11 @@ ProgramRun ProgramTest::salon(std::vector<std::string> args, const std::vector<s
     pid_t pid = 0;
     ProgramRun run;
     std::vector<std::string> envStrings(extraEnv);
-    for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
+    for (char** e = environ; *e; ++e)
+        envStrings.emplace_back(*e);
     std::vector<char*> envp;
-    for (auto& e : envStrings) envp.push_back(e.data());
+    for (auto& e : envStrings)
+        envp.push_back(e.data());
     envp.push_back(nullptr);
     int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -97,8 +100,8 @@ ProgramRun ProgramTest::salon(std::vector<std::string> args, const std::vector<s
 
 ProgramRun ProgramTest::headless(const fs::path& data, const fs::path& out, const fs::path& script,
                                  const std::vector<std::string>& extra) {
-    std::vector<std::string> args = {"--headless", "--data-dir", data.string(), "--out", out.string(),
-                                     "--script", script.string()};
+    std::vector<std::string> args = {"--headless", "--data-dir", data.string(),  "--out",
+                                     out.string(), "--script",   script.string()};
     args.insert(args.end(), extra.begin(), extra.end());
     return salon(args);
 }

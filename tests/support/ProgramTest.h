@@ -4,9 +4,8 @@
 
 #include "engine/Textures.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +13,7 @@
 namespace salontest {
 
 struct ProgramRun {
-    int status = -1;   // exit status, or -1 when the program did not exit normally (a crash)
+    int status = -1; // exit status, or -1 when the program did not exit normally (a crash)
     std::string out, err;
 };
 

@@ -3,7 +3,6 @@
 // saved picture, the stored coins and experience, and the strokes kept over a background
 // period are checked from outside, as a player's device would show them.
 #include "ProgramTest.h"
-
 #include "engine/Settings.h"
 
 #include <cstdlib>
@@ -23,7 +22,8 @@ const std::string kIntoTheWaxStation = std::string(salontest::kIntoTheWaxStation
 
 // A finger pressed at the first point and moved through the others, a few points a frame.
 std::string fingerPath(std::vector<std::pair<int, int>> points) {
-    std::string script = "press " + std::to_string(points[0].first) + " " + std::to_string(points[0].second) + "\n";
+    std::string script =
+        "press " + std::to_string(points[0].first) + " " + std::to_string(points[0].second) + "\n";
     for (size_t i = 1; i < points.size(); ++i) {
         auto [x0, y0] = points[i - 1];
         auto [x1, y1] = points[i];
@@ -43,16 +43,17 @@ std::string soapAndKnife() {
 }
 
 // Next on the station, the finish screen, its Next back to the hall.
-const char* const kFinish =
-    "tap 720 1100\n"
-    "frames 2\n"
-    "state\n"
-    "shot finish.png\n"
-    "tap 740 1100\n"
-    "wait 1\n"
-    "state\n";
+const char* const kFinish = "tap 720 1100\n"
+                            "frames 2\n"
+                            "state\n"
+                            "shot finish.png\n"
+                            "tap 740 1100\n"
+                            "wait 1\n"
+                            "state\n";
 
-bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 class WaxStationProgram : public salontest::ProgramTest {
 protected:
@@ -103,8 +104,9 @@ TEST_F(WaxStationProgram, AMakeoverFromTheTitleToTheFinishScreenAndBack) {
     EXPECT_GT(differingPixels(*saved, *untouched, 407, 600, 20, 300), 300) << "the knife stroke shows";
     EXPECT_EQ(differingPixels(*saved, *untouched, 0, 0, 800, 60), 0) << "the bars are not in the picture";
     // The leg and its hair lie over the station's background picture.
-    auto back = picture(fs::path(std::getenv("SALON_RESOURCES") ? std::getenv("SALON_RESOURCES") : "Resources") /
-                        "images" / "waxsalon_back.png");
+    auto back =
+        picture(fs::path(std::getenv("SALON_RESOURCES") ? std::getenv("SALON_RESOURCES") : "Resources") /
+                "images" / "waxsalon_back.png");
     ASSERT_TRUE(back);
     EXPECT_GT(differingPixels(*untouched, *back, 317, 680, 200, 200), 20000) << "the leg is in the picture";
     // The finish screen shows the saved picture.
@@ -122,13 +124,13 @@ TEST_F(WaxStationProgram, AMakeoverFromTheTitleToTheFinishScreenAndBack) {
 
 TEST_F(WaxStationProgram, StrokesSurviveABackgroundPeriod) {
     ProgramRun run = headless(kIntoTheWaxStation + soapAndKnife() +
-                           "shot before.png\n"
-                           "background\n"
-                           "foreground\n"
-                           "wait 1\n"
-                           "state\n"
-                           "shot after.png\n",
-                       "away");
+                                  "shot before.png\n"
+                                  "background\n"
+                                  "foreground\n"
+                                  "wait 1\n"
+                                  "state\n"
+                                  "shot after.png\n",
+                              "away");
     ASSERT_EQ(run.status, 0) << run.err;
     std::vector<std::string> states = lines(run.out);
     ASSERT_EQ(states.size(), 2u) << run.out;

@@ -39,12 +39,18 @@ struct ThreadFont {
 
 thread_local ThreadFont t_font;
 
-void setSource(cairo_t* cr, const Colour& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void setSource(cairo_t* cr, const Colour& c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 } // namespace
 
-void Canvas::setFontFile(const std::string& path) { g_fontFile = path; }
-const std::string& Canvas::fontFile() { return g_fontFile; }
+void Canvas::setFontFile(const std::string& path) {
+    g_fontFile = path;
+}
+const std::string& Canvas::fontFile() {
+    return g_fontFile;
+}
 
 Canvas::Canvas(int width, int height) : width_(width), height_(height) {
     surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
@@ -58,7 +64,9 @@ Canvas::~Canvas() {
     cairo_surface_destroy(surface_);
 }
 
-void Canvas::rotate(double degrees) { cairo_rotate(cr_, degrees * M_PI / 180.0); }
+void Canvas::rotate(double degrees) {
+    cairo_rotate(cr_, degrees * M_PI / 180.0);
+}
 
 void Canvas::roundRect(double x, double y, double w, double h, double r) {
     r = std::min(r, std::min(w, h) / 2);
@@ -93,8 +101,10 @@ void Canvas::star(double cx, double cy, double outer, double inner, int points, 
         double a = -M_PI / 2 + turn * M_PI / 180.0 + i * M_PI / points;
         double r = (i % 2 == 0) ? outer : inner;
         double x = cx + r * std::cos(a), y = cy + r * std::sin(a);
-        if (i == 0) cairo_move_to(cr_, x, y);
-        else cairo_line_to(cr_, x, y);
+        if (i == 0)
+            cairo_move_to(cr_, x, y);
+        else
+            cairo_line_to(cr_, x, y);
     }
     cairo_close_path(cr_);
 }
@@ -105,9 +115,11 @@ void Canvas::heart(double cx, double cy, double s) {
     double top = cy - h * 0.5, bottom = cy + h * 0.5;
     cairo_new_sub_path(cr_);
     cairo_move_to(cr_, cx, bottom);
-    cairo_curve_to(cr_, cx - s * 0.15, bottom - h * 0.2, cx - s * 0.5, cy + h * 0.05, cx - s * 0.5, top + h * 0.3);
+    cairo_curve_to(cr_, cx - s * 0.15, bottom - h * 0.2, cx - s * 0.5, cy + h * 0.05, cx - s * 0.5,
+                   top + h * 0.3);
     cairo_curve_to(cr_, cx - s * 0.5, top - h * 0.05, cx - s * 0.08, top - h * 0.08, cx, top + h * 0.18);
-    cairo_curve_to(cr_, cx + s * 0.08, top - h * 0.08, cx + s * 0.5, top - h * 0.05, cx + s * 0.5, top + h * 0.3);
+    cairo_curve_to(cr_, cx + s * 0.08, top - h * 0.08, cx + s * 0.5, top - h * 0.05, cx + s * 0.5,
+                   top + h * 0.3);
     cairo_curve_to(cr_, cx + s * 0.5, cy + h * 0.05, cx + s * 0.15, bottom - h * 0.2, cx, bottom);
     cairo_close_path(cr_);
 }
@@ -116,7 +128,8 @@ void Canvas::polygon(const std::vector<Point>& points) {
     if (points.empty()) return;
     cairo_new_sub_path(cr_);
     cairo_move_to(cr_, points[0].x, points[0].y);
-    for (size_t i = 1; i < points.size(); ++i) cairo_line_to(cr_, points[i].x, points[i].y);
+    for (size_t i = 1; i < points.size(); ++i)
+        cairo_line_to(cr_, points[i].x, points[i].y);
     cairo_close_path(cr_);
 }
 
@@ -270,8 +283,10 @@ void Canvas::shadow(const Path& path, double dy, double alpha) {
 
 void Canvas::useFont() {
     cairo_font_face_t* face = t_font.get();
-    if (face) cairo_set_font_face(cr_, face);
-    else cairo_select_font_face(cr_, "sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    if (face)
+        cairo_set_font_face(cr_, face);
+    else
+        cairo_select_font_face(cr_, "sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
 }
 
 double Canvas::textWidth(const std::string& s, double size) {
@@ -382,15 +397,14 @@ bool Canvas::opaque() {
 namespace look {
 
 Box pillButton(Canvas& c, double x, double y, double w, double h, const Colour& colour, bool pressed) {
-    double edge = h * 0.1;                 // the darker lower edge under the face
+    double edge = h * 0.1; // the darker lower edge under the face
     double faceH = h - edge - 4;
     double drop = pressed ? edge * 0.8 : 0;
     Colour face = pressed ? colour.darker(0.14) : colour;
     c.shadow([&](Canvas& k) { k.pill(x + 2, y + 2 + edge, w - 4, faceH); }, 2, 0.12);
     c.shape([&](Canvas& k) { k.pill(x + 2, y + 2 + edge, w - 4, faceH); }, colour.darker(0.3),
             Look{4.0, false, false});
-    c.shape([&](Canvas& k) { k.pill(x + 2, y + 2 + drop, w - 4, faceH); }, face,
-            Look{4.0, true, !pressed});
+    c.shape([&](Canvas& k) { k.pill(x + 2, y + 2 + drop, w - 4, faceH); }, face, Look{4.0, true, !pressed});
     return {x + 2, y + 2 + drop, w - 4, faceH};
 }
 
@@ -420,7 +434,8 @@ Box tileButton(Canvas& c, double x, double y, double w, double h, double radius,
 
 void panel(Canvas& c, double x, double y, double w, double h, double radius, const Colour& border) {
     c.shadow([&](Canvas& k) { k.roundRect(x + 2, y + 2, w - 4, h - 4, radius); }, 8, 0.2);
-    c.shape([&](Canvas& k) { k.roundRect(x + 2, y + 2, w - 4, h - 4, radius); }, border, Look{4.0, true, false});
+    c.shape([&](Canvas& k) { k.roundRect(x + 2, y + 2, w - 4, h - 4, radius); }, border,
+            Look{4.0, true, false});
     double inset = std::max(10.0, std::min(w, h) * 0.05);
     c.shape([&](Canvas& k) { k.roundRect(x + inset, y + inset, w - 2 * inset, h - 2 * inset, radius * 0.7); },
             palette::cream, Look{3.0, false, false, border.darker(0.35)});
@@ -451,7 +466,8 @@ void onTile(Canvas& c, double tileW, double tileH, const Colour& rim, double ite
 
 void toolButton(Canvas& c, bool selected, const Colour& colour, double itemW, double itemH,
                 const std::function<void(Canvas&)>& draw) {
-    Box face = tileButton(c, 2, 2, c.width() - 4, c.height() - 4, 30, selected ? palette::candyPink : colour, selected);
+    Box face = tileButton(c, 2, 2, c.width() - 4, c.height() - 4, 30, selected ? palette::candyPink : colour,
+                          selected);
     double s = std::min((face.w - 18) / itemW, (face.h - 14) / itemH);
     c.save();
     c.translate(face.cx() - itemW * s / 2, face.cy() - itemH * s / 2);
@@ -476,14 +492,23 @@ void sparkleBackground(Canvas& c, const Colour& top, const Colour& bottom) {
     }
 }
 
-void ribbon(Canvas& c, const std::string& text, double cx, double cy, double w, const Colour& colour, double h) {
-    double f = h / 70.0;   // the folded ends grow with the ribbon
-    c.shape([&](Canvas& k) {
-        k.polygon({{cx - w / 2 - 40 * f, cy - 10 * f}, {cx - w / 2 + 10 * f, cy - 10 * f}, {cx - w / 2 + 10 * f, cy + 40 * f},
-                   {cx - w / 2 - 40 * f, cy + 40 * f}, {cx - w / 2 - 22 * f, cy + 15 * f}});
-        k.polygon({{cx + w / 2 + 40 * f, cy - 10 * f}, {cx + w / 2 - 10 * f, cy - 10 * f}, {cx + w / 2 - 10 * f, cy + 40 * f},
-                   {cx + w / 2 + 40 * f, cy + 40 * f}, {cx + w / 2 + 22 * f, cy + 15 * f}});
-    }, colour.darker(0.25), Look{4, false, false});
+void ribbon(Canvas& c, const std::string& text, double cx, double cy, double w, const Colour& colour,
+            double h) {
+    double f = h / 70.0; // the folded ends grow with the ribbon
+    c.shape(
+        [&](Canvas& k) {
+            k.polygon({{cx - w / 2 - 40 * f, cy - 10 * f},
+                       {cx - w / 2 + 10 * f, cy - 10 * f},
+                       {cx - w / 2 + 10 * f, cy + 40 * f},
+                       {cx - w / 2 - 40 * f, cy + 40 * f},
+                       {cx - w / 2 - 22 * f, cy + 15 * f}});
+            k.polygon({{cx + w / 2 + 40 * f, cy - 10 * f},
+                       {cx + w / 2 - 10 * f, cy - 10 * f},
+                       {cx + w / 2 - 10 * f, cy + 40 * f},
+                       {cx + w / 2 + 40 * f, cy + 40 * f},
+                       {cx + w / 2 + 22 * f, cy + 15 * f}});
+        },
+        colour.darker(0.25), Look{4, false, false});
     c.shape([&](Canvas& k) { k.roundRect(cx - w / 2, cy - h * 0.54, w, h, 18 * f); }, colour);
     c.text(text, cx, cy - 3 * f, h * 0.68, Canvas::Lettering{palette::white, palette::plum, 5, w - 20});
 }

@@ -6,7 +6,6 @@
 #include "Palette.h"
 
 #include <cairo.h>
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,9 +21,9 @@ using Path = std::function<void(Canvas&)>;
 
 // How a shape is painted by Canvas::shape.
 struct Look {
-    double outline = 4.0;     // plum line width; 0 for none (backgrounds)
-    bool gradient = true;     // lighter at the top, the colour itself at the bottom
-    bool highlight = true;    // one soft white highlight at the upper left
+    double outline = 4.0;  // plum line width; 0 for none (backgrounds)
+    bool gradient = true;  // lighter at the top, the colour itself at the bottom
+    bool highlight = true; // one soft white highlight at the upper left
     Colour line = palette::plum;
 };
 
@@ -60,7 +59,7 @@ public:
     void star(double cx, double cy, double outer, double inner, int points = 5, double turn = 0);
     void heart(double cx, double cy, double size);
     void polygon(const std::vector<Point>& points);
-    void smooth(const std::vector<Point>& points);   // closed curve through the points
+    void smooth(const std::vector<Point>& points); // closed curve through the points
     void moveTo(double x, double y) { cairo_move_to(cr_, x, y); }
     void lineTo(double x, double y) { cairo_line_to(cr_, x, y); }
     void curveTo(double x1, double y1, double x2, double y2, double x3, double y3) {
@@ -76,7 +75,7 @@ public:
     void fillRadial(const Colour& inner, const Colour& outer, double cx, double cy, double r);
     void stroke(const Colour& c, double width, bool round = true);
     void strokeKeep(const Colour& c, double width, bool round = true);
-    void paint(const Colour& c);   // the whole canvas (or the clip)
+    void paint(const Colour& c); // the whole canvas (or the clip)
     void clip() { cairo_clip(cr_); }
 
     // The game's look for one shape: gradient fill, highlight, plum outline.
@@ -93,9 +92,9 @@ public:
     struct Lettering {
         Colour fill = palette::white;
         Colour line = palette::plum;
-        double outline = 5.0;       // 0 for plain text
+        double outline = 5.0; // 0 for plain text
         double maxWidth = 0;
-        bool drop = true;           // a plum drop under the letters
+        bool drop = true; // a plum drop under the letters
     };
     void text(const std::string& s, double cx, double cy, double size, const Lettering& how);
     void text(const std::string& s, double cx, double cy, double size) { text(s, cx, cy, size, Lettering{}); }

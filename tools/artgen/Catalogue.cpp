@@ -29,7 +29,8 @@ void Catalogue::single(const std::string& name, Size2 size, Draw draw) {
 }
 
 void Catalogue::numbered(const std::string& format, int from, int to, Size2 size, Draw draw) {
-    for (int n = from; n <= to; ++n) pictures_.push_back({format1(format, n), size.w, size.h, n, 0, "", false, draw});
+    for (int n = from; n <= to; ++n)
+        pictures_.push_back({format1(format, n), size.w, size.h, n, 0, "", false, draw});
 }
 
 void Catalogue::numbered2(const std::string& format, int from, int to, int from2, int to2, Size2 size,
@@ -39,7 +40,8 @@ void Catalogue::numbered2(const std::string& format, int from, int to, int from2
             pictures_.push_back({format2(format, n, m), size.w, size.h, n, m, "", false, draw});
 }
 
-void Catalogue::named(const std::string& format, const std::vector<std::string>& keys, Size2 size, Draw draw) {
+void Catalogue::named(const std::string& format, const std::vector<std::string>& keys, Size2 size,
+                      Draw draw) {
     for (size_t i = 0; i < keys.size(); ++i)
         pictures_.push_back({formatS(format, keys[i]), size.w, size.h, int(i) + 1, 0, keys[i], false, draw});
 }
@@ -49,7 +51,8 @@ void Catalogue::background(const std::string& name, Draw draw) {
 }
 
 void Catalogue::backgrounds(const std::string& format, int from, int to, Draw draw) {
-    for (int n = from; n <= to; ++n) pictures_.push_back({format1(format, n), 800, 1280, n, 0, "", true, draw});
+    for (int n = from; n <= to; ++n)
+        pictures_.push_back({format1(format, n), 800, 1280, n, 0, "", true, draw});
 }
 
 const Catalogue& catalogue() {

@@ -12,10 +12,10 @@
 struct Picture {
     std::string name;
     int width = 0, height = 0;
-    int n = 0;           // first number of a numbered family (1-based as in the name), else 0
-    int m = 0;           // second number ("waxsalon_tape%d_%d.png"), else 0
-    std::string key;     // the word of a named family ("minigame_btn_%s.png"), else ""
-    bool fullScreen = false;   // an opaque 800 x 1280 background
+    int n = 0;               // first number of a numbered family (1-based as in the name), else 0
+    int m = 0;               // second number ("waxsalon_tape%d_%d.png"), else 0
+    std::string key;         // the word of a named family ("minigame_btn_%s.png"), else ""
+    bool fullScreen = false; // an opaque 800 x 1280 background
     std::function<void(Canvas&, const Picture&)> draw;
 };
 

@@ -6,12 +6,20 @@ using namespace palette;
 
 Person person(int n) {
     switch (n) {
-    case 1: return {skinLight, hairBrown, raspberry, butter, leaf, plum.lighter(0.2), HairStyle::LONG_BANGS};
-    case 2: return {skinDeep, hairBlack, butter, raspberry, hairBrown, raspberry, HairStyle::CURLY_PUFFS};
-    case 3: return {skinFair, hairBlonde, mint, candyPink, sea, lilac.darker(0.2), HairStyle::PONYTAIL};
-    case 4: return {skinTan, hairBlack, lilac, mint, hairBrown, raspberry.darker(0.1), HairStyle::BOB};
-    case 5: return {skinBrown, hairAuburn, peach, lilac, leaf.darker(0.2), mint.darker(0.2), HairStyle::SPACE_BUNS};
-    default: return {skinLight, candyPink.darker(0.1), raspberry, cream, lilac.darker(0.3), plum, HairStyle::WAVY_LONG, true};
+    case 1:
+        return {skinLight, hairBrown, raspberry, butter, leaf, plum.lighter(0.2), HairStyle::LONG_BANGS};
+    case 2:
+        return {skinDeep, hairBlack, butter, raspberry, hairBrown, raspberry, HairStyle::CURLY_PUFFS};
+    case 3:
+        return {skinFair, hairBlonde, mint, candyPink, sea, lilac.darker(0.2), HairStyle::PONYTAIL};
+    case 4:
+        return {skinTan, hairBlack, lilac, mint, hairBrown, raspberry.darker(0.1), HairStyle::BOB};
+    case 5:
+        return {skinBrown,        hairAuburn,           peach, lilac, leaf.darker(0.2),
+                mint.darker(0.2), HairStyle::SPACE_BUNS};
+    default:
+        return {skinLight, candyPink.darker(0.1), raspberry, cream, lilac.darker(0.3),
+                plum,      HairStyle::WAVY_LONG,  true};
     }
 }
 
@@ -25,29 +33,45 @@ void hairBack(Canvas& c, const Person& p) {
         c.shape([](Canvas& k) { k.roundRect(16, 24, 68, 92, 24); }, h);
         break;
     case HairStyle::WAVY_LONG:
-        c.shape([](Canvas& k) {
-            k.smooth({{50, 10}, {84, 24}, {88, 60}, {94, 96}, {84, 124}, {64, 118}, {50, 100}, {36, 118},
-                      {16, 124}, {6, 96}, {12, 60}, {16, 24}});
-        }, h);
+        c.shape(
+            [](Canvas& k) {
+                k.smooth({{50, 10},
+                          {84, 24},
+                          {88, 60},
+                          {94, 96},
+                          {84, 124},
+                          {64, 118},
+                          {50, 100},
+                          {36, 118},
+                          {16, 124},
+                          {6, 96},
+                          {12, 60},
+                          {16, 24}});
+            },
+            h);
         break;
     case HairStyle::CURLY_PUFFS:
-        for (double x : {14.0, 86.0}) c.shape([x](Canvas& k) { k.circle(x, 26, 18); }, h);
+        for (double x : {14.0, 86.0})
+            c.shape([x](Canvas& k) { k.circle(x, 26, 18); }, h);
         c.shape([](Canvas& k) { k.circle(50, 42, 38); }, h);
         break;
     case HairStyle::PONYTAIL:
-        c.shape([](Canvas& k) {
-            k.moveTo(70, 22);
-            k.curveTo(100, 14, 104, 60, 90, 100);
-            k.curveTo(82, 80, 80, 50, 66, 36);
-            k.close();
-        }, h);
+        c.shape(
+            [](Canvas& k) {
+                k.moveTo(70, 22);
+                k.curveTo(100, 14, 104, 60, 90, 100);
+                k.curveTo(82, 80, 80, 50, 66, 36);
+                k.close();
+            },
+            h);
         c.shape([](Canvas& k) { k.circle(50, 42, 33); }, h);
         break;
     case HairStyle::BOB:
         c.shape([](Canvas& k) { k.roundRect(14, 14, 72, 68, 30); }, h);
         break;
     case HairStyle::SPACE_BUNS:
-        for (double x : {22.0, 78.0}) c.shape([x](Canvas& k) { k.circle(x, 12, 15); }, h);
+        for (double x : {22.0, 78.0})
+            c.shape([x](Canvas& k) { k.circle(x, 12, 15); }, h);
         c.shape([](Canvas& k) { k.circle(50, 42, 33); }, h);
         break;
     }
@@ -57,57 +81,71 @@ void hairFront(Canvas& c, const Person& p) {
     Colour h = p.hair;
     switch (p.style) {
     case HairStyle::LONG_BANGS:
-        c.shape([](Canvas& k) {
-            k.moveTo(20, 44);
-            k.curveTo(16, 12, 84, 12, 80, 44);
-            k.curveTo(70, 34, 60, 30, 50, 34);
-            k.curveTo(40, 30, 30, 34, 20, 44);
-            k.close();
-        }, h);
+        c.shape(
+            [](Canvas& k) {
+                k.moveTo(20, 44);
+                k.curveTo(16, 12, 84, 12, 80, 44);
+                k.curveTo(70, 34, 60, 30, 50, 34);
+                k.curveTo(40, 30, 30, 34, 20, 44);
+                k.close();
+            },
+            h);
         break;
     case HairStyle::WAVY_LONG:
-        c.shape([](Canvas& k) {
-            k.moveTo(18, 50);
-            k.curveTo(14, 10, 86, 10, 82, 50);
-            k.curveTo(76, 30, 56, 24, 40, 30);
-            k.curveTo(30, 34, 24, 40, 18, 50);
-            k.close();
-        }, h);
+        c.shape(
+            [](Canvas& k) {
+                k.moveTo(18, 50);
+                k.curveTo(14, 10, 86, 10, 82, 50);
+                k.curveTo(76, 30, 56, 24, 40, 30);
+                k.curveTo(30, 34, 24, 40, 18, 50);
+                k.close();
+            },
+            h);
         c.shape([](Canvas& k) { k.star(72, 22, 10, 4.5); }, butter, kThin);
         break;
     case HairStyle::CURLY_PUFFS:
-        c.blob([](Canvas& k) {
-            for (int i = 0; i < 6; ++i) k.circle(24 + i * 10.4, 22 + (i % 2) * 4, 9);
-        }, h, Look{3, false, false});
+        c.blob(
+            [](Canvas& k) {
+                for (int i = 0; i < 6; ++i)
+                    k.circle(24 + i * 10.4, 22 + (i % 2) * 4, 9);
+            },
+            h, Look{3, false, false});
         c.shape([](Canvas& k) { k.roundRect(20, 24, 60, 8, 4); }, p.dressTrim, kThin);
         break;
     case HairStyle::PONYTAIL:
-        c.shape([](Canvas& k) {
-            k.moveTo(20, 46);
-            k.curveTo(18, 14, 70, 8, 82, 40);
-            k.curveTo(60, 26, 36, 30, 20, 46);
-            k.close();
-        }, h);
+        c.shape(
+            [](Canvas& k) {
+                k.moveTo(20, 46);
+                k.curveTo(18, 14, 70, 8, 82, 40);
+                k.curveTo(60, 26, 36, 30, 20, 46);
+                k.close();
+            },
+            h);
         c.shape([](Canvas& k) { k.circle(76, 24, 6); }, p.dressTrim, kThin);
         break;
     case HairStyle::BOB:
-        c.shape([](Canvas& k) {
-            k.moveTo(18, 60);
-            k.curveTo(10, 14, 90, 14, 82, 60);
-            k.curveTo(80, 40, 70, 30, 58, 30);
-            k.curveTo(46, 40, 30, 40, 24, 44);
-            k.curveTo(22, 50, 20, 56, 18, 60);
-            k.close();
-        }, h);
+        c.shape(
+            [](Canvas& k) {
+                k.moveTo(18, 60);
+                k.curveTo(10, 14, 90, 14, 82, 60);
+                k.curveTo(80, 40, 70, 30, 58, 30);
+                k.curveTo(46, 40, 30, 40, 24, 44);
+                k.curveTo(22, 50, 20, 56, 18, 60);
+                k.close();
+            },
+            h);
         break;
     case HairStyle::SPACE_BUNS:
-        c.shape([](Canvas& k) {
-            k.moveTo(20, 42);
-            k.curveTo(18, 14, 82, 14, 80, 42);
-            k.curveTo(66, 28, 34, 28, 20, 42);
-            k.close();
-        }, h);
-        for (double x : {22.0, 78.0}) c.shape([x](Canvas& k) { k.roundRect(x - 8, 22, 16, 6, 3); }, p.dressTrim, kThin);
+        c.shape(
+            [](Canvas& k) {
+                k.moveTo(20, 42);
+                k.curveTo(18, 14, 82, 14, 80, 42);
+                k.curveTo(66, 28, 34, 28, 20, 42);
+                k.close();
+            },
+            h);
+        for (double x : {22.0, 78.0})
+            c.shape([x](Canvas& k) { k.roundRect(x - 8, 22, 16, 6, 3); }, p.dressTrim, kThin);
         break;
     }
 }
@@ -115,7 +153,8 @@ void hairFront(Canvas& c, const Person& p) {
 void face(Canvas& c, const Person& p) {
     c.shape([](Canvas& k) { k.circle(50, 48, 29); }, p.skin, Look{4, true, false});
     // ears
-    for (double x : {21.0, 79.0}) c.shape([x](Canvas& k) { k.circle(x, 52, 6); }, p.skin, Look{3, false, false});
+    for (double x : {21.0, 79.0})
+        c.shape([x](Canvas& k) { k.circle(x, 52, 6); }, p.skin, Look{3, false, false});
     // eyes: big, with a catchlight
     for (double x : {39.0, 61.0}) {
         c.newPath();
@@ -169,39 +208,48 @@ void body(Canvas& c, const Person& p) {
     // legs and shoes
     for (double x : {42.0, 58.0}) {
         c.shape([x](Canvas& k) { k.roundRect(x - 5, 140, 10, 46, 5); }, skin, Look{3, false, false});
-        if (p.model) c.shape([x](Canvas& k) { k.ellipse(x + (x < 50 ? -2 : 2), 188, 8, 5); }, skin, Look{3, false, false});
-        else c.shape([x](Canvas& k) { k.roundRect(x - 9 + (x < 50 ? -2 : 2), 182, 18, 10, 5); }, p.shoes);
+        if (p.model)
+            c.shape([x](Canvas& k) { k.ellipse(x + (x < 50 ? -2 : 2), 188, 8, 5); }, skin,
+                    Look{3, false, false});
+        else
+            c.shape([x](Canvas& k) { k.roundRect(x - 9 + (x < 50 ? -2 : 2), 182, 18, 10, 5); }, p.shoes);
     }
     // arms (behind the dress's shoulders)
-    c.shape([](Canvas& k) {
-        k.moveTo(30, 92);
-        k.curveTo(22, 104, 18, 118, 20, 128);
-        k.lineTo(28, 128);
-        k.curveTo(28, 118, 32, 106, 36, 98);
-        k.close();
-    }, skin, Look{3, false, false});
+    c.shape(
+        [](Canvas& k) {
+            k.moveTo(30, 92);
+            k.curveTo(22, 104, 18, 118, 20, 128);
+            k.lineTo(28, 128);
+            k.curveTo(28, 118, 32, 106, 36, 98);
+            k.close();
+        },
+        skin, Look{3, false, false});
     if (p.apron) {
         // the hostess waves with her brush
-        c.shape([](Canvas& k) {
-            k.moveTo(64, 92);
-            k.curveTo(76, 88, 84, 78, 88, 64);
-            k.lineTo(95, 67);
-            k.curveTo(92, 84, 82, 98, 68, 102);
-            k.close();
-        }, skin, Look{3, false, false});
+        c.shape(
+            [](Canvas& k) {
+                k.moveTo(64, 92);
+                k.curveTo(76, 88, 84, 78, 88, 64);
+                k.lineTo(95, 67);
+                k.curveTo(92, 84, 82, 98, 68, 102);
+                k.close();
+            },
+            skin, Look{3, false, false});
         c.shape([](Canvas& k) { k.circle(92, 62, 5.5); }, skin, Look{3, false, false});
         c.shape([](Canvas& k) { k.roundRect(89, 34, 7, 26, 3); }, raspberry, kThin);
         c.shape([](Canvas& k) { k.circle(92.5, 26, 11); }, gold, kThin);
         c.shape([](Canvas& k) { k.circle(92.5, 26, 7.5); }, sky.lighter(0.4), Look{0, false, true});
         look::sparkle(c, 95, 23, 3);
     } else {
-        c.shape([](Canvas& k) {
-            k.moveTo(70, 92);
-            k.curveTo(78, 104, 82, 118, 80, 128);
-            k.lineTo(72, 128);
-            k.curveTo(72, 118, 68, 106, 64, 98);
-            k.close();
-        }, skin, Look{3, false, false});
+        c.shape(
+            [](Canvas& k) {
+                k.moveTo(70, 92);
+                k.curveTo(78, 104, 82, 118, 80, 128);
+                k.lineTo(72, 128);
+                k.curveTo(72, 118, 68, 106, 64, 98);
+                k.close();
+            },
+            skin, Look{3, false, false});
         c.shape([](Canvas& k) { k.circle(76, 130, 5.5); }, skin, Look{3, false, false});
     }
     c.shape([](Canvas& k) { k.circle(24, 130, 5.5); }, skin, Look{3, false, false});
@@ -209,45 +257,53 @@ void body(Canvas& c, const Person& p) {
     c.shape([](Canvas& k) { k.roundRect(44, 72, 12, 18, 4); }, skin, Look{3, false, false});
     if (p.model) {
         // a plain cream slip under the dresses
-        c.shape([](Canvas& k) {
-            k.moveTo(38, 90);
-            k.lineTo(62, 90);
-            k.curveTo(66, 104, 64, 116, 66, 132);
-            k.curveTo(56, 136, 44, 136, 34, 132);
-            k.curveTo(36, 116, 34, 104, 38, 90);
-            k.close();
-        }, cream);
+        c.shape(
+            [](Canvas& k) {
+                k.moveTo(38, 90);
+                k.lineTo(62, 90);
+                k.curveTo(66, 104, 64, 116, 66, 132);
+                k.curveTo(56, 136, 44, 136, 34, 132);
+                k.curveTo(36, 116, 34, 104, 38, 90);
+                k.close();
+            },
+            cream);
         return;
     }
     // dress: bodice and a flared skirt
-    c.shape([](Canvas& k) {
-        k.moveTo(36, 88);
-        k.curveTo(42, 84, 58, 84, 64, 88);
-        k.curveTo(68, 96, 66, 106, 64, 114);
-        k.curveTo(74, 126, 80, 136, 84, 148);
-        k.curveTo(62, 156, 38, 156, 16, 148);
-        k.curveTo(20, 136, 26, 126, 36, 114);
-        k.curveTo(34, 106, 32, 96, 36, 88);
-        k.close();
-    }, p.dress);
+    c.shape(
+        [](Canvas& k) {
+            k.moveTo(36, 88);
+            k.curveTo(42, 84, 58, 84, 64, 88);
+            k.curveTo(68, 96, 66, 106, 64, 114);
+            k.curveTo(74, 126, 80, 136, 84, 148);
+            k.curveTo(62, 156, 38, 156, 16, 148);
+            k.curveTo(20, 136, 26, 126, 36, 114);
+            k.curveTo(34, 106, 32, 96, 36, 88);
+            k.close();
+        },
+        p.dress);
     c.shape([](Canvas& k) { k.roundRect(35, 110, 30, 7, 3.5); }, p.dressTrim, kThin);
     // sleeves
-    for (double x : {33.0, 67.0}) c.shape([x](Canvas& k) { k.ellipse(x, 92, 8, 7); }, p.dress, kThin);
+    for (double x : {33.0, 67.0})
+        c.shape([x](Canvas& k) { k.ellipse(x, 92, 8, 7); }, p.dress, kThin);
     if (p.apron) {
-        c.shape([](Canvas& k) {
-            k.moveTo(38, 116);
-            k.lineTo(62, 116);
-            k.curveTo(66, 130, 68, 140, 68, 146);
-            k.curveTo(56, 150, 44, 150, 32, 146);
-            k.curveTo(32, 140, 34, 130, 38, 116);
-            k.close();
-        }, p.dressTrim, kThin);
+        c.shape(
+            [](Canvas& k) {
+                k.moveTo(38, 116);
+                k.lineTo(62, 116);
+                k.curveTo(66, 130, 68, 140, 68, 146);
+                k.curveTo(56, 150, 44, 150, 32, 146);
+                k.curveTo(32, 140, 34, 130, 38, 116);
+                k.close();
+            },
+            p.dressTrim, kThin);
         c.newPath();
         c.heart(50, 132, 10);
         c.fill(raspberry);
     } else {
         // polka dots on the skirt
-        for (auto [x, y] : {std::pair{30.0, 140.0}, {44.0, 132.0}, {58.0, 142.0}, {70.0, 134.0}, {50.0, 146.0}}) {
+        for (auto [x, y] :
+             {std::pair{30.0, 140.0}, {44.0, 132.0}, {58.0, 142.0}, {70.0, 134.0}, {50.0, 146.0}}) {
             c.newPath();
             c.circle(x, y, 2.6);
             c.fill(white.withAlpha(0.7));
@@ -269,25 +325,26 @@ void dress(Canvas& c, int n) {
     };
     auto skirt = [n](Canvas& k) {
         switch (n) {
-        case 2:   // a ball gown to the ankles
+        case 2: // a ball gown to the ankles
             k.moveTo(36, 112);
             k.lineTo(64, 112);
             k.curveTo(80, 140, 92, 170, 94, 184);
             k.curveTo(66, 192, 34, 192, 6, 184);
             k.curveTo(8, 170, 20, 140, 36, 112);
             break;
-        case 3:   // a mini dress
+        case 3: // a mini dress
             k.moveTo(36, 112);
             k.lineTo(64, 112);
             k.lineTo(72, 140);
             k.curveTo(58, 144, 42, 144, 28, 140);
             k.close();
             break;
-        case 4:   // a tutu
-            for (int i = 0; i < 7; ++i) k.ellipse(22 + i * 9.3, 124 + (i % 2) * 3, 10, 8);
+        case 4: // a tutu
+            for (int i = 0; i < 7; ++i)
+                k.ellipse(22 + i * 9.3, 124 + (i % 2) * 3, 10, 8);
             k.roundRect(34, 110, 32, 14, 4);
             return;
-        case 5:   // a mermaid gown
+        case 5: // a mermaid gown
             k.moveTo(36, 112);
             k.lineTo(64, 112);
             k.curveTo(66, 140, 60, 160, 62, 170);
@@ -296,14 +353,15 @@ void dress(Canvas& c, int n) {
             k.curveTo(20, 186, 26, 180, 38, 170);
             k.curveTo(40, 160, 34, 140, 36, 112);
             break;
-        case 6:   // a sundress with a scalloped hem
+        case 6: // a sundress with a scalloped hem
             k.moveTo(36, 112);
             k.lineTo(64, 112);
             k.lineTo(80, 152);
-            for (int i = 4; i > 0; --i) k.curveTo(80 - (5 - i) * 15 + 10, 160, 80 - (5 - i) * 15 + 5, 160, 80 - (5 - i) * 15, 152);
+            for (int i = 4; i > 0; --i)
+                k.curveTo(80 - (5 - i) * 15 + 10, 160, 80 - (5 - i) * 15 + 5, 160, 80 - (5 - i) * 15, 152);
             k.lineTo(36, 112);
             break;
-        default:   // an A-line party dress
+        default: // an A-line party dress
             k.moveTo(36, 112);
             k.lineTo(64, 112);
             k.curveTo(74, 126, 80, 136, 84, 150);
@@ -315,9 +373,10 @@ void dress(Canvas& c, int n) {
     };
     c.shape(skirt, col);
     c.shape(bodice, col);
-    if (n % 3 == 0) {   // puffed sleeves
-        for (double x : {33.0, 67.0}) c.shape([x](Canvas& k) { k.ellipse(x, 92, 8, 7); }, col, kThin);
-    } else {            // thin straps
+    if (n % 3 == 0) { // puffed sleeves
+        for (double x : {33.0, 67.0})
+            c.shape([x](Canvas& k) { k.ellipse(x, 92, 8, 7); }, col, kThin);
+    } else { // thin straps
         for (double x : {40.0, 60.0}) {
             c.moveTo(x, 88);
             c.lineTo(x + (x < 50 ? -2 : 2), 80);
@@ -331,16 +390,21 @@ void dress(Canvas& c, int n) {
         c.fill(trim);
     }
     if (n == 7)
-        for (int i = 0; i < 6; ++i) look::sparkle(c, 26 + i * 9.0, 130 + (i % 2) * 12.0, 3.5, white);
+        for (int i = 0; i < 6; ++i)
+            look::sparkle(c, 26 + i * 9.0, 130 + (i % 2) * 12.0, 3.5, white);
 }
 
 void shoes(Canvas& c, int n) {
     Colour col = byNumber(n + 2);
     for (double x : {40.0, 60.0}) {
-        c.shape([=](Canvas& k) {
-            if (n % 3 == 0) k.roundRect(x - 10, 176, 20, 16, 6);   // boots
-            else k.roundRect(x - 10, 183, 20, 10, 5);
-        }, col);
+        c.shape(
+            [=](Canvas& k) {
+                if (n % 3 == 0)
+                    k.roundRect(x - 10, 176, 20, 16, 6); // boots
+                else
+                    k.roundRect(x - 10, 183, 20, 10, 5);
+            },
+            col);
         if (n % 3 == 1) c.shape([=](Canvas& k) { k.circle(x, 184, 3); }, white, kThin);
         if (n % 3 == 2) {
             c.newPath();
@@ -360,9 +424,15 @@ void necklace(Canvas& c, int n) {
     c.stroke(col, 2);
     Colour gem = byNumber(n);
     switch (n % 3) {
-    case 0: c.shape([&](Canvas& k) { k.heart(50, 88.5, 6); }, gem, kThin); break;
-    case 1: c.shape([&](Canvas& k) { k.star(50, 88, 4, 2); }, gem, kThin); break;
-    default: c.shape([&](Canvas& k) { k.circle(50, 88, 2.8); }, gem, kThin); break;
+    case 0:
+        c.shape([&](Canvas& k) { k.heart(50, 88.5, 6); }, gem, kThin);
+        break;
+    case 1:
+        c.shape([&](Canvas& k) { k.star(50, 88, 4, 2); }, gem, kThin);
+        break;
+    default:
+        c.shape([&](Canvas& k) { k.circle(50, 88, 2.8); }, gem, kThin);
+        break;
     }
 }
 
@@ -372,11 +442,16 @@ void earrings(Canvas& c, int n) {
         c.moveTo(x, 57);
         c.lineTo(x, 61);
         c.stroke(gold, 1.5);
-        c.shape([=](Canvas& k) {
-            if (n % 3 == 0) k.heart(x, 64, 6);
-            else if (n % 3 == 1) k.circle(x, 64, 3);
-            else k.star(x, 64, 4, 2);
-        }, gem, kThin);
+        c.shape(
+            [=](Canvas& k) {
+                if (n % 3 == 0)
+                    k.heart(x, 64, 6);
+                else if (n % 3 == 1)
+                    k.circle(x, 64, 3);
+                else
+                    k.star(x, 64, 4, 2);
+            },
+            gem, kThin);
     }
 }
 
@@ -400,11 +475,21 @@ void drawPiece(Canvas& c, Piece piece, int n, double cx, double top, double h) {
     c.translate(cx - 50 * s, top);
     c.scale(s);
     switch (piece) {
-    case Piece::DRESS: dress(c, n); break;
-    case Piece::SHOES: shoes(c, n); break;
-    case Piece::NECKLACE: necklace(c, n); break;
-    case Piece::EARRINGS: earrings(c, n); break;
-    case Piece::BRACELET: bracelet(c, n); break;
+    case Piece::DRESS:
+        dress(c, n);
+        break;
+    case Piece::SHOES:
+        shoes(c, n);
+        break;
+    case Piece::NECKLACE:
+        necklace(c, n);
+        break;
+    case Piece::EARRINGS:
+        earrings(c, n);
+        break;
+    case Piece::BRACELET:
+        bracelet(c, n);
+        break;
     }
     c.restore();
 }

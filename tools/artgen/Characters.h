@@ -9,8 +9,8 @@ enum class HairStyle { LONG_BANGS, CURLY_PUFFS, PONYTAIL, BOB, SPACE_BUNS, WAVY_
 struct Person {
     Colour skin, hair, dress, dressTrim, eyes, shoes;
     HairStyle style;
-    bool apron = false;   // the hostess wears the salon's apron
-    bool model = false;   // the dress-up model: a plain slip and bare feet, dressed by separate pictures
+    bool apron = false; // the hostess wears the salon's apron
+    bool model = false; // the dress-up model: a plain slip and bare feet, dressed by separate pictures
 };
 
 // Person n: 1 to 5 are the customers, 0 the hostess.

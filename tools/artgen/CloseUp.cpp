@@ -5,39 +5,60 @@
 using namespace palette;
 
 namespace {
-double noseX(const CloseFace& f) { return f.noseX >= 0 ? f.noseX : f.cx; }
-double mouthX(const CloseFace& f) { return f.mouthX >= 0 ? f.mouthX : f.cx; }
-double eyeCx(const CloseFace& f) { return f.eyeCx >= 0 ? f.eyeCx : f.cx; }
+double noseX(const CloseFace& f) {
+    return f.noseX >= 0 ? f.noseX : f.cx;
+}
+double mouthX(const CloseFace& f) {
+    return f.mouthX >= 0 ? f.mouthX : f.cx;
+}
+double eyeCx(const CloseFace& f) {
+    return f.eyeCx >= 0 ? f.eyeCx : f.cx;
+}
 } // namespace
 
 void drawNeckAndShoulders(Canvas& c, const CloseFace& f, const Colour& cloth) {
     double neckW = f.rx * 0.5, neckTop = f.cy + f.ry * 0.6;
-    c.shape([&](Canvas& k) { k.roundRect(f.cx - neckW / 2, neckTop, neckW, f.ry * 0.9, 30); }, f.skin.darker(0.06),
-            Look{4, false, false});
+    c.shape([&](Canvas& k) { k.roundRect(f.cx - neckW / 2, neckTop, neckW, f.ry * 0.9, 30); },
+            f.skin.darker(0.06), Look{4, false, false});
     double top = f.cy + f.ry * 1.08;
-    c.shape([&](Canvas& k) {
-        k.moveTo(f.cx - f.rx * 2.2, top + f.ry * 1.4);
-        k.curveTo(f.cx - f.rx * 2.0, top + f.ry * 0.2, f.cx - f.rx * 1.2, top, f.cx - neckW * 0.6, top);
-        k.lineTo(f.cx + neckW * 0.6, top);
-        k.curveTo(f.cx + f.rx * 1.2, top, f.cx + f.rx * 2.0, top + f.ry * 0.2, f.cx + f.rx * 2.2, top + f.ry * 1.4);
-        k.close();
-    }, cloth);
-    c.shape([&](Canvas& k) {
-        k.moveTo(f.cx - neckW * 0.9, top - 6);
-        k.curveTo(f.cx - neckW * 0.4, top + 60, f.cx + neckW * 0.4, top + 60, f.cx + neckW * 0.9, top - 6);
-        k.close();
-    }, cloth.lighter(0.2), kThin);
+    c.shape(
+        [&](Canvas& k) {
+            k.moveTo(f.cx - f.rx * 2.2, top + f.ry * 1.4);
+            k.curveTo(f.cx - f.rx * 2.0, top + f.ry * 0.2, f.cx - f.rx * 1.2, top, f.cx - neckW * 0.6, top);
+            k.lineTo(f.cx + neckW * 0.6, top);
+            k.curveTo(f.cx + f.rx * 1.2, top, f.cx + f.rx * 2.0, top + f.ry * 0.2, f.cx + f.rx * 2.2,
+                      top + f.ry * 1.4);
+            k.close();
+        },
+        cloth);
+    c.shape(
+        [&](Canvas& k) {
+            k.moveTo(f.cx - neckW * 0.9, top - 6);
+            k.curveTo(f.cx - neckW * 0.4, top + 60, f.cx + neckW * 0.4, top + 60, f.cx + neckW * 0.9,
+                      top - 6);
+            k.close();
+        },
+        cloth.lighter(0.2), kThin);
 }
 
 void drawFaceSkin(Canvas& c, const CloseFace& f) {
     for (double side : {-1.0, 1.0})
-        c.shape([&](Canvas& k) { k.ellipse(f.cx + side * f.rx * 0.98, f.cy + f.ry * 0.05, f.rx * 0.14, f.ry * 0.16); },
-                f.skin, Look{4, false, false});
+        c.shape(
+            [&](Canvas& k) {
+                k.ellipse(f.cx + side * f.rx * 0.98, f.cy + f.ry * 0.05, f.rx * 0.14, f.ry * 0.16);
+            },
+            f.skin, Look{4, false, false});
     auto oval = [&](Canvas& k) {
-        k.smooth({{f.cx, f.cy - f.ry}, {f.cx + f.rx * 0.8, f.cy - f.ry * 0.75}, {f.cx + f.rx, f.cy - f.ry * 0.1},
-                  {f.cx + f.rx * 0.86, f.cy + f.ry * 0.55}, {f.cx + f.rx * 0.4, f.cy + f.ry * 0.94}, {f.cx, f.cy + f.ry},
-                  {f.cx - f.rx * 0.4, f.cy + f.ry * 0.94}, {f.cx - f.rx * 0.86, f.cy + f.ry * 0.55},
-                  {f.cx - f.rx, f.cy - f.ry * 0.1}, {f.cx - f.rx * 0.8, f.cy - f.ry * 0.75}});
+        k.smooth({{f.cx, f.cy - f.ry},
+                  {f.cx + f.rx * 0.8, f.cy - f.ry * 0.75},
+                  {f.cx + f.rx, f.cy - f.ry * 0.1},
+                  {f.cx + f.rx * 0.86, f.cy + f.ry * 0.55},
+                  {f.cx + f.rx * 0.4, f.cy + f.ry * 0.94},
+                  {f.cx, f.cy + f.ry},
+                  {f.cx - f.rx * 0.4, f.cy + f.ry * 0.94},
+                  {f.cx - f.rx * 0.86, f.cy + f.ry * 0.55},
+                  {f.cx - f.rx, f.cy - f.ry * 0.1},
+                  {f.cx - f.rx * 0.8, f.cy - f.ry * 0.75}});
     };
     c.shape(oval, f.skin, Look{4, true, false});
     c.highlightOf(oval, 0.25);
@@ -109,7 +130,9 @@ void drawCloseMouth(Canvas& c, const CloseFace& f, int mood, const Colour& lips)
     double x = mouthX(f), y = f.mouthY, w = f.mouthW;
     c.newPath();
     switch (mood) {
-    case 2: c.ellipse(x, y, w * 0.18, w * 0.22); break;
+    case 2:
+        c.ellipse(x, y, w * 0.18, w * 0.22);
+        break;
     case 3:
         c.moveTo(x - w * 0.35, y);
         c.curveTo(x - w * 0.2, y + w * 0.18, x + w * 0.2, y + w * 0.18, x + w * 0.35, y);
@@ -117,8 +140,8 @@ void drawCloseMouth(Canvas& c, const CloseFace& f, int mood, const Colour& lips)
         return;
     default:
         c.moveTo(x - w / 2, y - w * 0.05);
-        c.curveTo(x - w * 0.3, y + w * (mood == 1 ? 0.5 : 0.35), x + w * 0.3, y + w * (mood == 1 ? 0.5 : 0.35), x + w / 2,
-                  y - w * 0.05);
+        c.curveTo(x - w * 0.3, y + w * (mood == 1 ? 0.5 : 0.35), x + w * 0.3,
+                  y + w * (mood == 1 ? 0.5 : 0.35), x + w / 2, y - w * 0.05);
         c.curveTo(x + w * 0.2, y + w * 0.05, x - w * 0.2, y + w * 0.05, x - w / 2, y - w * 0.05);
         c.close();
         break;
@@ -136,19 +159,23 @@ void drawCloseCheeks(Canvas& c, const CloseFace& f) {
 }
 
 void drawTurban(Canvas& c, double cx, double top, double w, double h, const Colour& colour) {
-    c.shape([&](Canvas& k) {
-        k.moveTo(cx - w / 2, top + h);
-        k.curveTo(cx - w / 2 - 10, top + h * 0.2, cx - w * 0.25, top, cx, top);
-        k.curveTo(cx + w * 0.25, top, cx + w / 2 + 10, top + h * 0.2, cx + w / 2, top + h);
-        k.curveTo(cx + w * 0.2, top + h * 0.82, cx - w * 0.2, top + h * 0.82, cx - w / 2, top + h);
-        k.close();
-    }, colour);
+    c.shape(
+        [&](Canvas& k) {
+            k.moveTo(cx - w / 2, top + h);
+            k.curveTo(cx - w / 2 - 10, top + h * 0.2, cx - w * 0.25, top, cx, top);
+            k.curveTo(cx + w * 0.25, top, cx + w / 2 + 10, top + h * 0.2, cx + w / 2, top + h);
+            k.curveTo(cx + w * 0.2, top + h * 0.82, cx - w * 0.2, top + h * 0.82, cx - w / 2, top + h);
+            k.close();
+        },
+        colour);
     for (int i = 0; i < 3; ++i) {
         c.moveTo(cx - w * 0.38 + i * w * 0.12, top + h * 0.8);
-        c.curveTo(cx - w * 0.2 + i * w * 0.15, top + h * 0.3, cx + w * 0.1 + i * w * 0.1, top + h * 0.15, cx + w * 0.3, top + h * 0.12);
+        c.curveTo(cx - w * 0.2 + i * w * 0.15, top + h * 0.3, cx + w * 0.1 + i * w * 0.1, top + h * 0.15,
+                  cx + w * 0.3, top + h * 0.12);
         c.stroke(colour.darker(0.15), 5);
     }
-    c.shape([&](Canvas& k) { k.ellipse(cx + w * 0.3, top + h * 0.14, w * 0.12, h * 0.12); }, colour.lighter(0.1), kThin);
+    c.shape([&](Canvas& k) { k.ellipse(cx + w * 0.3, top + h * 0.14, w * 0.12, h * 0.12); },
+            colour.lighter(0.1), kThin);
 }
 
 void drawPimple(Canvas& c) {

@@ -6,10 +6,10 @@
 
 struct CloseFace {
     Colour skin, hair, eyes;
-    double cx, cy, rx, ry;         // the face oval
-    double eyeY, eyeGap, eyeW;     // eye centres at cx +- eyeGap / 2; eye width
-    double eyeCx = -1;             // eyes centred on this x when set (else cx)
-    double noseX = -1, noseY;      // the nose (x defaults to cx)
+    double cx, cy, rx, ry;     // the face oval
+    double eyeY, eyeGap, eyeW; // eye centres at cx +- eyeGap / 2; eye width
+    double eyeCx = -1;         // eyes centred on this x when set (else cx)
+    double noseX = -1, noseY;  // the nose (x defaults to cx)
     double mouthX = -1, mouthY, mouthW;
 };
 

@@ -7,13 +7,18 @@ using namespace palette;
 
 namespace {
 
-void lockPicture(Canvas& c, const Picture&) { drawIcon(c, Icon::LOCK, c.width() / 2.0, c.height() / 2.0, 60); }
+void lockPicture(Canvas& c, const Picture&) {
+    drawIcon(c, Icon::LOCK, c.width() / 2.0, c.height() / 2.0, 60);
+}
 
-void coinPicture(Canvas& c, const Picture&) { drawIcon(c, Icon::COIN, c.width() / 2.0, c.height() / 2.0, 40); }
+void coinPicture(Canvas& c, const Picture&) {
+    drawIcon(c, Icon::COIN, c.width() / 2.0, c.height() / 2.0, 40);
+}
 
 void dot(Canvas& c, const Picture& p) {
     bool current = p.name == "dotwhite.png";
-    c.shape([](Canvas& k) { k.circle(14, 14, 10); }, current ? white : silver.darker(0.25), Look{3, !current, false});
+    c.shape([](Canvas& k) { k.circle(14, 14, 10); }, current ? white : silver.darker(0.25),
+            Look{3, !current, false});
 }
 
 // The strip's background: a soft cream shelf with a scalloped top edge, 800 x 200. Items stand
@@ -89,7 +94,8 @@ void levelFill(Canvas& c, const Picture&) {
 
 void stationButton(Canvas& c, const Picture& p, bool next) {
     bool pressed = p.name.find("pressed") != std::string::npos;
-    look::Box face = look::pillButton(c, 4, 6, c.width() - 8, c.height() - 12, next ? leaf : raspberry, pressed);
+    look::Box face =
+        look::pillButton(c, 4, 6, c.width() - 8, c.height() - 12, next ? leaf : raspberry, pressed);
     drawIcon(c, next ? Icon::ARROW_RIGHT : Icon::ARROW_LEFT, face.cx(), face.cy(), face.h * 0.7);
 }
 
@@ -98,9 +104,11 @@ void hintArrow(Canvas& c, const Picture&) {
     c.save();
     c.translate(c.width(), 0);
     c.scale(-1, 1);
-    c.shape([](Canvas& k) {
-        k.polygon({{10, 38}, {80, 38}, {80, 12}, {132, 60}, {80, 108}, {80, 82}, {10, 82}});
-    }, butter);
+    c.shape(
+        [](Canvas& k) {
+            k.polygon({{10, 38}, {80, 38}, {80, 12}, {132, 60}, {80, 108}, {80, 82}, {10, 82}});
+        },
+        butter);
     c.restore();
 }
 

@@ -73,20 +73,26 @@ void dressBack(Canvas& c, const Picture&) {
     c.fill(lilac.lighter(0.2));
 }
 
-void body(Canvas& c, const Picture&) { drawPerson(c, model(), kFigureW / 2.0, kFrameTop, kFrameH); }
+void body(Canvas& c, const Picture&) {
+    drawPerson(c, model(), kFigureW / 2.0, kFrameTop, kFrameH);
+}
 
 Piece pieceOf(int tool) {
-    static const Piece pieces[] = {Piece::DRESS, Piece::SHOES, Piece::NECKLACE, Piece::EARRINGS, Piece::BRACELET};
+    static const Piece pieces[] = {Piece::DRESS, Piece::SHOES, Piece::NECKLACE, Piece::EARRINGS,
+                                   Piece::BRACELET};
     return pieces[tool];
 }
 
-void piece(Canvas& c, const Picture& p, int tool) { drawPiece(c, pieceOf(tool), p.n, kFigureW / 2.0, kFrameTop, kFrameH); }
+void piece(Canvas& c, const Picture& p, int tool) {
+    drawPiece(c, pieceOf(tool), p.n, kFigureW / 2.0, kFrameTop, kFrameH);
+}
 
 // A strip icon or tool button: the part of the figure where the piece sits, zoomed onto a tile.
 struct Region {
-    double x, y, w, h;   // in the figure's 100 x 200 frame
+    double x, y, w, h; // in the figure's 100 x 200 frame
 };
-const Region kRegions[] = {{4, 80, 92, 116}, {26, 172, 48, 24}, {36, 72, 28, 24}, {12, 52, 18, 18}, {15, 118, 18, 12}};
+const Region kRegions[] = {
+    {4, 80, 92, 116}, {26, 172, 48, 24}, {36, 72, 28, 24}, {12, 52, 18, 18}, {15, 118, 18, 12}};
 
 void zoomed(Canvas& c, int tool, int n, double x, double y, double w, double h) {
     const Region& r = kRegions[tool];
@@ -105,8 +111,8 @@ void icon(Canvas& c, const Picture& p, int tool) {
 
 void toolButton(Canvas& c, const Picture& p) {
     bool selected = p.name.find("selected") != std::string::npos;
-    look::Box face = look::tileButton(c, 2, 2, c.width() - 4, c.height() - 4, 30, selected ? candyPink : lilac.lighter(0.2),
-                                      selected);
+    look::Box face = look::tileButton(c, 2, 2, c.width() - 4, c.height() - 4, 30,
+                                      selected ? candyPink : lilac.lighter(0.2), selected);
     zoomed(c, p.n - 1, 1, face.x + 10, face.y + 10, face.w - 20, face.h - 20);
     if (selected) look::sparkle(c, face.x + face.w - 16, face.y + 16, 11);
 }
@@ -116,13 +122,15 @@ void toolButton(Canvas& c, const Picture& p) {
 void addDressPictures(Catalogue& c) {
     c.background("dress_back.png", dressBack);
     c.single("dress_body.png", {kFigureW, kFigureH}, body);
-    const char* prefixes[] = {"dress_dress", "dress_shoes", "dress_necklace", "dress_earing", "dress_bracelet"};
+    const char* prefixes[] = {"dress_dress", "dress_shoes", "dress_necklace", "dress_earing",
+                              "dress_bracelet"};
     const int counts[] = {7, 6, 6, 6, 6};
     for (int tool = 0; tool < 5; ++tool) {
         std::string prefix = prefixes[tool];
         c.numbered(prefix + "%d.png", 1, counts[tool], {kFigureW, kFigureH},
                    [tool](Canvas& k, const Picture& p) { piece(k, p, tool); });
-        c.numbered(prefix + "_icon%d.png", 1, counts[tool], kIcon, [tool](Canvas& k, const Picture& p) { icon(k, p, tool); });
+        c.numbered(prefix + "_icon%d.png", 1, counts[tool], kIcon,
+                   [tool](Canvas& k, const Picture& p) { icon(k, p, tool); });
     }
     c.numbered("dressup_toolmenu%d.png", 1, 5, {140, 140}, toolButton);
     c.numbered("dressup_toolmenuselected%d.png", 1, 5, {140, 140}, toolButton);

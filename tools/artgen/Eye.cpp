@@ -19,7 +19,7 @@ constexpr double kEyeX = 404, kEyeY = 549, kHalfW = 210, kUp = 95, kDown = 90;
 struct Local {
     double px, py, w, h;
     double x(double designX) const { return designX - px + w / 2; }
-    double y(double designY) const { return (py - designY) + h / 2; }   // picture y runs down
+    double y(double designY) const { return (py - designY) + h / 2; } // picture y runs down
 };
 
 void almond(Canvas& k, const Local& l, double grow = 0) {
@@ -27,7 +27,8 @@ void almond(Canvas& k, const Local& l, double grow = 0) {
     double cx = l.x(kEyeX);
     k.moveTo(x0, y);
     k.curveTo(cx - kHalfW * 0.5, y - (kUp + grow) * 1.3, cx + kHalfW * 0.5, y - (kUp + grow) * 1.3, x1, y);
-    k.curveTo(cx + kHalfW * 0.5, y + (kDown + grow) * 1.25, cx - kHalfW * 0.5, y + (kDown + grow) * 1.25, x0, y);
+    k.curveTo(cx + kHalfW * 0.5, y + (kDown + grow) * 1.25, cx - kHalfW * 0.5, y + (kDown + grow) * 1.25, x0,
+              y);
     k.close();
 }
 
@@ -64,7 +65,8 @@ void eyeBack(Canvas& c, const Picture&) {
     c.moveTo(-4, 600);
     c.curveTo(60, 800, 60, 1000, 20, 1150);
     c.stroke(kSkin.darker(0.12), 10);
-    for (int i = 0; i < 8; ++i) look::sparkle(c, 60 + i * 100.0, 160 + (i % 3) * 40.0, 7, white.withAlpha(0.6));
+    for (int i = 0; i < 8; ++i)
+        look::sparkle(c, 60 + i * 100.0, 160 + (i % 3) * 40.0, 7, white.withAlpha(0.6));
 }
 
 void strayHair(Canvas& c, const Picture& p) {
@@ -88,8 +90,10 @@ void eyeWhite(Canvas& c, const Picture&) {
 }
 
 Colour irisColour(int n) {
-    static const Colour colours[] = {hairBrown, Colour::hex(0xA07840), leaf.darker(0.1), sea, silver.darker(0.25),
-                                     lilac.darker(0.15), candyPink.darker(0.1), mint.darker(0.15), gold.darker(0.1)};
+    static const Colour colours[] = {
+        hairBrown,           Colour::hex(0xA07840), leaf.darker(0.1),      sea,
+        silver.darker(0.25), lilac.darker(0.15),    candyPink.darker(0.1), mint.darker(0.15),
+        gold.darker(0.1)};
     return colours[(n - 1) % 9];
 }
 
@@ -154,8 +158,9 @@ void lowerLid(Canvas& c, const Picture&) {
 }
 
 Colour lashColour(int n) {
-    static const Colour colours[] = {plum.darker(0.45), hairBrown.darker(0.2), lilac.darker(0.35), sea.darker(0.2),
-                                     raspberry.darker(0.1), leaf.darker(0.25), gold.darker(0.2), hairBrown.lighter(0.15)};
+    static const Colour colours[] = {plum.darker(0.45), hairBrown.darker(0.2),  lilac.darker(0.35),
+                                     sea.darker(0.2),   raspberry.darker(0.1),  leaf.darker(0.25),
+                                     gold.darker(0.2),  hairBrown.lighter(0.15)};
     return colours[(n - 1) % 8];
 }
 
@@ -174,7 +179,7 @@ void lashes(Canvas& c, const Picture& p) {
         double nx = (b.y - a.y), ny = -(b.x - a.x), len = std::hypot(nx, ny);
         nx /= len;
         ny /= len;
-        double lean = (t - 0.45) * 0.9;   // outward towards the corners
+        double lean = (t - 0.45) * 0.9; // outward towards the corners
         double ex = a.x + (nx + lean) * length * (0.6 + t * 0.6), ey = a.y + ny * length * (0.6 + t * 0.6);
         c.moveTo(a.x, a.y);
         c.curveTo(a.x + nx * length * 0.5, a.y + ny * length * 0.5, ex - 6, ey + 10, ex, ey);
@@ -199,15 +204,19 @@ void liner(Canvas& c, const Picture& p) {
     c.newPath();
     upperEdge(c, l);
     c.stroke(col, width);
-    if (p.n != 8) {   // a little wing at the outer corner
+    if (p.n != 8) { // a little wing at the outer corner
         Point end = upperPoint(l, 1.0);
-        c.shape([&](Canvas& k) { k.polygon({{end.x - 30, end.y - 6}, {end.x + 40, end.y - 40}, {end.x - 4, end.y + 6}}); }, col,
-                Look{0, false, false});
+        c.shape(
+            [&](Canvas& k) {
+                k.polygon({{end.x - 30, end.y - 6}, {end.x + 40, end.y - 40}, {end.x - 4, end.y + 6}});
+            },
+            col, Look{0, false, false});
     }
 }
 
 Colour shadowColour(int n) {
-    static const Colour colours[] = {lilac, candyPink, mint, sky, butter, peach, raspberry.lighter(0.3), kSkin.darker(0.12)};
+    static const Colour colours[] = {
+        lilac, candyPink, mint, sky, butter, peach, raspberry.lighter(0.3), kSkin.darker(0.12)};
     return colours[(n - 1) % 8];
 }
 
@@ -223,9 +232,11 @@ void shadow(Canvas& c, const Picture& p) {
     c.clip();
     c.newPath();
     c.roundRect(0, 0, l.w, l.h, 0);
-    c.fillVertical(col.withAlpha(p.n == 8 ? 0.35 : 0.85), col.withAlpha(0.1), l.y(kEyeY + kUp + 70), l.y(kEyeY));
+    c.fillVertical(col.withAlpha(p.n == 8 ? 0.35 : 0.85), col.withAlpha(0.1), l.y(kEyeY + kUp + 70),
+                   l.y(kEyeY));
     if (p.n == 5 || p.n == 7)
-        for (int i = 0; i < 20; ++i) look::sparkle(c, 40 + std::fmod(i * 47.0, l.w - 80), 20 + std::fmod(i * 31.0, 100), 4, white);
+        for (int i = 0; i < 20; ++i)
+            look::sparkle(c, 40 + std::fmod(i * 47.0, l.w - 80), 20 + std::fmod(i * 31.0, 100), 4, white);
     c.restore();
 }
 
@@ -234,13 +245,15 @@ void drawTweezers(Canvas& c, int n, bool closed) {
     Colour col = byNumber(n);
     double gap = closed ? 2 : 16;
     for (int side : {-1, 1})
-        c.shape([&](Canvas& k) {
-            k.moveTo(45 + side * gap, 6);
-            k.lineTo(45 + side * (gap + 6), 6);
-            k.lineTo(45 + side * 16, 200);
-            k.lineTo(45, 214);
-            k.close();
-        }, col.lighter(0.1));
+        c.shape(
+            [&](Canvas& k) {
+                k.moveTo(45 + side * gap, 6);
+                k.lineTo(45 + side * (gap + 6), 6);
+                k.lineTo(45 + side * 16, 200);
+                k.lineTo(45, 214);
+                k.close();
+            },
+            col.lighter(0.1));
     c.newPath();
     c.circle(45, 206, 6);
     c.fill(col.darker(0.2));
@@ -248,24 +261,28 @@ void drawTweezers(Canvas& c, int n, bool closed) {
 
 void curlerIn(Canvas& c, bool closed, double w = 260) {
     // the clamp at the top, under the finger
-    c.shape([&](Canvas& k) {
-        k.moveTo(w / 2 - 100, 60);
-        k.curveTo(w / 2 - 60, closed ? 30 : 10, w / 2 + 60, closed ? 30 : 10, w / 2 + 100, 60);
-        k.lineTo(w / 2 + 100, 74);
-        k.curveTo(w / 2 + 60, closed ? 46 : 26, w / 2 - 60, closed ? 46 : 26, w / 2 - 100, 74);
-        k.close();
-    }, silver);
+    c.shape(
+        [&](Canvas& k) {
+            k.moveTo(w / 2 - 100, 60);
+            k.curveTo(w / 2 - 60, closed ? 30 : 10, w / 2 + 60, closed ? 30 : 10, w / 2 + 100, 60);
+            k.lineTo(w / 2 + 100, 74);
+            k.curveTo(w / 2 + 60, closed ? 46 : 26, w / 2 - 60, closed ? 46 : 26, w / 2 - 100, 74);
+            k.close();
+        },
+        silver);
     c.shape([&](Canvas& k) { k.roundRect(w / 2 - 90, closed ? 62 : 80, 180, 14, 7); }, candyPink, kThin);
     for (int side : {-1, 1}) {
-        c.shape([&](Canvas& k) {
-            k.moveTo(w / 2 + side * 90, 80);
-            k.lineTo(w / 2 + side * 20, 180);
-            k.lineTo(w / 2 + side * (closed ? 30 : 50), 250);
-            k.lineTo(w / 2 + side * (closed ? 44 : 64), 244);
-            k.lineTo(w / 2 + side * 34, 176);
-            k.lineTo(w / 2 + side * 104, 80);
-            k.close();
-        }, silver);
+        c.shape(
+            [&](Canvas& k) {
+                k.moveTo(w / 2 + side * 90, 80);
+                k.lineTo(w / 2 + side * 20, 180);
+                k.lineTo(w / 2 + side * (closed ? 30 : 50), 250);
+                k.lineTo(w / 2 + side * (closed ? 44 : 64), 244);
+                k.lineTo(w / 2 + side * 34, 176);
+                k.lineTo(w / 2 + side * 104, 80);
+                k.close();
+            },
+            silver);
         c.shape([&](Canvas& k) { k.circle(w / 2 + side * (closed ? 44 : 64), 266, 22); }, candyPink);
     }
 }
@@ -293,12 +310,14 @@ void drawShadowBrush(Canvas& c, int n) {
     Colour col = shadowColour(n);
     c.shape([](Canvas& k) { k.roundRect(26, 80, 18, 134, 9); }, wood);
     c.shape([](Canvas& k) { k.roundRect(20, 62, 30, 22, 5); }, gold, kThin);
-    c.shape([&](Canvas& k) {
-        k.moveTo(20, 64);
-        k.curveTo(10, 30, 26, 6, 35, 6);
-        k.curveTo(44, 6, 60, 30, 50, 64);
-        k.close();
-    }, col.lighter(0.2));
+    c.shape(
+        [&](Canvas& k) {
+            k.moveTo(20, 64);
+            k.curveTo(10, 30, 26, 6, 35, 6);
+            k.curveTo(44, 6, 60, 30, 50, 64);
+            k.close();
+        },
+        col.lighter(0.2));
 }
 
 void drawPan(Canvas& c, int n) {
@@ -330,14 +349,27 @@ void drawLinerSample(Canvas& c, int n) {
 
 void icon(Canvas& c, const Picture& p, int kind) {
     static const double sizes[][2] = {{90, 220}, {160, 120}, {180, 100}, {120, 120}, {200, 200}};
-    look::onTile(c, c.width(), c.height(), kind == 4 ? irisColour(p.n) : kind == 3 ? shadowColour(p.n) : candyPink,
+    look::onTile(c, c.width(), c.height(),
+                 kind == 4   ? irisColour(p.n)
+                 : kind == 3 ? shadowColour(p.n)
+                             : candyPink,
                  sizes[kind][0], sizes[kind][1], [&](Canvas& k) {
                      switch (kind) {
-                     case 0: drawTweezers(k, p.n, false); break;
-                     case 1: drawLashSample(k, p.n); break;
-                     case 2: drawLinerSample(k, p.n); break;
-                     case 3: drawPan(k, p.n); break;
-                     default: drawIris(k, p.n, 100, 100, 92); break;
+                     case 0:
+                         drawTweezers(k, p.n, false);
+                         break;
+                     case 1:
+                         drawLashSample(k, p.n);
+                         break;
+                     case 2:
+                         drawLinerSample(k, p.n);
+                         break;
+                     case 3:
+                         drawPan(k, p.n);
+                         break;
+                     default:
+                         drawIris(k, p.n, 100, 100, 92);
+                         break;
                      }
                  });
 }
@@ -346,14 +378,24 @@ void toolButton(Canvas& c, const Picture& p) {
     bool selected = p.name.find("selected") != std::string::npos;
     Colour colour = sky.lighter(0.3);
     switch (p.n) {
-    case 1: look::toolButton(c, selected, colour, 90, 220, [](Canvas& k) { drawTweezers(k, 1, false); }); break;
+    case 1:
+        look::toolButton(c, selected, colour, 90, 220, [](Canvas& k) { drawTweezers(k, 1, false); });
+        break;
     case 2:
         look::toolButton(c, selected, colour, 260, 300, [](Canvas& k) { curlerIn(k, false); });
         break;
-    case 3: look::toolButton(c, selected, colour, 60, 220, [](Canvas& k) { drawMascara(k, 1); }); break;
-    case 4: look::toolButton(c, selected, colour, 50, 220, [](Canvas& k) { drawLinerPen(k, 1); }); break;
-    case 5: look::toolButton(c, selected, colour, 70, 220, [](Canvas& k) { drawShadowBrush(k, 1); }); break;
-    default: look::toolButton(c, selected, colour, 200, 200, [](Canvas& k) { drawIris(k, 4, 100, 100, 92); }); break;
+    case 3:
+        look::toolButton(c, selected, colour, 60, 220, [](Canvas& k) { drawMascara(k, 1); });
+        break;
+    case 4:
+        look::toolButton(c, selected, colour, 50, 220, [](Canvas& k) { drawLinerPen(k, 1); });
+        break;
+    case 5:
+        look::toolButton(c, selected, colour, 70, 220, [](Canvas& k) { drawShadowBrush(k, 1); });
+        break;
+    default:
+        look::toolButton(c, selected, colour, 200, 200, [](Canvas& k) { drawIris(k, 4, 100, 100, 92); });
+        break;
     }
 }
 
@@ -369,9 +411,12 @@ void addEyePictures(Catalogue& c) {
     c.numbered("eye_eyelashpic%d.png", 1, 8, {int(kLashes.w), int(kLashes.h)}, lashes);
     c.numbered("eye_eyelinerpic%d.png", 1, 8, {int(kLiner.w), int(kLiner.h)}, liner);
     c.numbered("eye_eyeshadowpic%d.png", 1, 8, {int(kShadow.w), int(kShadow.h)}, shadow);
-    c.numbered("eye_tweezer%d_open.png", 1, 4, {90, 220}, [](Canvas& k, const Picture& p) { drawTweezers(k, p.n, false); });
-    c.numbered("eye_tweezer%d_close.png", 1, 4, {90, 220}, [](Canvas& k, const Picture& p) { drawTweezers(k, p.n, true); });
-    c.named("eye_cruler%s.png", {"1", "2"}, {260, 300}, [](Canvas& k, const Picture& p) { curlerIn(k, p.key == "2"); });
+    c.numbered("eye_tweezer%d_open.png", 1, 4, {90, 220},
+               [](Canvas& k, const Picture& p) { drawTweezers(k, p.n, false); });
+    c.numbered("eye_tweezer%d_close.png", 1, 4, {90, 220},
+               [](Canvas& k, const Picture& p) { drawTweezers(k, p.n, true); });
+    c.named("eye_cruler%s.png", {"1", "2"}, {260, 300},
+            [](Canvas& k, const Picture& p) { curlerIn(k, p.key == "2"); });
     c.single("eye_eyelashtool.png", {60, 220}, [](Canvas& k, const Picture&) { drawMascara(k, 1); });
     c.single("eye_eyeliner.png", {50, 220}, [](Canvas& k, const Picture&) { drawLinerPen(k, 1); });
     c.single("eye_eyeshadow.png", {70, 220}, [](Canvas& k, const Picture&) { drawShadowBrush(k, 1); });

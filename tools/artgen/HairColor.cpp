@@ -13,7 +13,8 @@ namespace {
 
 constexpr Size2 kIcon{170, 140};
 // The head, in the 800 x 1280 body picture (y down); the face sprite is centred on (500, 501).
-const CloseFace kHead{skinFair, hairBrown, sea, 500, 730, 190, 230, 740, 150, 92, -1, 500, 800, 500, 855, 100};
+const CloseFace kHead{skinFair, hairBrown, sea, 500, 730, 190, 230, 740,
+                      150,      92,        -1,  500, 800, 500, 855, 100};
 constexpr double kFaceCx = 500, kFaceCy = 1280 - 501;
 constexpr int kFaceW = 340, kFaceH = 300;
 
@@ -35,7 +36,7 @@ void face(Canvas& c, const Picture& p) {
     static const int mouths[] = {0, 1, 0, 2, 1, 3, 3, 3, 2};
     CloseFace f = kHead;
     f.cx = kFaceW / 2.0;
-    double dy = kFaceCy - kFaceH / 2.0;   // the picture's top in body coordinates
+    double dy = kFaceCy - kFaceH / 2.0; // the picture's top in body coordinates
     f.cy -= dy;
     f.eyeY -= dy;
     f.noseX = kFaceW / 2.0;
@@ -52,9 +53,14 @@ void face(Canvas& c, const Picture& p) {
 // The face oval the hair must leave free, a little smaller than the skin.
 void faceHole(Canvas& k) {
     const CloseFace& f = kHead;
-    k.smooth({{f.cx, f.cy - f.ry * 0.62}, {f.cx + f.rx * 0.8, f.cy - f.ry * 0.5}, {f.cx + f.rx * 0.92, f.cy},
-              {f.cx + f.rx * 0.8, f.cy + f.ry * 0.6}, {f.cx, f.cy + f.ry * 1.05}, {f.cx - f.rx * 0.8, f.cy + f.ry * 0.6},
-              {f.cx - f.rx * 0.92, f.cy}, {f.cx - f.rx * 0.8, f.cy - f.ry * 0.5}});
+    k.smooth({{f.cx, f.cy - f.ry * 0.62},
+              {f.cx + f.rx * 0.8, f.cy - f.ry * 0.5},
+              {f.cx + f.rx * 0.92, f.cy},
+              {f.cx + f.rx * 0.8, f.cy + f.ry * 0.6},
+              {f.cx, f.cy + f.ry * 1.05},
+              {f.cx - f.rx * 0.8, f.cy + f.ry * 0.6},
+              {f.cx - f.rx * 0.92, f.cy},
+              {f.cx - f.rx * 0.8, f.cy - f.ry * 0.5}});
 }
 
 // Style s: the hair around the face (never over it) and a fringe on the forehead.
@@ -63,36 +69,48 @@ void drawHair(Canvas& c, int style, const Colour& col) {
     double cx = f.cx, cy = f.cy, rx = f.rx, ry = f.ry;
     auto mass = [&](Canvas& k) {
         switch (style) {
-        case 2:   // bob
+        case 2: // bob
             k.roundRect(cx - rx * 1.25, cy - ry * 1.2, rx * 2.5, ry * 1.75, rx * 0.7);
             break;
-        case 3:   // big curls
+        case 3: // big curls
             for (int i = 0; i < 12; ++i) {
                 double a = M_PI * (0.85 + i * 1.3 / 11);
                 k.circle(cx + rx * 1.1 * std::cos(a), cy - ry * 0.1 + ry * 1.1 * std::sin(a), rx * 0.45);
             }
-            for (int i = 0; i < 4; ++i) k.circle(cx + (i < 2 ? -1 : 1) * rx * 1.15, cy + ry * (0.3 + 0.35 * (i % 2)), rx * 0.38);
+            for (int i = 0; i < 4; ++i)
+                k.circle(cx + (i < 2 ? -1 : 1) * rx * 1.15, cy + ry * (0.3 + 0.35 * (i % 2)), rx * 0.38);
             break;
-        case 4:   // high ponytail
+        case 4: // high ponytail
             k.ellipse(cx, cy - ry * 0.35, rx * 1.12, ry * 0.9);
-            k.smooth({{cx + rx * 0.5, cy - ry * 1.1}, {cx + rx * 1.5, cy - ry * 1.3}, {cx + rx * 1.7, cy - ry * 0.2},
-                      {cx + rx * 1.4, cy + ry * 0.9}, {cx + rx * 1.15, cy - ry * 0.2}, {cx + rx * 0.9, cy - ry * 0.8}});
+            k.smooth({{cx + rx * 0.5, cy - ry * 1.1},
+                      {cx + rx * 1.5, cy - ry * 1.3},
+                      {cx + rx * 1.7, cy - ry * 0.2},
+                      {cx + rx * 1.4, cy + ry * 0.9},
+                      {cx + rx * 1.15, cy - ry * 0.2},
+                      {cx + rx * 0.9, cy - ry * 0.8}});
             break;
-        case 5:   // space buns
+        case 5: // space buns
             k.ellipse(cx, cy - ry * 0.35, rx * 1.1, ry * 0.85);
             k.circle(cx - rx * 0.8, cy - ry * 1.1, rx * 0.42);
             k.circle(cx + rx * 0.8, cy - ry * 1.1, rx * 0.42);
             break;
-        case 6:   // pixie
+        case 6: // pixie
             k.ellipse(cx, cy - ry * 0.4, rx * 1.08, ry * 0.78);
             break;
-        case 7:   // long waves
-            k.smooth({{cx, cy - ry * 1.25}, {cx + rx * 1.2, cy - ry * 0.9}, {cx + rx * 1.35, cy + ry * 0.4},
-                      {cx + rx * 1.55, cy + ry * 1.3}, {cx + rx * 1.1, cy + ry * 1.55}, {cx + rx * 0.7, cy + ry * 0.8},
-                      {cx - rx * 0.7, cy + ry * 0.8}, {cx - rx * 1.1, cy + ry * 1.55}, {cx - rx * 1.55, cy + ry * 1.3},
-                      {cx - rx * 1.35, cy + ry * 0.4}, {cx - rx * 1.2, cy - ry * 0.9}});
+        case 7: // long waves
+            k.smooth({{cx, cy - ry * 1.25},
+                      {cx + rx * 1.2, cy - ry * 0.9},
+                      {cx + rx * 1.35, cy + ry * 0.4},
+                      {cx + rx * 1.55, cy + ry * 1.3},
+                      {cx + rx * 1.1, cy + ry * 1.55},
+                      {cx + rx * 0.7, cy + ry * 0.8},
+                      {cx - rx * 0.7, cy + ry * 0.8},
+                      {cx - rx * 1.1, cy + ry * 1.55},
+                      {cx - rx * 1.55, cy + ry * 1.3},
+                      {cx - rx * 1.35, cy + ry * 0.4},
+                      {cx - rx * 1.2, cy - ry * 0.9}});
             break;
-        default:   // long and straight
+        default: // long and straight
             k.roundRect(cx - rx * 1.2, cy - ry * 1.2, rx * 2.4, ry * 2.6, rx * 0.9);
             break;
         }
@@ -110,47 +128,58 @@ void drawHair(Canvas& c, int style, const Colour& col) {
     faceHole(c);
     c.stroke(plum, 3);
     // the fringe over the forehead (above the brows)
-    c.shape([&](Canvas& k) {
-        double top = cy - ry * 0.98, line = cy - ry * (style == 6 ? 0.55 : 0.42);
-        k.moveTo(cx - rx * 0.95, cy - ry * 0.2);
-        k.curveTo(cx - rx * 1.0, top, cx + rx * 1.0, top, cx + rx * 0.95, cy - ry * 0.2);
-        if (style % 2) {   // a swept fringe
-            k.curveTo(cx + rx * 0.5, line - 10, cx, line - 40, cx - rx * 0.5, line + 10);
-            k.curveTo(cx - rx * 0.7, line + 20, cx - rx * 0.85, line + 10, cx - rx * 0.95, cy - ry * 0.2);
-        } else {           // straight bangs in scallops
-            for (int i = 0; i < 4; ++i) {
-                double x1 = cx + rx * 0.95 - (i + 1) * rx * 0.475;
-                k.curveTo(x1 + rx * 0.3, line + 20, x1 + rx * 0.15, line + 24, x1, line);
+    c.shape(
+        [&](Canvas& k) {
+            double top = cy - ry * 0.98, line = cy - ry * (style == 6 ? 0.55 : 0.42);
+            k.moveTo(cx - rx * 0.95, cy - ry * 0.2);
+            k.curveTo(cx - rx * 1.0, top, cx + rx * 1.0, top, cx + rx * 0.95, cy - ry * 0.2);
+            if (style % 2) { // a swept fringe
+                k.curveTo(cx + rx * 0.5, line - 10, cx, line - 40, cx - rx * 0.5, line + 10);
+                k.curveTo(cx - rx * 0.7, line + 20, cx - rx * 0.85, line + 10, cx - rx * 0.95, cy - ry * 0.2);
+            } else { // straight bangs in scallops
+                for (int i = 0; i < 4; ++i) {
+                    double x1 = cx + rx * 0.95 - (i + 1) * rx * 0.475;
+                    k.curveTo(x1 + rx * 0.3, line + 20, x1 + rx * 0.15, line + 24, x1, line);
+                }
             }
-        }
-        k.close();
-    }, col);
-    if (style == 4 || style == 5) c.shape([&](Canvas& k) { k.roundRect(cx + rx * 0.4, cy - ry * 1.15, 40, 26, 10); }, candyPink, kThin);
+            k.close();
+        },
+        col);
+    if (style == 4 || style == 5)
+        c.shape([&](Canvas& k) { k.roundRect(cx + rx * 0.4, cy - ry * 1.15, 40, 26, 10); }, candyPink, kThin);
 }
 
-void hair(Canvas& c, const Picture& p) { drawHair(c, p.n, hairColour(p.m)); }
+void hair(Canvas& c, const Picture& p) {
+    drawHair(c, p.n, hairColour(p.m));
+}
 
-void towel(Canvas& c, const Picture&) { drawTurban(c, c.width() / 2.0, 6, c.width() - 30, c.height() - 20, mint.lighter(0.35)); }
+void towel(Canvas& c, const Picture&) {
+    drawTurban(c, c.width() / 2.0, 6, c.width() - 30, c.height() - 20, mint.lighter(0.35));
+}
 
 // The hood dryer; its anchor (0.75, 0.8) is the middle of the hood's rim, which comes down over
 // the head; the stand leans away to the lower left, clear of the face.
 void stand(Canvas& c, const Picture&) {
     double w = c.width(), h = c.height(), ax = w * 0.75, ay = h * 0.2;
     double left = ax - 230;
-    c.shape([&](Canvas& k) {
-        k.moveTo(left + 10, ay + 30);
-        k.lineTo(110, h - 70);
-        k.lineTo(140, h - 70);
-        k.lineTo(left + 40, ay + 40);
-        k.close();
-    }, silver);
+    c.shape(
+        [&](Canvas& k) {
+            k.moveTo(left + 10, ay + 30);
+            k.lineTo(110, h - 70);
+            k.lineTo(140, h - 70);
+            k.lineTo(left + 40, ay + 40);
+            k.close();
+        },
+        silver);
     c.shape([&](Canvas& k) { k.ellipse(125, h - 45, 115, 28); }, lilac);
-    c.shape([&](Canvas& k) {
-        k.moveTo(ax - 230, ay + 40);
-        k.curveTo(ax - 230, ay - 150, ax + 230, ay - 150, ax + 230, ay + 40);
-        k.curveTo(ax + 150, ay + 70, ax - 150, ay + 70, ax - 230, ay + 40);
-        k.close();
-    }, candyPink);
+    c.shape(
+        [&](Canvas& k) {
+            k.moveTo(ax - 230, ay + 40);
+            k.curveTo(ax - 230, ay - 150, ax + 230, ay - 150, ax + 230, ay + 40);
+            k.curveTo(ax + 150, ay + 70, ax - 150, ay + 70, ax - 230, ay + 40);
+            k.close();
+        },
+        candyPink);
     c.shape([&](Canvas& k) { k.ellipse(ax, ay + 46, 226, 30); }, lilac.darker(0.1));
     for (int i = 0; i < 5; ++i) {
         c.newPath();
@@ -170,7 +199,9 @@ void drawDyeBrush(Canvas& c, int n) {
     c.fill(white.withAlpha(0.6));
 }
 
-void dyeBrush(Canvas& c, const Picture& p) { drawDyeBrush(c, p.n); }
+void dyeBrush(Canvas& c, const Picture& p) {
+    drawDyeBrush(c, p.n);
+}
 
 // A head with hair style n, for the strip and the tool button.
 void drawHeadWithStyle(Canvas& c, int style) {
@@ -185,17 +216,22 @@ void drawHeadWithStyle(Canvas& c, int style) {
 }
 
 void styleIcon(Canvas& c, const Picture& p) {
-    look::onTile(c, c.width(), c.height(), byNumber(p.n), 560, 560, [&](Canvas& k) { drawHeadWithStyle(k, p.n); });
+    look::onTile(c, c.width(), c.height(), byNumber(p.n), 560, 560,
+                 [&](Canvas& k) { drawHeadWithStyle(k, p.n); });
 }
 
 void dyeIcon(Canvas& c, const Picture& p) {
-    look::onTile(c, c.width(), c.height(), hairColour(p.n), 70, 200, [&](Canvas& k) { drawDyeBrush(k, p.n); });
+    look::onTile(c, c.width(), c.height(), hairColour(p.n), 70, 200,
+                 [&](Canvas& k) { drawDyeBrush(k, p.n); });
 }
 
 void toolButton(Canvas& c, const Picture& p) {
     bool selected = p.name.find("selected") != std::string::npos;
-    if (p.n == 1) look::toolButton(c, selected, peach.lighter(0.2), 560, 560, [](Canvas& k) { drawHeadWithStyle(k, 3); });
-    else look::toolButton(c, selected, peach.lighter(0.2), 70, 200, [](Canvas& k) { drawDyeBrush(k, 2); });
+    if (p.n == 1)
+        look::toolButton(c, selected, peach.lighter(0.2), 560, 560,
+                         [](Canvas& k) { drawHeadWithStyle(k, 3); });
+    else
+        look::toolButton(c, selected, peach.lighter(0.2), 70, 200, [](Canvas& k) { drawDyeBrush(k, 2); });
 }
 
 } // namespace

@@ -23,10 +23,13 @@ Colour furnitureColour(int n) {
 void drawSofa(Canvas& c, int n) {
     Colour col = furnitureColour(n);
     Colour legs = n % 2 ? wood : gold;
-    for (double x : {28.0, 142.0}) c.shape([x](Canvas& k) { k.roundRect(x - 6, 118, 12, 18, 4); }, legs);
+    for (double x : {28.0, 142.0})
+        c.shape([x](Canvas& k) { k.roundRect(x - 6, 118, 12, 18, 4); }, legs);
     auto back = [n](Canvas& k) {
         switch (n) {
-        case 2: k.roundRect(14, 18, 142, 80, 16); break;
+        case 2:
+            k.roundRect(14, 18, 142, 80, 16);
+            break;
         case 3:
             k.moveTo(85, 96);
             k.curveTo(20, 96, 0, 60, 12, 34);
@@ -43,12 +46,24 @@ void drawSofa(Canvas& c, int n) {
             }
             k.close();
             break;
-        case 5: k.smooth({{20, 96}, {10, 56}, {34, 26}, {62, 30}, {85, 14}, {108, 30}, {136, 26}, {160, 56}, {150, 96}}); break;
-        default: k.roundRect(16, 16, 138, 82, 40); break;
+        case 5:
+            k.smooth({{20, 96},
+                      {10, 56},
+                      {34, 26},
+                      {62, 30},
+                      {85, 14},
+                      {108, 30},
+                      {136, 26},
+                      {160, 56},
+                      {150, 96}});
+            break;
+        default:
+            k.roundRect(16, 16, 138, 82, 40);
+            break;
         }
     };
     c.shape(back, col);
-    if (n == 2) {   // tufting buttons
+    if (n == 2) { // tufting buttons
         for (int i = 0; i < 4; ++i)
             for (int j = 0; j < 2; ++j) {
                 c.newPath();
@@ -62,7 +77,8 @@ void drawSofa(Canvas& c, int n) {
     c.moveTo(85, 84);
     c.lineTo(85, 116);
     c.stroke(col.darker(0.3), 3);
-    for (double x : {6.0, 134.0}) c.shape([x](Canvas& k) { k.roundRect(x, 62, 30, 62, 14); }, col.darker(0.05));
+    for (double x : {6.0, 134.0})
+        c.shape([x](Canvas& k) { k.roundRect(x, 62, 30, 62, 14); }, col.darker(0.05));
     if (n == 3 || n == 5) {
         c.newPath();
         c.heart(85, 56, 22);
@@ -74,20 +90,34 @@ void drawSofa(Canvas& c, int n) {
 void drawTable(Canvas& c, int n) {
     Colour top = n == 1 ? wood : furnitureColour(n);
     Colour leg = n == 4 ? wood.darker(0.1) : gold;
-    c.shape([](Canvas& k) {
-        k.roundRect(40, 72, 12, 54, 5);
-        k.roundRect(138, 72, 12, 54, 5);
-    }, leg);
+    c.shape(
+        [](Canvas& k) {
+            k.roundRect(40, 72, 12, 54, 5);
+            k.roundRect(138, 72, 12, 54, 5);
+        },
+        leg);
     if (n == 3) c.shape([](Canvas& k) { k.roundRect(78, 72, 34, 50, 10); }, leg);
-    c.shape([n](Canvas& k) {
-        switch (n) {
-        case 2: k.ellipse(95, 74, 90, 20); break;
-        case 3: k.roundRect(6, 58, 178, 28, 8); break;
-        case 4: k.smooth({{10, 74}, {40, 56}, {95, 52}, {150, 56}, {180, 74}, {150, 92}, {95, 96}, {40, 92}}); break;
-        case 5: k.roundRect(10, 60, 170, 26, 13); break;
-        default: k.ellipse(95, 72, 88, 18); break;
-        }
-    }, top);
+    c.shape(
+        [n](Canvas& k) {
+            switch (n) {
+            case 2:
+                k.ellipse(95, 74, 90, 20);
+                break;
+            case 3:
+                k.roundRect(6, 58, 178, 28, 8);
+                break;
+            case 4:
+                k.smooth({{10, 74}, {40, 56}, {95, 52}, {150, 56}, {180, 74}, {150, 92}, {95, 96}, {40, 92}});
+                break;
+            case 5:
+                k.roundRect(10, 60, 170, 26, 13);
+                break;
+            default:
+                k.ellipse(95, 72, 88, 18);
+                break;
+            }
+        },
+        top);
     // a vase with flowers on top
     Colour vase = byNumber(n + 2);
     c.shape([](Canvas& k) { k.roundRect(82, 28, 26, 36, 10); }, vase, kThin);
@@ -110,15 +140,23 @@ void drawBench(Canvas& c, int n) {
         return;
     }
     for (double x : {30.0, 200.0}) {
-        c.shape([x, n](Canvas& k) {
-            if (n == 4) k.polygon({{x - 8, 64}, {x + 8, 64}, {x + 12, 104}, {x - 12, 104}});
-            else k.roundRect(x - 6, 64, 12, 40, 4);
-        }, leg);
+        c.shape(
+            [x, n](Canvas& k) {
+                if (n == 4)
+                    k.polygon({{x - 8, 64}, {x + 8, 64}, {x + 12, 104}, {x - 12, 104}});
+                else
+                    k.roundRect(x - 6, 64, 12, 40, 4);
+            },
+            leg);
     }
-    c.shape([n](Canvas& k) {
-        if (n == 2) k.roundRect(8, 30, 214, 42, 21);
-        else k.roundRect(8, 24, 214, 48, 14);
-    }, col);
+    c.shape(
+        [n](Canvas& k) {
+            if (n == 2)
+                k.roundRect(8, 30, 214, 42, 21);
+            else
+                k.roundRect(8, 24, 214, 48, 14);
+        },
+        col);
     // buttons along the cushion, or a stripe
     if (n == 2) {
         c.newPath();
@@ -133,9 +171,15 @@ void drawBench(Canvas& c, int n) {
     }
 }
 
-void sofa(Canvas& c, const Picture& p) { drawSofa(c, p.n); }
-void table(Canvas& c, const Picture& p) { drawTable(c, p.n); }
-void bench(Canvas& c, const Picture& p) { drawBench(c, p.n); }
+void sofa(Canvas& c, const Picture& p) {
+    drawSofa(c, p.n);
+}
+void table(Canvas& c, const Picture& p) {
+    drawTable(c, p.n);
+}
+void bench(Canvas& c, const Picture& p) {
+    drawBench(c, p.n);
+}
 
 void tableIcon(Canvas& c, const Picture& p) {
     look::onTile(c, c.width(), c.height(), furnitureColour(p.n), kTableW, kTableH,
@@ -158,9 +202,12 @@ void furnishTool(Canvas& c, const Picture& p) {
     c.save();
     c.translate(face.cx() - w * s / 2, face.cy() - h * s / 2);
     c.scale(s);
-    if (p.n == 1) drawBench(c, 1);
-    else if (p.n == 2) drawSofa(c, 1);
-    else drawTable(c, 1);
+    if (p.n == 1)
+        drawBench(c, 1);
+    else if (p.n == 2)
+        drawSofa(c, 1);
+    else
+        drawTable(c, 1);
     c.restore();
     if (selected) look::sparkle(c, face.x + face.w - 18, face.y + 18, 12);
 }

@@ -12,17 +12,26 @@ using namespace palette;
 
 HallTheme hallTheme(int hall) {
     switch (hall) {
-    case 2: return {mint.lighter(0.45), mint.lighter(0.15), cream, mint.lighter(0.3), lilac, leaf.darker(0.1)};
-    case 3: return {lilac.lighter(0.5), lilac.lighter(0.2), cream, lilac.lighter(0.35), butter, lilac.darker(0.2)};
-    case 4: return {peach.lighter(0.5), butter.lighter(0.2), cream, peach.lighter(0.3), mint, peach.darker(0.25)};
-    default: return {candyPink.lighter(0.55), candyPink.lighter(0.25), cream, candyPink.lighter(0.35), mint,
-                     raspberry};
+    case 2:
+        return {mint.lighter(0.45), mint.lighter(0.15), cream, mint.lighter(0.3), lilac, leaf.darker(0.1)};
+    case 3:
+        return {lilac.lighter(0.5), lilac.lighter(0.2), cream, lilac.lighter(0.35), butter,
+                lilac.darker(0.2)};
+    case 4:
+        return {peach.lighter(0.5), butter.lighter(0.2), cream, peach.lighter(0.3), mint, peach.darker(0.25)};
+    default:
+        return {candyPink.lighter(0.55),
+                candyPink.lighter(0.25),
+                cream,
+                candyPink.lighter(0.35),
+                mint,
+                raspberry};
     }
 }
 
 Icon stationIcon(int station) {
-    static const Icon icons[] = {Icon::LIPSTICK, Icon::WAX, Icon::NAIL_POLISH, Icon::DRESS,
-                                 Icon::EYELASH, Icon::HAIR_DRYER, Icon::SPA};
+    static const Icon icons[] = {Icon::LIPSTICK, Icon::WAX,        Icon::NAIL_POLISH, Icon::DRESS,
+                                 Icon::EYELASH,  Icon::HAIR_DRYER, Icon::SPA};
     return icons[(station - 1 + 7) % 7];
 }
 
@@ -33,7 +42,7 @@ Colour stationColour(int station) {
 
 namespace {
 
-constexpr double kFloorTop = 560;   // wall meets floor (picture y; design y 720)
+constexpr double kFloorTop = 560; // wall meets floor (picture y; design y 720)
 
 void wallpaper(Canvas& c, int hall, const HallTheme& t) {
     c.newPath();
@@ -44,7 +53,7 @@ void wallpaper(Canvas& c, int hall, const HallTheme& t) {
     c.roundRect(0, 0, 800, kFloorTop, 0);
     c.clip();
     switch (hall) {
-    case 2:   // polka dots
+    case 2: // polka dots
         for (int y = 0; y < 12; ++y)
             for (int x = 0; x < 12; ++x) {
                 c.newPath();
@@ -52,7 +61,7 @@ void wallpaper(Canvas& c, int hall, const HallTheme& t) {
                 c.fill(t.pattern);
             }
         break;
-    case 3:   // little stars
+    case 3: // little stars
         for (int y = 0; y < 10; ++y)
             for (int x = 0; x < 10; ++x) {
                 c.newPath();
@@ -60,7 +69,7 @@ void wallpaper(Canvas& c, int hall, const HallTheme& t) {
                 c.fill(t.pattern);
             }
         break;
-    case 4:   // diamonds
+    case 4: // diamonds
         for (int y = 0; y < 12; ++y)
             for (int x = 0; x < 12; ++x) {
                 double cx = x * 80 + (y % 2) * 40, cy = y * 50;
@@ -69,7 +78,7 @@ void wallpaper(Canvas& c, int hall, const HallTheme& t) {
                 c.fill(t.pattern);
             }
         break;
-    default:   // candy stripes
+    default: // candy stripes
         for (int x = 0; x < 20; ++x) {
             c.newPath();
             c.roundRect(x * 60, -10, 26, kFloorTop + 20, 0);
@@ -257,7 +266,9 @@ void drawHallRoom(Canvas& c, int hall) {
 
 namespace {
 
-void hallBackground(Canvas& c, const Picture& p) { drawHallRoom(c, p.n); }
+void hallBackground(Canvas& c, const Picture& p) {
+    drawHallRoom(c, p.n);
+}
 
 void hallSelectBack(Canvas& c, const Picture&) {
     look::sparkleBackground(c, lilac.lighter(0.25), candyPink.lighter(0.3));
@@ -269,7 +280,8 @@ void hallSelectBack(Canvas& c, const Picture&) {
         c.circle(x, 1250, 60);
         c.fill(leaf.lighter(0.1 * (i % 2)));
     }
-    for (int i = 0; i < 10; ++i) drawIcon(c, Icon::FLOWER, 40 + i * 80.0, 1210 + (i % 2) * 30, 40);
+    for (int i = 0; i < 10; ++i)
+        drawIcon(c, Icon::FLOWER, 40 + i * 80.0, 1210 + (i % 2) * 30, 40);
 }
 
 // A hall button: a framed peek into the hall's room with its name on a ribbon.
@@ -402,8 +414,8 @@ void addHallPictures(Catalogue& c) {
              [](Canvas& k, const Picture&) { roundIconButton(k, Icon::FURNISH, sky, false); });
     c.single("hall_bottom_pad.png", {800, 432}, bottomPad);
     // Station buttons, by the hall's station numbers 1 to 7 (the name's word is the station's).
-    const std::vector<std::string> stations = {"lipstick", "waxsalon", "nailsalon", "dressup",
-                                               "eyelash", "hairstyle", "spa"};
+    const std::vector<std::string> stations = {"lipstick", "waxsalon",  "nailsalon", "dressup",
+                                               "eyelash",  "hairstyle", "spa"};
     c.named("hall_%s_normal.png", stations, {146, 140}, stationButton);
     c.named("hall_%s_disabled.png", stations, {146, 140}, stationButton);
     c.numbered("level%d.png", 2, 6, {104, 50}, levelBadge);

@@ -16,13 +16,15 @@ void lipstick(Canvas& c) {
 void wax(Canvas& c) {
     // A pot of warm wax with a spatula in it.
     c.shape([](Canvas& k) { k.polygon({{52, 6}, {64, 10}, {50, 60}, {42, 58}}); }, wood);
-    c.shape([](Canvas& k) {
-        k.moveTo(14, 44);
-        k.lineTo(86, 44);
-        k.curveTo(86, 80, 72, 94, 50, 94);
-        k.curveTo(28, 94, 14, 80, 14, 44);
-        k.close();
-    }, candyPink);
+    c.shape(
+        [](Canvas& k) {
+            k.moveTo(14, 44);
+            k.lineTo(86, 44);
+            k.curveTo(86, 80, 72, 94, 50, 94);
+            k.curveTo(28, 94, 14, 80, 14, 44);
+            k.close();
+        },
+        candyPink);
     c.shape([](Canvas& k) { k.ellipse(50, 44, 36, 10); }, butter);
     c.newPath();
     c.circle(40, 42, 4);
@@ -38,19 +40,21 @@ void nailPolish(Canvas& c) {
 }
 
 void dress(Canvas& c) {
-    c.shape([](Canvas& k) {
-        k.moveTo(36, 8);
-        k.lineTo(42, 26);
-        k.lineTo(58, 26);
-        k.lineTo(64, 8);
-        k.lineTo(72, 12);
-        k.lineTo(66, 40);
-        k.lineTo(90, 92);
-        k.curveTo(64, 98, 36, 98, 10, 92);
-        k.lineTo(34, 40);
-        k.lineTo(28, 12);
-        k.close();
-    }, lilac);
+    c.shape(
+        [](Canvas& k) {
+            k.moveTo(36, 8);
+            k.lineTo(42, 26);
+            k.lineTo(58, 26);
+            k.lineTo(64, 8);
+            k.lineTo(72, 12);
+            k.lineTo(66, 40);
+            k.lineTo(90, 92);
+            k.curveTo(64, 98, 36, 98, 10, 92);
+            k.lineTo(34, 40);
+            k.lineTo(28, 12);
+            k.close();
+        },
+        lilac);
     c.shape([](Canvas& k) { k.roundRect(32, 38, 36, 8, 4); }, raspberry, kThin);
     c.newPath();
     c.heart(50, 66, 16);
@@ -58,12 +62,14 @@ void dress(Canvas& c) {
 }
 
 void eyelash(Canvas& c) {
-    c.shape([](Canvas& k) {
-        k.moveTo(8, 56);
-        k.curveTo(30, 26, 70, 26, 92, 56);
-        k.curveTo(70, 80, 30, 80, 8, 56);
-        k.close();
-    }, white, Look{4, false, false});
+    c.shape(
+        [](Canvas& k) {
+            k.moveTo(8, 56);
+            k.curveTo(30, 26, 70, 26, 92, 56);
+            k.curveTo(70, 80, 30, 80, 8, 56);
+            k.close();
+        },
+        white, Look{4, false, false});
     c.shape([](Canvas& k) { k.circle(50, 55, 18); }, lilac.darker(0.2), Look{3, true, false});
     c.newPath();
     c.circle(50, 55, 8);
@@ -83,15 +89,17 @@ void eyelash(Canvas& c) {
 
 void hairDryer(Canvas& c) {
     c.shape([](Canvas& k) { k.roundRect(38, 50, 20, 44, 8); }, lilac);
-    c.shape([](Canvas& k) {
-        k.moveTo(14, 30);
-        k.curveTo(14, 10, 40, 6, 60, 12);
-        k.lineTo(88, 14);
-        k.lineTo(88, 46);
-        k.lineTo(60, 48);
-        k.curveTo(40, 54, 14, 50, 14, 30);
-        k.close();
-    }, candyPink);
+    c.shape(
+        [](Canvas& k) {
+            k.moveTo(14, 30);
+            k.curveTo(14, 10, 40, 6, 60, 12);
+            k.lineTo(88, 14);
+            k.lineTo(88, 46);
+            k.lineTo(60, 48);
+            k.curveTo(40, 54, 14, 50, 14, 30);
+            k.close();
+        },
+        candyPink);
     c.shape([](Canvas& k) { k.circle(36, 30, 12); }, cream, kThin);
     for (int i = 0; i < 3; ++i) {
         c.moveTo(94, 20 + 10 * i);
@@ -116,8 +124,11 @@ void spa(Canvas& c) {
 }
 
 void home(Canvas& c) {
-    c.shape([](Canvas& k) { k.polygon({{50, 10}, {92, 48}, {80, 48}, {80, 90}, {20, 90}, {20, 48}, {8, 48}}); },
-            white, Look{5, false, false});
+    c.shape(
+        [](Canvas& k) {
+            k.polygon({{50, 10}, {92, 48}, {80, 48}, {80, 90}, {20, 90}, {20, 48}, {8, 48}});
+        },
+        white, Look{5, false, false});
     c.shape([](Canvas& k) { k.roundRect(40, 60, 20, 30, 5); }, raspberry, Look{4, false, false});
 }
 
@@ -127,8 +138,11 @@ void arrow(Canvas& c, bool right) {
         c.translate(100, 0);
         c.scale(-1, 1);
     }
-    c.shape([](Canvas& k) { k.polygon({{12, 38}, {52, 38}, {52, 16}, {92, 50}, {52, 84}, {52, 62}, {12, 62}}); },
-            white, Look{5, false, false});
+    c.shape(
+        [](Canvas& k) {
+            k.polygon({{12, 38}, {52, 38}, {52, 16}, {92, 50}, {52, 84}, {52, 62}, {12, 62}});
+        },
+        white, Look{5, false, false});
     c.restore();
 }
 
@@ -145,14 +159,16 @@ void furnish(Canvas& c) {
 }
 
 void cross(Canvas& c) {
-    c.shape([](Canvas& k) {
-        k.save();
-        k.translate(50, 50);
-        k.rotate(45);
-        k.roundRect(-42, -11, 84, 22, 11);
-        k.roundRect(-11, -42, 22, 84, 11);
-        k.restore();
-    }, white, Look{5, false, false});
+    c.shape(
+        [](Canvas& k) {
+            k.save();
+            k.translate(50, 50);
+            k.rotate(45);
+            k.roundRect(-42, -11, 84, 22, 11);
+            k.roundRect(-11, -42, 22, 84, 11);
+            k.restore();
+        },
+        white, Look{5, false, false});
     // the two bars overlap: fill once more without the inner outline
     c.newPath();
     c.save();
@@ -169,10 +185,12 @@ void play(Canvas& c) {
 }
 
 void pause(Canvas& c) {
-    c.shape([](Canvas& k) {
-        k.roundRect(24, 16, 18, 68, 7);
-        k.roundRect(58, 16, 18, 68, 7);
-    }, white, Look{5, false, false});
+    c.shape(
+        [](Canvas& k) {
+            k.roundRect(24, 16, 18, 68, 7);
+            k.roundRect(58, 16, 18, 68, 7);
+        },
+        white, Look{5, false, false});
 }
 
 void restart(Canvas& c) {
@@ -210,10 +228,12 @@ void lock(Canvas& c) {
     c.lineTo(28, 42);
     c.stroke(silver, 9);
     c.shape([](Canvas& k) { k.roundRect(16, 44, 68, 50, 12); }, gold);
-    c.shape([](Canvas& k) {
-        k.circle(50, 64, 7);
-        k.polygon({{46, 66}, {54, 66}, {56, 82}, {44, 82}});
-    }, plum, Look{0, false, false});
+    c.shape(
+        [](Canvas& k) {
+            k.circle(50, 64, 7);
+            k.polygon({{46, 66}, {54, 66}, {56, 82}, {44, 82}});
+        },
+        plum, Look{0, false, false});
 }
 
 void coin(Canvas& c) {
@@ -224,15 +244,22 @@ void coin(Canvas& c) {
     c.fill(gold.darker(0.15));
 }
 
-void starIcon(Canvas& c) { c.shape([](Canvas& k) { k.star(50, 54, 46, 21); }, butter); }
+void starIcon(Canvas& c) {
+    c.shape([](Canvas& k) { k.star(50, 54, 46, 21); }, butter);
+}
 
-void heartIcon(Canvas& c) { c.shape([](Canvas& k) { k.heart(50, 52, 86); }, raspberry); }
+void heartIcon(Canvas& c) {
+    c.shape([](Canvas& k) { k.heart(50, 52, 86); }, raspberry);
+}
 
 void comb(Canvas& c) {
-    c.shape([](Canvas& k) {
-        k.roundRect(8, 26, 84, 26, 10);
-        for (int i = 0; i < 8; ++i) k.roundRect(14 + i * 9.6, 44, 6, 34, 3);
-    }, sky);
+    c.shape(
+        [](Canvas& k) {
+            k.roundRect(8, 26, 84, 26, 10);
+            for (int i = 0; i < 8; ++i)
+                k.roundRect(14 + i * 9.6, 44, 6, 34, 3);
+        },
+        sky);
     c.newPath();
     c.roundRect(10, 28, 80, 22, 9);
     c.fill(sky.lighter(0.2));
@@ -255,23 +282,27 @@ void perfume(Canvas& c) {
 }
 
 void bow(Canvas& c) {
-    c.shape([](Canvas& k) {
-        k.moveTo(50, 50);
-        k.curveTo(30, 20, 6, 22, 8, 50);
-        k.curveTo(6, 78, 30, 80, 50, 50);
-        k.close();
-        k.moveTo(50, 50);
-        k.curveTo(70, 20, 94, 22, 92, 50);
-        k.curveTo(94, 78, 70, 80, 50, 50);
-        k.close();
-    }, candyPink);
+    c.shape(
+        [](Canvas& k) {
+            k.moveTo(50, 50);
+            k.curveTo(30, 20, 6, 22, 8, 50);
+            k.curveTo(6, 78, 30, 80, 50, 50);
+            k.close();
+            k.moveTo(50, 50);
+            k.curveTo(70, 20, 94, 22, 92, 50);
+            k.curveTo(94, 78, 70, 80, 50, 50);
+            k.close();
+        },
+        candyPink);
     c.shape([](Canvas& k) { k.roundRect(40, 38, 20, 24, 8); }, raspberry);
 }
 
 void crown(Canvas& c) {
-    c.shape([](Canvas& k) {
-        k.polygon({{10, 80}, {6, 28}, {30, 50}, {50, 18}, {70, 50}, {94, 28}, {90, 80}});
-    }, gold);
+    c.shape(
+        [](Canvas& k) {
+            k.polygon({{10, 80}, {6, 28}, {30, 50}, {50, 18}, {70, 50}, {94, 28}, {90, 80}});
+        },
+        gold);
     for (double x : {30.0, 50.0, 70.0}) {
         c.shape([x](Canvas& k) { k.circle(x, 68, 6); }, x == 50 ? raspberry : mint, kThin);
     }
@@ -286,16 +317,18 @@ void flower(Canvas& c) {
 }
 
 void shoe(Canvas& c) {
-    c.shape([](Canvas& k) {
-        k.moveTo(10, 70);
-        k.curveTo(10, 40, 26, 30, 34, 30);
-        k.curveTo(44, 48, 60, 56, 84, 60);
-        k.curveTo(96, 62, 96, 80, 84, 80);
-        k.lineTo(24, 80);
-        k.lineTo(20, 94);
-        k.lineTo(12, 94);
-        k.close();
-    }, raspberry);
+    c.shape(
+        [](Canvas& k) {
+            k.moveTo(10, 70);
+            k.curveTo(10, 40, 26, 30, 34, 30);
+            k.curveTo(44, 48, 60, 56, 84, 60);
+            k.curveTo(96, 62, 96, 80, 84, 80);
+            k.lineTo(24, 80);
+            k.lineTo(20, 94);
+            k.lineTo(12, 94);
+            k.close();
+        },
+        raspberry);
     c.newPath();
     c.circle(58, 62, 6);
     c.fill(white.withAlpha(0.85));
@@ -308,13 +341,15 @@ void handbag(Canvas& c) {
     c.newPath();
     cairo_arc(c.cr(), 50, 40, 22, M_PI, 2 * M_PI);
     c.stroke(peach.darker(0.2), 5);
-    c.shape([](Canvas& k) {
-        k.moveTo(14, 40);
-        k.lineTo(86, 40);
-        k.lineTo(92, 92);
-        k.lineTo(8, 92);
-        k.close();
-    }, peach);
+    c.shape(
+        [](Canvas& k) {
+            k.moveTo(14, 40);
+            k.lineTo(86, 40);
+            k.lineTo(92, 92);
+            k.lineTo(8, 92);
+            k.close();
+        },
+        peach);
     c.shape([](Canvas& k) { k.roundRect(42, 50, 16, 12, 4); }, gold, kThin);
 }
 
@@ -325,7 +360,11 @@ void ring(Canvas& c) {
     c.newPath();
     c.circle(50, 62, 28);
     c.stroke(gold, 8);
-    c.shape([](Canvas& k) { k.polygon({{36, 26}, {44, 14}, {56, 14}, {64, 26}, {50, 42}}); }, sky.lighter(0.3));
+    c.shape(
+        [](Canvas& k) {
+            k.polygon({{36, 26}, {44, 14}, {56, 14}, {64, 26}, {50, 42}});
+        },
+        sky.lighter(0.3));
     look::sparkle(c, 72, 12, 8, white);
 }
 
@@ -333,7 +372,8 @@ void sunglasses(Canvas& c) {
     c.moveTo(10, 40);
     c.curveTo(30, 30, 70, 30, 90, 40);
     c.stroke(plum, 8);
-    for (double x : {28.0, 72.0}) c.shape([x](Canvas& k) { k.roundRect(x - 22, 38, 44, 32, 14); }, raspberry.darker(0.1));
+    for (double x : {28.0, 72.0})
+        c.shape([x](Canvas& k) { k.roundRect(x - 22, 38, 44, 32, 14); }, raspberry.darker(0.1));
     look::sparkle(c, 22, 48, 6);
     look::sparkle(c, 66, 48, 6);
 }
@@ -345,10 +385,12 @@ void soap(Canvas& c) {
 }
 
 void candy(Canvas& c) {
-    c.shape([](Canvas& k) {
-        k.polygon({{30, 50}, {8, 32}, {8, 68}});
-        k.polygon({{70, 50}, {92, 32}, {92, 68}});
-    }, butter);
+    c.shape(
+        [](Canvas& k) {
+            k.polygon({{30, 50}, {8, 32}, {8, 68}});
+            k.polygon({{70, 50}, {92, 32}, {92, 68}});
+        },
+        butter);
     c.shape([](Canvas& k) { k.circle(50, 50, 24); }, raspberry);
     c.moveTo(36, 40);
     c.curveTo(46, 56, 56, 40, 64, 58);
@@ -362,51 +404,123 @@ void drawIcon(Canvas& c, Icon icon, double cx, double cy, double size) {
     c.translate(cx - size / 2, cy - size / 2);
     c.scale(size / 100.0);
     switch (icon) {
-    case Icon::LIPSTICK: lipstick(c); break;
-    case Icon::WAX: wax(c); break;
-    case Icon::NAIL_POLISH: nailPolish(c); break;
-    case Icon::DRESS: dress(c); break;
-    case Icon::EYELASH: eyelash(c); break;
-    case Icon::HAIR_DRYER: hairDryer(c); break;
-    case Icon::SPA: spa(c); break;
-    case Icon::HOME: home(c); break;
-    case Icon::ARROW_RIGHT: arrow(c, true); break;
-    case Icon::ARROW_LEFT: arrow(c, false); break;
-    case Icon::FURNISH: furnish(c); break;
-    case Icon::CLOSE: cross(c); break;
-    case Icon::PLAY: play(c); break;
-    case Icon::PAUSE: pause(c); break;
-    case Icon::RESTART: restart(c); break;
-    case Icon::CHECK: check(c); break;
-    case Icon::LOCK: lock(c); break;
-    case Icon::COIN: coin(c); break;
-    case Icon::STAR: starIcon(c); break;
-    case Icon::HEART: heartIcon(c); break;
-    case Icon::COMB: comb(c); break;
-    case Icon::MIRROR: mirror(c); break;
-    case Icon::PERFUME: perfume(c); break;
-    case Icon::BOW: bow(c); break;
-    case Icon::CROWN: crown(c); break;
-    case Icon::FLOWER: flower(c); break;
-    case Icon::SHOE: shoe(c); break;
-    case Icon::HANDBAG: handbag(c); break;
-    case Icon::RING: ring(c); break;
-    case Icon::SUNGLASSES: sunglasses(c); break;
-    case Icon::SOAP: soap(c); break;
-    case Icon::CANDY: candy(c); break;
+    case Icon::LIPSTICK:
+        lipstick(c);
+        break;
+    case Icon::WAX:
+        wax(c);
+        break;
+    case Icon::NAIL_POLISH:
+        nailPolish(c);
+        break;
+    case Icon::DRESS:
+        dress(c);
+        break;
+    case Icon::EYELASH:
+        eyelash(c);
+        break;
+    case Icon::HAIR_DRYER:
+        hairDryer(c);
+        break;
+    case Icon::SPA:
+        spa(c);
+        break;
+    case Icon::HOME:
+        home(c);
+        break;
+    case Icon::ARROW_RIGHT:
+        arrow(c, true);
+        break;
+    case Icon::ARROW_LEFT:
+        arrow(c, false);
+        break;
+    case Icon::FURNISH:
+        furnish(c);
+        break;
+    case Icon::CLOSE:
+        cross(c);
+        break;
+    case Icon::PLAY:
+        play(c);
+        break;
+    case Icon::PAUSE:
+        pause(c);
+        break;
+    case Icon::RESTART:
+        restart(c);
+        break;
+    case Icon::CHECK:
+        check(c);
+        break;
+    case Icon::LOCK:
+        lock(c);
+        break;
+    case Icon::COIN:
+        coin(c);
+        break;
+    case Icon::STAR:
+        starIcon(c);
+        break;
+    case Icon::HEART:
+        heartIcon(c);
+        break;
+    case Icon::COMB:
+        comb(c);
+        break;
+    case Icon::MIRROR:
+        mirror(c);
+        break;
+    case Icon::PERFUME:
+        perfume(c);
+        break;
+    case Icon::BOW:
+        bow(c);
+        break;
+    case Icon::CROWN:
+        crown(c);
+        break;
+    case Icon::FLOWER:
+        flower(c);
+        break;
+    case Icon::SHOE:
+        shoe(c);
+        break;
+    case Icon::HANDBAG:
+        handbag(c);
+        break;
+    case Icon::RING:
+        ring(c);
+        break;
+    case Icon::SUNGLASSES:
+        sunglasses(c);
+        break;
+    case Icon::SOAP:
+        soap(c);
+        break;
+    case Icon::CANDY:
+        candy(c);
+        break;
     }
     c.restore();
 }
 
 Colour iconColour(Icon icon) {
     switch (icon) {
-    case Icon::LIPSTICK: return candyPink;
-    case Icon::WAX: return butter;
-    case Icon::NAIL_POLISH: return lilac;
-    case Icon::DRESS: return mint;
-    case Icon::EYELASH: return sky;
-    case Icon::HAIR_DRYER: return peach;
-    case Icon::SPA: return mint;
-    default: return candyPink;
+    case Icon::LIPSTICK:
+        return candyPink;
+    case Icon::WAX:
+        return butter;
+    case Icon::NAIL_POLISH:
+        return lilac;
+    case Icon::DRESS:
+        return mint;
+    case Icon::EYELASH:
+        return sky;
+    case Icon::HAIR_DRYER:
+        return peach;
+    case Icon::SPA:
+        return mint;
+    default:
+        return candyPink;
     }
 }

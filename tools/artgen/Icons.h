@@ -7,11 +7,40 @@
 
 enum class Icon {
     // stations
-    LIPSTICK, WAX, NAIL_POLISH, DRESS, EYELASH, HAIR_DRYER, SPA,
+    LIPSTICK,
+    WAX,
+    NAIL_POLISH,
+    DRESS,
+    EYELASH,
+    HAIR_DRYER,
+    SPA,
     // controls
-    HOME, ARROW_RIGHT, ARROW_LEFT, FURNISH, CLOSE, PLAY, PAUSE, RESTART, CHECK, LOCK, COIN, STAR, HEART,
+    HOME,
+    ARROW_RIGHT,
+    ARROW_LEFT,
+    FURNISH,
+    CLOSE,
+    PLAY,
+    PAUSE,
+    RESTART,
+    CHECK,
+    LOCK,
+    COIN,
+    STAR,
+    HEART,
     // beauty things
-    COMB, MIRROR, PERFUME, BOW, CROWN, FLOWER, SHOE, HANDBAG, RING, SUNGLASSES, SOAP, CANDY,
+    COMB,
+    MIRROR,
+    PERFUME,
+    BOW,
+    CROWN,
+    FLOWER,
+    SHOE,
+    HANDBAG,
+    RING,
+    SUNGLASSES,
+    SOAP,
+    CANDY,
 };
 
 void drawIcon(Canvas& c, Icon icon, double cx, double cy, double size);

@@ -16,8 +16,9 @@ constexpr int kLipsW = 360, kLipsH = 190;
 const Colour kSkin = skinLight;
 
 Colour lipstickColour(int n) {
-    static const Colour colours[] = {raspberry, candyPink, Colour::hex(0xE8364A), peach.darker(0.1), lilac.darker(0.1),
-                                     plum.lighter(0.3), Colour::hex(0xFF7A6B)};
+    static const Colour colours[] = {
+        raspberry,         candyPink,         Colour::hex(0xE8364A), peach.darker(0.1),
+        lilac.darker(0.1), plum.lighter(0.3), Colour::hex(0xFF7A6B)};
     return colours[(n - 1) % 7];
 }
 
@@ -101,7 +102,8 @@ void gloss(Canvas& c, const Picture& p) {
     c.clip();
     c.paint(col.lighter(0.3).withAlpha(0.55));
     for (int i = 0; i < 26; ++i)
-        look::sparkle(c, 30 + std::fmod(i * 53.0, 300), 30 + std::fmod(i * 37.0, 140), 4 + i % 3 * 2, white.withAlpha(0.9));
+        look::sparkle(c, 30 + std::fmod(i * 53.0, 300), 30 + std::fmod(i * 37.0, 140), 4 + i % 3 * 2,
+                      white.withAlpha(0.9));
     c.newPath();
     c.ellipse(120, 60, 50, 14);
     c.ellipse(250, 140, 60, 16);
@@ -114,10 +116,13 @@ void problem(Canvas& c, const Picture& p) {
     c.newPath();
     c.ellipse(w / 2, h / 2, w / 2 - 4, h / 2 - 4);
     c.fillRadial(white.withAlpha(0.65), white.withAlpha(0), w / 2, h / 2, w / 2);
-    for (int i = 0; i < 2 + p.n; ++i) look::sparkle(c, 20 + std::fmod(i * 41.0, w - 40), 20 + std::fmod(i * 29.0, h - 40), 9, white);
+    for (int i = 0; i < 2 + p.n; ++i)
+        look::sparkle(c, 20 + std::fmod(i * 41.0, w - 40), 20 + std::fmod(i * 29.0, h - 40), 9, white);
 }
 
-void spot(Canvas& c, const Picture&) { drawPimple(c); }
+void spot(Canvas& c, const Picture&) {
+    drawPimple(c);
+}
 
 void lipHair(Canvas& c, const Picture&) {
     for (int i = 0; i < 4; ++i) {
@@ -136,7 +141,9 @@ void drawPaper(Canvas& c, int n) {
     c.fill(white.withAlpha(0.7));
 }
 
-void paper(Canvas& c, const Picture&) { drawPaper(c, 1); }
+void paper(Canvas& c, const Picture&) {
+    drawPaper(c, 1);
+}
 
 // The hair tape: pressed on, lifting, pulled off with the hair, gone.
 void sticker(Canvas& c, const Picture& p) {
@@ -148,7 +155,8 @@ void sticker(Canvas& c, const Picture& p) {
         c.translate(-w / 2, -h / 2 - (p.n - 2) * 16);
     }
     if (p.n < 4) {
-        c.shape([&](Canvas& k) { k.roundRect(20, 30, w - 40, h - 60, 10); }, candyPink.lighter(0.3).withAlpha(0.92));
+        c.shape([&](Canvas& k) { k.roundRect(20, 30, w - 40, h - 60, 10); },
+                candyPink.lighter(0.3).withAlpha(0.92));
         if (p.n == 3) {
             c.restore();
             c.save();
@@ -175,7 +183,9 @@ void drawLipstick(Canvas& c, int n) {
     c.fill(lipstickColour(n));
 }
 
-void lipstickTool(Canvas& c, const Picture& p) { drawLipstick(c, p.n); }
+void lipstickTool(Canvas& c, const Picture& p) {
+    drawLipstick(c, p.n);
+}
 
 // Gloss n: the wand's sponge at the top, the tube below.
 void drawGloss(Canvas& c, int n) {
@@ -187,7 +197,9 @@ void drawGloss(Canvas& c, int n) {
     look::sparkle(c, 30, 140, 9, white);
 }
 
-void lightTool(Canvas& c, const Picture& p) { drawGloss(c, p.n); }
+void lightTool(Canvas& c, const Picture& p) {
+    drawGloss(c, p.n);
+}
 
 void drawTape(Canvas& c, int n) {
     c.shape([&](Canvas& k) { k.roundRect(10, 30, 140, 60, 10); }, byNumber(n).lighter(0.3));
@@ -202,17 +214,27 @@ const double kToolSizes[][2] = {{160, 200}, {160, 120}, {70, 180}, {80, 200}, {6
 
 void drawTool(Canvas& c, int tool, int n) {
     switch (tool) {
-    case 0: drawPaper(c, n); break;
-    case 1: drawTape(c, n); break;
-    case 2: drawRemover(c, n); break;
-    case 3: drawLipstick(c, n); break;
-    default: drawGloss(c, n); break;
+    case 0:
+        drawPaper(c, n);
+        break;
+    case 1:
+        drawTape(c, n);
+        break;
+    case 2:
+        drawRemover(c, n);
+        break;
+    case 3:
+        drawLipstick(c, n);
+        break;
+    default:
+        drawGloss(c, n);
+        break;
     }
 }
 
 void icon(Canvas& c, const Picture& p, int tool) {
-    look::onTile(c, c.width(), c.height(), tool >= 3 ? byNumber(p.n) : candyPink, kToolSizes[tool][0], kToolSizes[tool][1],
-                 [&](Canvas& k) { drawTool(k, tool, p.n); });
+    look::onTile(c, c.width(), c.height(), tool >= 3 ? byNumber(p.n) : candyPink, kToolSizes[tool][0],
+                 kToolSizes[tool][1], [&](Canvas& k) { drawTool(k, tool, p.n); });
 }
 
 void toolButton(Canvas& c, const Picture& p) {
@@ -234,10 +256,12 @@ void addLipstickPictures(Catalogue& c) {
     c.single("lipstick_hair.png", {76, 60}, lipHair);
     c.single("lipstick_paper.png", {160, 200}, paper);
     c.numbered("lipstick_sticker%d.png", 1, 4, {180, 120}, sticker);
-    c.numbered("lipstick_spotremover%d.png", 1, 4, {70, 180}, [](Canvas& k, const Picture& p) { drawRemover(k, p.n); });
+    c.numbered("lipstick_spotremover%d.png", 1, 4, {70, 180},
+               [](Canvas& k, const Picture& p) { drawRemover(k, p.n); });
     c.numbered("lipstick_lipsticktool%d.png", 1, 7, {80, 200}, lipstickTool);
     c.numbered("lipstick_lighttool%d.png", 1, 7, {64, 200}, lightTool);
-    const char* prefixes[] = {"lipstick_paper", "lipstick_tape", "lipstick_spotremover", "lipstick_lipstick", "lipstick_light"};
+    const char* prefixes[] = {"lipstick_paper", "lipstick_tape", "lipstick_spotremover", "lipstick_lipstick",
+                              "lipstick_light"};
     const int counts[] = {4, 4, 4, 7, 7};
     for (int tool = 0; tool < 5; ++tool)
         c.numbered(std::string(prefixes[tool]) + "_icon%d.png", 1, counts[tool], kIcon,

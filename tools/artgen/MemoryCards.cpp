@@ -9,7 +9,9 @@ namespace {
 
 constexpr Size2 kCard{150, 212};
 
-void cardShape(Canvas& k) { k.roundRect(4, 4, kCard.w - 8, kCard.h - 12, 18); }
+void cardShape(Canvas& k) {
+    k.roundRect(4, 4, kCard.w - 8, kCard.h - 12, 18);
+}
 
 void cardBack(Canvas& c, const Picture&) {
     c.shadow(cardShape, 5, 0.2);
@@ -34,10 +36,10 @@ void cardBack(Canvas& c, const Picture&) {
 }
 
 void cardFace(Canvas& c, const Picture& p) {
-    static const Icon faces[] = {Icon::LIPSTICK, Icon::NAIL_POLISH, Icon::DRESS, Icon::HAIR_DRYER,
-                                 Icon::COMB, Icon::MIRROR, Icon::PERFUME, Icon::BOW,
-                                 Icon::CROWN, Icon::FLOWER, Icon::SHOE, Icon::HANDBAG,
-                                 Icon::RING, Icon::SUNGLASSES, Icon::HEART, Icon::STAR};
+    static const Icon faces[] = {Icon::LIPSTICK, Icon::NAIL_POLISH, Icon::DRESS,   Icon::HAIR_DRYER,
+                                 Icon::COMB,     Icon::MIRROR,      Icon::PERFUME, Icon::BOW,
+                                 Icon::CROWN,    Icon::FLOWER,      Icon::SHOE,    Icon::HANDBAG,
+                                 Icon::RING,     Icon::SUNGLASSES,  Icon::HEART,   Icon::STAR};
     Colour colour = byNumber(p.n);
     c.shadow(cardShape, 5, 0.2);
     c.shape(cardShape, cream.lighter(0.3), Look{4, false, false});

@@ -9,7 +9,7 @@ using namespace palette;
 
 const std::string& miniGameName(int k) {
     static const std::string names[] = {"Odd One Out", "Memory", "Sorting", "Tap Tap",
-                                        "Jump Up", "Flappy", "Fishing", "Bricks"};
+                                        "Jump Up",     "Flappy", "Fishing", "Bricks"};
     return names[k % kMiniGameCount];
 }
 
@@ -28,7 +28,8 @@ const std::string& miniGameTip(int k) {
 }
 
 Colour miniGameColour(int k) {
-    static const Colour colours[] = {candyPink, lilac, mint, butter, peach, sky, sea.lighter(0.3), raspberry.lighter(0.2)};
+    static const Colour colours[] = {
+        candyPink, lilac, mint, butter, peach, sky, sea.lighter(0.3), raspberry.lighter(0.2)};
     return colours[k % kMiniGameCount];
 }
 
@@ -66,7 +67,11 @@ void card(Canvas& c) {
 void sort(Canvas& c) {
     for (int side = 0; side < 2; ++side) {
         double x = side ? 150 : 10;
-        c.shape([x](Canvas& k) { k.polygon({{x, 96}, {x + 40, 96}, {x + 36, 150}, {x + 4, 150}}); }, side ? mint : candyPink);
+        c.shape(
+            [x](Canvas& k) {
+                k.polygon({{x, 96}, {x + 40, 96}, {x + 36, 150}, {x + 4, 150}});
+            },
+            side ? mint : candyPink);
         drawIcon(c, side ? Icon::FLOWER : Icon::LIPSTICK, x + 20, 124, 30);
     }
     drawIcon(c, Icon::LIPSTICK, 100, 40, 50);
@@ -125,10 +130,12 @@ void fishing(Canvas& c) {
     c.newPath();
     cairo_arc(c.cr(), 110, 104, 8, 0, M_PI);
     c.stroke(silver.darker(0.3), 4);
-    c.shape([](Canvas& k) {
-        k.ellipse(60, 118, 30, 16);
-        k.polygon({{88, 118}, {108, 104}, {108, 132}});
-    }, peach);
+    c.shape(
+        [](Canvas& k) {
+            k.ellipse(60, 118, 30, 16);
+            k.polygon({{88, 118}, {108, 104}, {108, 132}});
+        },
+        peach);
     c.newPath();
     c.circle(46, 114, 4);
     c.fill(plum);
@@ -153,14 +160,30 @@ void drawMiniGameArt(Canvas& c, int k, double x, double y, double w, double h) {
     c.translate(x + (w - 200 * s) / 2, y + (h - 160 * s) / 2);
     c.scale(s);
     switch (k) {
-    case 0: spot(c); break;
-    case 1: card(c); break;
-    case 2: sort(c); break;
-    case 3: tap(c); break;
-    case 4: jump(c); break;
-    case 5: flappy(c); break;
-    case 6: fishing(c); break;
-    default: bricks(c); break;
+    case 0:
+        spot(c);
+        break;
+    case 1:
+        card(c);
+        break;
+    case 2:
+        sort(c);
+        break;
+    case 3:
+        tap(c);
+        break;
+    case 4:
+        jump(c);
+        break;
+    case 5:
+        flappy(c);
+        break;
+    case 6:
+        fishing(c);
+        break;
+    default:
+        bricks(c);
+        break;
     }
     c.restore();
 }

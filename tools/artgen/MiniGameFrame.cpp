@@ -10,7 +10,6 @@ using namespace palette;
 
 namespace {
 
-
 // A word as a picture, in the comic lettering.
 void word(Canvas& c, const std::string& text, const Colour& fill) {
     c.text(text, c.width() / 2.0, c.height() / 2.0, c.height() * 0.72,
@@ -56,7 +55,8 @@ void clockIcon(Canvas& c, const Picture&) {
 }
 
 void pauseButton(Canvas& c, const Picture&) {
-    look::Box face = look::roundButton(c, c.width() / 2.0, c.height() / 2.0, c.width() / 2.0 - 2, lilac, false);
+    look::Box face =
+        look::roundButton(c, c.width() / 2.0, c.height() / 2.0, c.width() / 2.0 - 2, lilac, false);
     drawIcon(c, Icon::PAUSE, face.cx(), face.cy(), face.w * 0.5);
 }
 
@@ -98,7 +98,10 @@ void banner(Canvas& c, const std::string& text, const Colour& colour, bool happy
 void countdown(Canvas& c, const Picture& p) {
     double w = c.width(), h = c.height();
     bool go = p.key == "go";
-    Colour fill = go ? leaf.lighter(0.3) : p.key == "1" ? raspberry.lighter(0.2) : p.key == "2" ? lilac : butter;
+    Colour fill = go             ? leaf.lighter(0.3)
+                  : p.key == "1" ? raspberry.lighter(0.2)
+                  : p.key == "2" ? lilac
+                                 : butter;
     c.newPath();
     c.circle(w / 2, h / 2, w * 0.44);
     c.fill(white.withAlpha(0.85));
@@ -141,7 +144,8 @@ void flappyBack(Canvas& c, const Picture&) {
     c.newPath();
     c.roundRect(-4, -4, 808, 1288, 0);
     c.fillVertical(sky.darker(0.05), sky.lighter(0.6), 0, 1280);
-    for (auto [x, y, s] : {std::tuple{140.0, 300.0, 1.0}, {600.0, 420.0, 1.3}, {360.0, 640.0, 0.8}, {680.0, 800.0, 0.9}}) {
+    for (auto [x, y, s] :
+         {std::tuple{140.0, 300.0, 1.0}, {600.0, 420.0, 1.3}, {360.0, 640.0, 0.8}, {680.0, 800.0, 0.9}}) {
         c.newPath();
         c.ellipse(x, y, 90 * s, 32 * s);
         c.ellipse(x - 44 * s, y + 8 * s, 56 * s, 28 * s);
@@ -162,7 +166,8 @@ void fishBack(Canvas& c, const Picture&) {
     c.fillVertical(sea.lighter(0.2), sea.darker(0.35), 300, 1280);
     c.newPath();
     c.moveTo(-4, 300);
-    for (int i = 0; i < 10; ++i) c.curveTo(i * 80 + 20, 280, i * 80 + 60, 320, i * 80 + 80, 300);
+    for (int i = 0; i < 10; ++i)
+        c.curveTo(i * 80 + 20, 280, i * 80 + 60, 320, i * 80 + 80, 300);
     c.lineTo(804, 340);
     c.lineTo(-4, 340);
     c.close();
@@ -188,7 +193,9 @@ void fishBack(Canvas& c, const Picture&) {
 
 void dxballBack(Canvas& c, const Picture&) {
     look::sparkleBackground(c, plum.lighter(0.25), lilac.darker(0.1));
-    for (int i = 0; i < 30; ++i) look::sparkle(c, std::fmod(i * 263.0, 800), std::fmod(i * 149.0, 1280), 6 + i % 3 * 4, butter.withAlpha(0.7));
+    for (int i = 0; i < 30; ++i)
+        look::sparkle(c, std::fmod(i * 263.0, 800), std::fmod(i * 149.0, 1280), 6 + i % 3 * 4,
+                      butter.withAlpha(0.7));
 }
 
 } // namespace
@@ -196,17 +203,22 @@ void dxballBack(Canvas& c, const Picture&) {
 void addMiniGameFramePictures(Catalogue& c) {
     c.single("minigame_scorebar.png", {800, 110}, scoreBar);
     c.single("minigame_targetbar.png", {300, 130}, targetBar);
-    c.single("minigame_targetscore.png", {200, 40}, [](Canvas& k, const Picture&) { word(k, "TARGET", white); });
+    c.single("minigame_targetscore.png", {200, 40},
+             [](Canvas& k, const Picture&) { word(k, "TARGET", white); });
     c.single("minigame_score.png", {170, 50}, [](Canvas& k, const Picture&) { word(k, "SCORE", butter); });
     c.single("minigame_bar_clock.png", {70, 70}, clockIcon);
     c.single("minigame_pause.png", {90, 90}, pauseButton);
     c.single("minigame_gameover.png", {560, 420}, gameOver);
     c.single("minigame_gameover_ok.png", {260, 110}, [](Canvas& k, const Picture&) { pill(k, "OK", leaf); });
     c.single("minigame_dialog_back.png", {640, 760}, dialogBack);
-    c.single("minigame_dialog_score.png", {300, 50}, [](Canvas& k, const Picture&) { word(k, "Your score", candyPink); });
-    c.single("minigame_dialog_targetscore.png", {300, 50}, [](Canvas& k, const Picture&) { word(k, "Target", butter); });
-    c.single("minigame_dialog_highscore.png", {300, 50}, [](Canvas& k, const Picture&) { word(k, "Best score", mint); });
-    c.single("minigame_dialog_done.png", {260, 110}, [](Canvas& k, const Picture&) { pill(k, "Done", leaf); });
+    c.single("minigame_dialog_score.png", {300, 50},
+             [](Canvas& k, const Picture&) { word(k, "Your score", candyPink); });
+    c.single("minigame_dialog_targetscore.png", {300, 50},
+             [](Canvas& k, const Picture&) { word(k, "Target", butter); });
+    c.single("minigame_dialog_highscore.png", {300, 50},
+             [](Canvas& k, const Picture&) { word(k, "Best score", mint); });
+    c.single("minigame_dialog_done.png", {260, 110},
+             [](Canvas& k, const Picture&) { pill(k, "Done", leaf); });
     c.single("minigame_dialog_success.png", {540, 170},
              [](Canvas& k, const Picture&) { banner(k, "You did it!", raspberry, true); });
     c.single("minigame_dialog_failed.png", {540, 170},

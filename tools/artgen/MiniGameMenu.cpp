@@ -7,10 +7,14 @@ using namespace palette;
 
 namespace {
 
-const std::vector<std::string> kButtonKeys = {"spot", "card", "sort", "tap", "jump", "flappy", "fishing", "dxball"};
-const std::vector<std::string> kTipKeys = {"special", "matchcard", "sort", "tap", "jump", "flappy", "fish", "dxball"};
+const std::vector<std::string> kButtonKeys = {"spot", "card",   "sort",    "tap",
+                                              "jump", "flappy", "fishing", "dxball"};
+const std::vector<std::string> kTipKeys = {"special", "matchcard", "sort", "tap",
+                                           "jump",    "flappy",    "fish", "dxball"};
 
-void pickerBack(Canvas& c, const Picture&) { look::sparkleBackground(c, sky.lighter(0.35), lilac.lighter(0.4)); }
+void pickerBack(Canvas& c, const Picture&) {
+    look::sparkleBackground(c, sky.lighter(0.35), lilac.lighter(0.4));
+}
 
 void guide(Canvas& c, const Picture& p) {
     bool unlock = p.key == "unlock";
@@ -27,11 +31,13 @@ void gameButton(Canvas& c, const Picture& p) {
     c.shape([&](Canvas& kk) { kk.roundRect(face.x + 18, face.y + 16, face.w - 36, face.h - 90, 24); }, cream,
             Look{3, false, false});
     drawMiniGameArt(c, k, face.x + 26, face.y + 22, face.w - 52, face.h - 102);
-    c.text(miniGameName(k), face.cx(), face.y + face.h - 40, 44, Canvas::Lettering{white, plum, 5, face.w - 30});
+    c.text(miniGameName(k), face.cx(), face.y + face.h - 40, 44,
+           Canvas::Lettering{white, plum, 5, face.w - 30});
 }
 
 void roundButton(Canvas& c, Icon icon, const Colour& colour) {
-    look::Box face = look::roundButton(c, c.width() / 2.0, c.height() / 2.0, c.width() / 2.0 - 2, colour, false);
+    look::Box face =
+        look::roundButton(c, c.width() / 2.0, c.height() / 2.0, c.width() / 2.0 - 2, colour, false);
     drawIcon(c, icon, face.cx() + (icon == Icon::PLAY ? 4 : 0), face.cy(), face.w * 0.55);
 }
 
@@ -43,15 +49,19 @@ void tip(Canvas& c, const Picture& p) {
     c.shape([&](Canvas& kk) { kk.roundRect(60, 60, w - 120, 440, 30); }, white, Look{3, false, false});
     drawMiniGameArt(c, k, 80, 80, w - 160, 400);
     c.paragraph(miniGameTip(k), w / 2, 580, 46, w - 100, Canvas::Lettering{plum, plum, 0, 0, false});
-    for (int i = 0; i < 3; ++i) drawIcon(c, Icon::STAR, w / 2 - 70 + i * 70, h - 70, 46);
+    for (int i = 0; i < 3; ++i)
+        drawIcon(c, Icon::STAR, w / 2 - 70 + i * 70, h - 70, 46);
 }
 
 void tipTitle(Canvas& c, const Picture& p) {
     double w = c.width(), h = c.height();
-    look::ribbon(c, miniGameName(p.n - 1), w / 2, h / 2 - 6, w - 110, miniGameColour(p.n - 1).darker(0.1), h * 0.72);
+    look::ribbon(c, miniGameName(p.n - 1), w / 2, h / 2 - 6, w - 110, miniGameColour(p.n - 1).darker(0.1),
+                 h * 0.72);
 }
 
-void pauseBack(Canvas& c, const Picture&) { look::sparkleBackground(c, lilac.lighter(0.2), plum.lighter(0.45)); }
+void pauseBack(Canvas& c, const Picture&) {
+    look::sparkleBackground(c, lilac.lighter(0.2), plum.lighter(0.45));
+}
 
 void pauseBar(Canvas& c, const Picture&) {
     double w = c.width(), h = c.height();
@@ -61,7 +71,8 @@ void pauseBar(Canvas& c, const Picture&) {
 
 void pausePill(Canvas& c, const Picture& p) {
     bool restart = p.key == "restart";
-    look::Box face = look::pillButton(c, 4, 4, c.width() - 8, c.height() - 8, restart ? butter.darker(0.05) : raspberry, false);
+    look::Box face = look::pillButton(c, 4, 4, c.width() - 8, c.height() - 8,
+                                      restart ? butter.darker(0.05) : raspberry, false);
     double icon = face.h * 0.6;
     if (restart) {
         c.save();
@@ -82,12 +93,15 @@ void addMiniGameMenuPictures(Catalogue& c) {
     c.background("minigame_background.png", pickerBack);
     c.named("minigame_guide_%s.png", {"practise", "unlock"}, {560, 120}, guide);
     c.named("minigame_btn_%s.png", kButtonKeys, {360, 300}, gameButton);
-    c.single("minigame_close.png", {100, 100}, [](Canvas& k, const Picture&) { roundButton(k, Icon::CLOSE, raspberry); });
+    c.single("minigame_close.png", {100, 100},
+             [](Canvas& k, const Picture&) { roundButton(k, Icon::CLOSE, raspberry); });
     c.named("%s_tip.png", kTipKeys, {720, 900}, tip);
     c.named("%s_tip_title.png", kTipKeys, {540, 120}, tipTitle);
-    c.single("minigame_play.png", {120, 120}, [](Canvas& k, const Picture&) { roundButton(k, Icon::PLAY, leaf); });
+    c.single("minigame_play.png", {120, 120},
+             [](Canvas& k, const Picture&) { roundButton(k, Icon::PLAY, leaf); });
     c.background("minigame_pause_background.png", pauseBack);
     c.single("minigame_pause_bar.png", {760, 130}, pauseBar);
-    c.single("minigame_pause_cancel.png", {116, 116}, [](Canvas& k, const Picture&) { roundButton(k, Icon::PLAY, leaf); });
+    c.single("minigame_pause_cancel.png", {116, 116},
+             [](Canvas& k, const Picture&) { roundButton(k, Icon::PLAY, leaf); });
     c.named("minigame_pause_%s.png", {"restart", "quit"}, {380, 130}, pausePill);
 }

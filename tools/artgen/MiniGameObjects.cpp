@@ -12,21 +12,27 @@ using namespace palette;
 
 namespace {
 
-constexpr Icon kSortObjects[] = {Icon::LIPSTICK, Icon::NAIL_POLISH, Icon::BOW, Icon::FLOWER,
-                                 Icon::PERFUME, Icon::SHOE, Icon::CROWN, Icon::HANDBAG};
-constexpr Icon kSpotObjects[] = {Icon::HEART, Icon::STAR, Icon::FLOWER, Icon::BOW, Icon::CROWN,
-                                 Icon::RING, Icon::MIRROR, Icon::CANDY, Icon::SUNGLASSES};
+constexpr Icon kSortObjects[] = {Icon::LIPSTICK, Icon::NAIL_POLISH, Icon::BOW,   Icon::FLOWER,
+                                 Icon::PERFUME,  Icon::SHOE,        Icon::CROWN, Icon::HANDBAG};
+constexpr Icon kSpotObjects[] = {Icon::HEART, Icon::STAR,   Icon::FLOWER, Icon::BOW,       Icon::CROWN,
+                                 Icon::RING,  Icon::MIRROR, Icon::CANDY,  Icon::SUNGLASSES};
 
 void centredIcon(Canvas& c, Icon icon, double fraction = 0.86) {
     drawIcon(c, icon, c.width() / 2.0, c.height() / 2.0, std::min(c.width(), c.height()) * fraction);
 }
 
 // --- sorting ---
-void sortObject(Canvas& c, const Picture& p) { centredIcon(c, kSortObjects[(p.n - 1) % 8]); }
+void sortObject(Canvas& c, const Picture& p) {
+    centredIcon(c, kSortObjects[(p.n - 1) % 8]);
+}
 
 void sortBox(Canvas& c, const Picture&) {
     double w = c.width(), h = c.height();
-    c.shape([&](Canvas& k) { k.polygon({{10, 40}, {w - 10, 40}, {w - 26, h - 6}, {26, h - 6}}); }, wood.lighter(0.2));
+    c.shape(
+        [&](Canvas& k) {
+            k.polygon({{10, 40}, {w - 10, 40}, {w - 26, h - 6}, {26, h - 6}});
+        },
+        wood.lighter(0.2));
     c.shape([&](Canvas& k) { k.roundRect(2, 24, w - 4, 38, 12); }, wood);
     for (int i = 0; i < 3; ++i) {
         c.newPath();
@@ -43,14 +49,16 @@ void sortSelection(Canvas& c, const Picture&) {
     c.newPath();
     c.circle(w / 2, w / 2, w / 2 - 10);
     c.stroke(plum, 3);
-    for (int i = 0; i < 4; ++i) look::sparkle(c, w / 2 + (w / 2 - 12) * std::cos(i * M_PI / 2 + 0.8),
-                                              w / 2 + (w / 2 - 12) * std::sin(i * M_PI / 2 + 0.8), 14, butter);
+    for (int i = 0; i < 4; ++i)
+        look::sparkle(c, w / 2 + (w / 2 - 12) * std::cos(i * M_PI / 2 + 0.8),
+                      w / 2 + (w / 2 - 12) * std::sin(i * M_PI / 2 + 0.8), 14, butter);
 }
 
 // --- odd one out: kind n on a round tile; the odd one is turned and wears a small star ---
 void spotCell(Canvas& c, const Picture& p, bool odd) {
     double w = c.width(), h = c.height();
-    c.shape([&](Canvas& k) { k.roundRect(6, 6, w - 12, h - 12, 36); }, byNumber(p.n).lighter(0.55), Look{3, false, false});
+    c.shape([&](Canvas& k) { k.roundRect(6, 6, w - 12, h - 12, 36); }, byNumber(p.n).lighter(0.55),
+            Look{3, false, false});
     c.save();
     c.translate(w / 2, h / 2);
     if (odd) c.rotate(24);
@@ -68,19 +76,22 @@ void mark(Canvas& c, bool right) {
 // --- tap game: a tube seen from the front; its front half is drawn again over the things ---
 void tubeBody(Canvas& c, bool frontOnly) {
     double w = c.width(), h = c.height(), top = 40;
-    c.shape([&](Canvas& k) {
-        k.moveTo(8, top);
-        k.lineTo(8, h - 24);
-        k.curveTo(8, h - 2, w - 8, h - 2, w - 8, h - 24);
-        k.lineTo(w - 8, top);
-        k.close();
-    }, leaf.lighter(0.1));
+    c.shape(
+        [&](Canvas& k) {
+            k.moveTo(8, top);
+            k.lineTo(8, h - 24);
+            k.curveTo(8, h - 2, w - 8, h - 2, w - 8, h - 24);
+            k.lineTo(w - 8, top);
+            k.close();
+        },
+        leaf.lighter(0.1));
     c.newPath();
     c.roundRect(24, top + 30, 14, h - top - 60, 7);
     c.fill(white.withAlpha(0.5));
     if (!frontOnly) {
         // the opening, seen from a little above
-        c.shape([&](Canvas& k) { k.ellipse(w / 2, top, w / 2 - 6, 28); }, leaf.darker(0.1), Look{4, false, false});
+        c.shape([&](Canvas& k) { k.ellipse(w / 2, top, w / 2 - 6, 28); }, leaf.darker(0.1),
+                Look{4, false, false});
         c.newPath();
         c.ellipse(w / 2, top + 3, w / 2 - 20, 18);
         c.fill(plum.lighter(0.05));
@@ -106,7 +117,7 @@ void tapThing(Canvas& c, const Picture& p) {
         drawIcon(c, Icon::STAR, w / 2, w / 2, w * 0.86);
     } else if (k == "coin") {
         drawIcon(c, Icon::COIN, w / 2, w / 2, w * 0.82);
-    } else {   // clock
+    } else { // clock
         c.shape([&](Canvas& kk) { kk.circle(w / 2, w / 2 + 6, w * 0.38); }, sky);
         c.shape([&](Canvas& kk) { kk.circle(w / 2, w / 2 + 6, w * 0.29); }, white, Look{3, false, false});
         c.moveTo(w / 2, w / 2 + 6);
@@ -122,12 +133,22 @@ void tapThing(Canvas& c, const Picture& p) {
 void jumpBlock(Canvas& c, const Picture& p) {
     double w = c.width(), h = c.height();
     Colour col = byNumber(p.n);
-    int shape = (p.n - 1) / 5;   // pills, clouds, candy bars
+    int shape = (p.n - 1) / 5; // pills, clouds, candy bars
     if (shape == 1) {
-        c.shape([&](Canvas& k) { k.smooth({{6, h - 6}, {4, h / 2}, {18, 6}, {w / 2, 4}, {w - 18, 6}, {w - 4, h / 2}, {w - 6, h - 6}}); },
-                col.lighter(0.2), Look{3, true, true});
+        c.shape(
+            [&](Canvas& k) {
+                k.smooth({{6, h - 6},
+                          {4, h / 2},
+                          {18, 6},
+                          {w / 2, 4},
+                          {w - 18, 6},
+                          {w - 4, h / 2},
+                          {w - 6, h - 6}});
+            },
+            col.lighter(0.2), Look{3, true, true});
     } else {
-        c.shape([&](Canvas& k) { k.roundRect(3, 3, w - 6, h - 6, shape == 0 ? h / 2 - 3 : 8); }, col, Look{3, true, true});
+        c.shape([&](Canvas& k) { k.roundRect(3, 3, w - 6, h - 6, shape == 0 ? h / 2 - 3 : 8); }, col,
+                Look{3, true, true});
         if (shape == 2)
             for (int i = 1; i < 4; ++i) {
                 c.moveTo(w * i / 4.0, 8);
@@ -137,14 +158,16 @@ void jumpBlock(Canvas& c, const Picture& p) {
     }
 }
 
-void jumpCharacter(Canvas& c, const Picture&) { drawPerson(c, person(3), c.width() / 2.0, 2, c.height() - 4); }
+void jumpCharacter(Canvas& c, const Picture&) {
+    drawPerson(c, person(3), c.width() / 2.0, 2, c.height() - 4);
+}
 
 void hand(Canvas& c, const Picture&) {
     double w = c.width();
     auto glove = [&](Canvas& k) {
-        k.roundRect(w / 2 - 14, 14, 28, 84, 14);            // the pointing finger
-        k.roundRect(w / 2 - 40, 70, 80, 72, 28);            // the palm
-        k.roundRect(w / 2 - 58, 84, 36, 22, 11);            // the thumb
+        k.roundRect(w / 2 - 14, 14, 28, 84, 14); // the pointing finger
+        k.roundRect(w / 2 - 40, 70, 80, 72, 28); // the palm
+        k.roundRect(w / 2 - 58, 84, 36, 22, 11); // the thumb
     };
     c.shape(glove, white, Look{5, false, false});
     c.newPath();
@@ -168,9 +191,14 @@ void hand(Canvas& c, const Picture&) {
 void bird(Canvas& c, int wing, bool dead) {
     double w = c.width(), h = c.height();
     c.shape([&](Canvas& k) { k.ellipse(w * 0.46, h * 0.55, w * 0.36, h * 0.34); }, dead ? silver : butter);
-    c.shape([&](Canvas& k) { k.polygon({{w * 0.78, h * 0.5}, {w - 4, h * 0.58}, {w * 0.78, h * 0.68}}); }, peach.darker(0.1), kThin);
+    c.shape(
+        [&](Canvas& k) {
+            k.polygon({{w * 0.78, h * 0.5}, {w - 4, h * 0.58}, {w * 0.78, h * 0.68}});
+        },
+        peach.darker(0.1), kThin);
     double wy = h * 0.55 + (wing - 2) * h * 0.16;
-    c.shape([&](Canvas& k) { k.ellipse(w * 0.34, wy, w * 0.2, h * 0.12); }, (dead ? silver : butter).darker(0.12), kThin);
+    c.shape([&](Canvas& k) { k.ellipse(w * 0.34, wy, w * 0.2, h * 0.12); },
+            (dead ? silver : butter).darker(0.12), kThin);
     if (dead) {
         for (int s : {-1, 1}) {
             c.moveTo(w * 0.6 - 8, h * 0.42 - 8 * s);
@@ -195,17 +223,28 @@ void bird(Canvas& c, int wing, bool dead) {
 void flappyItem(Canvas& c, const Picture& p) {
     double w = c.width();
     if (p.key == "black") {
-        c.shape([&](Canvas& k) {
-            k.circle(w * 0.35, w * 0.55, w * 0.22);
-            k.circle(w * 0.6, w * 0.45, w * 0.26);
-            k.circle(w * 0.72, w * 0.62, w * 0.18);
-        }, plum.lighter(0.1), Look{3, false, false});
+        c.shape(
+            [&](Canvas& k) {
+                k.circle(w * 0.35, w * 0.55, w * 0.22);
+                k.circle(w * 0.6, w * 0.45, w * 0.26);
+                k.circle(w * 0.72, w * 0.62, w * 0.18);
+            },
+            plum.lighter(0.1), Look{3, false, false});
         c.newPath();
         c.circle(w * 0.5, w * 0.55, w * 0.3);
         c.fill(plum.lighter(0.1));
     } else if (p.key == "lighting") {
-        c.shape([&](Canvas& k) { k.polygon({{w * 0.55, 4}, {w * 0.2, w * 0.55}, {w * 0.46, w * 0.55}, {w * 0.36, w - 4},
-                                            {w * 0.82, w * 0.4}, {w * 0.55, w * 0.4}, {w * 0.72, 4}}); }, gold);
+        c.shape(
+            [&](Canvas& k) {
+                k.polygon({{w * 0.55, 4},
+                           {w * 0.2, w * 0.55},
+                           {w * 0.46, w * 0.55},
+                           {w * 0.36, w - 4},
+                           {w * 0.82, w * 0.4},
+                           {w * 0.55, w * 0.4},
+                           {w * 0.72, 4}});
+            },
+            gold);
     } else if (p.key == "yellow") {
         drawIcon(c, Icon::STAR, w / 2, w / 2, w * 0.9);
     } else {
@@ -215,8 +254,11 @@ void flappyItem(Canvas& c, const Picture& p) {
 
 void explode(Canvas& c, const Picture& p) {
     double w = c.width();
-    c.shape([&](Canvas& k) { k.star(w / 2, w / 2, w * 0.46, w * (p.n == 1 ? 0.3 : 0.36), p.n == 1 ? 10 : 12, p.n * 9.0); },
-            p.n == 1 ? butter : peach);
+    c.shape(
+        [&](Canvas& k) {
+            k.star(w / 2, w / 2, w * 0.46, w * (p.n == 1 ? 0.3 : 0.36), p.n == 1 ? 10 : 12, p.n * 9.0);
+        },
+        p.n == 1 ? butter : peach);
     c.shape([&](Canvas& k) { k.star(w / 2, w / 2, w * 0.26, w * 0.16, 8); }, white, kThin);
 }
 
@@ -247,9 +289,14 @@ void fish(Canvas& c, const Picture& p) {
     double w = c.width(), h = c.height();
     Colour col = byNumber(p.n + (p.n - 1) / 8);
     double bodyH = h * (0.3 + 0.05 * (p.n % 3));
-    c.shape([&](Canvas& k) {
-        k.polygon({{w * 0.72, h / 2}, {w - 4, h / 2 - bodyH * 0.9}, {w - 14, h / 2}, {w - 4, h / 2 + bodyH * 0.9}});
-    }, col.darker(0.1));
+    c.shape(
+        [&](Canvas& k) {
+            k.polygon({{w * 0.72, h / 2},
+                       {w - 4, h / 2 - bodyH * 0.9},
+                       {w - 14, h / 2},
+                       {w - 4, h / 2 + bodyH * 0.9}});
+        },
+        col.darker(0.1));
     c.shape([&](Canvas& k) { k.ellipse(w * 0.42, h / 2, w * 0.36, bodyH); }, col);
     if (p.n % 3 == 0)
         for (int i = 0; i < 3; ++i) {
@@ -276,12 +323,14 @@ void fish(Canvas& c, const Picture& p) {
 
 void clam(Canvas& c, const Picture& p) {
     double w = c.width(), h = c.height();
-    double open = (p.n - 1) * 0.5;   // 0 shut, 0.5 ajar, 1 open
-    c.shape([&](Canvas& k) {
-        k.moveTo(8, h * 0.65);
-        k.curveTo(8, h - 4, w - 8, h - 4, w - 8, h * 0.65);
-        k.close();
-    }, peach);
+    double open = (p.n - 1) * 0.5; // 0 shut, 0.5 ajar, 1 open
+    c.shape(
+        [&](Canvas& k) {
+            k.moveTo(8, h * 0.65);
+            k.curveTo(8, h - 4, w - 8, h - 4, w - 8, h * 0.65);
+            k.close();
+        },
+        peach);
     if (open > 0) {
         c.shape([&](Canvas& k) { k.circle(w / 2, h * 0.6, 14 * open + 4); }, white);
     }
@@ -289,11 +338,13 @@ void clam(Canvas& c, const Picture& p) {
     c.translate(w / 2, h * 0.65);
     c.scale(1, 1 - open * 0.2);
     c.translate(0, -open * h * 0.35);
-    c.shape([&](Canvas& k) {
-        k.moveTo(-w / 2 + 8, 0);
-        k.curveTo(-w / 2 + 8, -h * 0.55, w / 2 - 8, -h * 0.55, w / 2 - 8, 0);
-        k.close();
-    }, peach.lighter(0.1));
+    c.shape(
+        [&](Canvas& k) {
+            k.moveTo(-w / 2 + 8, 0);
+            k.curveTo(-w / 2 + 8, -h * 0.55, w / 2 - 8, -h * 0.55, w / 2 - 8, 0);
+            k.close();
+        },
+        peach.lighter(0.1));
     for (int i = -2; i <= 2; ++i) {
         c.moveTo(0, -4);
         c.lineTo(i * w * 0.16, -h * 0.32);
@@ -316,7 +367,8 @@ void bubble(Canvas& c, const Picture&) {
 // --- brick breaker ---
 void brick(Canvas& c, const Picture& p) {
     static const Colour colours[] = {candyPink, mint, lilac, butter};
-    c.shape([&](Canvas& k) { k.roundRect(2, 2, c.width() - 4, c.height() - 4, 10); }, colours[(p.n - 1) % 4], Look{3, true, true});
+    c.shape([&](Canvas& k) { k.roundRect(2, 2, c.width() - 4, c.height() - 4, 10); }, colours[(p.n - 1) % 4],
+            Look{3, true, true});
 }
 
 void ball(Canvas& c, const Picture&) {
@@ -349,24 +401,44 @@ void powerUp(Canvas& c, const Picture& p) {
     bool extraBall = p.key == "duplicate";
     c.shape([&](Canvas& k) { k.circle(w / 2, w / 2, w / 2 - 4); }, extraBall ? sky : butter);
     if (extraBall) {
-        for (double dx : {-12.0, 12.0}) c.shape([&](Canvas& k) { k.circle(w / 2 + dx, w / 2, 10); }, white, kThin);
+        for (double dx : {-12.0, 12.0})
+            c.shape([&](Canvas& k) { k.circle(w / 2 + dx, w / 2, 10); }, white, kThin);
     } else {
-        c.shape([&](Canvas& k) { k.polygon({{w * 0.55, 10}, {w * 0.28, w * 0.55}, {w * 0.48, w * 0.55}, {w * 0.4, w - 10},
-                                            {w * 0.74, w * 0.42}, {w * 0.54, w * 0.42}, {w * 0.66, 10}}); }, gold, kThin);
+        c.shape(
+            [&](Canvas& k) {
+                k.polygon({{w * 0.55, 10},
+                           {w * 0.28, w * 0.55},
+                           {w * 0.48, w * 0.55},
+                           {w * 0.4, w - 10},
+                           {w * 0.74, w * 0.42},
+                           {w * 0.54, w * 0.42},
+                           {w * 0.66, 10}});
+            },
+            gold, kThin);
     }
 }
 
 void rocket(Canvas& c, const Picture&) {
     double w = c.width(), h = c.height();
-    c.shape([&](Canvas& k) { k.polygon({{w / 2, h - 6}, {w / 2 - 14, h - 30}, {w / 2 + 14, h - 30}}); }, butter, kThin);
-    c.shape([&](Canvas& k) { k.polygon({{6, h - 34}, {w / 2, h - 60}, {w - 6, h - 34}, {w - 6, h - 24}, {6, h - 24}}); }, raspberry);
-    c.shape([&](Canvas& k) {
-        k.moveTo(w / 2, 4);
-        k.curveTo(w - 4, 30, w - 8, h - 40, w - 12, h - 30);
-        k.lineTo(12, h - 30);
-        k.curveTo(8, h - 40, 4, 30, w / 2, 4);
-        k.close();
-    }, white);
+    c.shape(
+        [&](Canvas& k) {
+            k.polygon({{w / 2, h - 6}, {w / 2 - 14, h - 30}, {w / 2 + 14, h - 30}});
+        },
+        butter, kThin);
+    c.shape(
+        [&](Canvas& k) {
+            k.polygon({{6, h - 34}, {w / 2, h - 60}, {w - 6, h - 34}, {w - 6, h - 24}, {6, h - 24}});
+        },
+        raspberry);
+    c.shape(
+        [&](Canvas& k) {
+            k.moveTo(w / 2, 4);
+            k.curveTo(w - 4, 30, w - 8, h - 40, w - 12, h - 30);
+            k.lineTo(12, h - 30);
+            k.curveTo(8, h - 40, 4, 30, w / 2, 4);
+            k.close();
+        },
+        white);
     c.shape([&](Canvas& k) { k.circle(w / 2, h * 0.38, 8); }, sky, kThin);
 }
 
@@ -391,8 +463,10 @@ void addMiniGameObjectPictures(Catalogue& c) {
     c.numbered("sort_object%d.png", 1, 8, {150, 150}, sortObject);
     c.single("sort_box.png", {250, 190}, sortBox);
     c.single("sort_selection.png", {200, 200}, sortSelection);
-    c.numbered("special_object%d.png", 1, 9, {160, 160}, [](Canvas& k, const Picture& p) { spotCell(k, p, false); });
-    c.numbered("special_object%d_.png", 1, 9, {160, 160}, [](Canvas& k, const Picture& p) { spotCell(k, p, true); });
+    c.numbered("special_object%d.png", 1, 9, {160, 160},
+               [](Canvas& k, const Picture& p) { spotCell(k, p, false); });
+    c.numbered("special_object%d_.png", 1, 9, {160, 160},
+               [](Canvas& k, const Picture& p) { spotCell(k, p, true); });
     c.single("special_correct.png", {150, 150}, [](Canvas& k, const Picture&) { mark(k, true); });
     c.single("special_wrong.png", {150, 150}, [](Canvas& k, const Picture&) { mark(k, false); });
     c.single("tap_tube.png", {210, 170}, [](Canvas& k, const Picture&) { tubeBody(k, false); });
@@ -409,7 +483,8 @@ void addMiniGameObjectPictures(Catalogue& c) {
     c.numbered("jump_tool%d.png", 1, 15, {66, 36}, jumpBlock);
     c.single("jump_character1.png", {64, 120}, jumpCharacter);
     c.single("jump_hand.png", {130, 150}, hand);
-    c.numbered("flappy_bird%d.png", 1, 3, {120, 96}, [](Canvas& k, const Picture& p) { bird(k, p.n, false); });
+    c.numbered("flappy_bird%d.png", 1, 3, {120, 96},
+               [](Canvas& k, const Picture& p) { bird(k, p.n, false); });
     c.single("flappy_bird_dead.png", {120, 96}, [](Canvas& k, const Picture&) { bird(k, 2, true); });
     c.numbered("flappy_explode%d.png", 1, 2, {150, 150}, explode);
     c.named("flappy_%s.png", {"black", "lighting", "yellow", "heart"}, {80, 80}, flappyItem);

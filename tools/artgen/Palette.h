@@ -38,7 +38,7 @@ inline constexpr Colour mint = Colour::hex(0x74DDBE);
 inline constexpr Colour peach = Colour::hex(0xFFB38A);
 inline constexpr Colour butter = Colour::hex(0xFFE07A);
 inline constexpr Colour cream = Colour::hex(0xFFF6E8);
-inline constexpr Colour plum = Colour::hex(0x5B2454);   // the line colour
+inline constexpr Colour plum = Colour::hex(0x5B2454); // the line colour
 
 // Neutrals and the few supporting tones the scenes need, derived once here.
 inline constexpr Colour white = Colour::hex(0xFFFFFF);
@@ -65,6 +65,8 @@ inline constexpr Colour hairLilac = Colour::hex(0x9A78E0);
 // Cycled by numbered pictures so that item n of any family gets the same colour.
 inline constexpr Colour cycle[] = {candyPink, mint, lilac, butter, peach, raspberry, sky, leaf};
 inline constexpr int cycleSize = sizeof(cycle) / sizeof(cycle[0]);
-inline constexpr Colour byNumber(int n) { return cycle[((n - 1) % cycleSize + cycleSize) % cycleSize]; }
+inline constexpr Colour byNumber(int n) {
+    return cycle[((n - 1) % cycleSize + cycleSize) % cycleSize];
+}
 
 } // namespace palette

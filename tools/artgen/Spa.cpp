@@ -12,8 +12,8 @@ namespace {
 
 constexpr Size2 kIcon{170, 140};
 // Design positions of the layout, in picture pixels of the 800 x 1280 body (y down).
-const CloseFace kFace{skinTan, hairBrown, hairBrown, 402, 760, 250, 300, 1280 - 574, 190, 120, -1, 410, 1280 - 475,
-                      402, 1280 - 388, 120};
+const CloseFace kFace{skinTan, hairBrown, hairBrown, 402, 760,        250, 300,        1280 - 574,
+                      190,     120,       -1,        410, 1280 - 475, 402, 1280 - 388, 120};
 constexpr double kPackCx = 401, kPackCy = 1280 - 496;
 constexpr int kPackW = 440, kPackH = 540;
 
@@ -45,8 +45,16 @@ void pack(Canvas& c, const Picture& p) {
     Colour col = packColour(p.n);
     double cx = kPackW / 2.0, cy = kPackH / 2.0;
     auto mask = [&](Canvas& k) {
-        k.smooth({{cx, 6}, {cx + 170, 50}, {cx + 214, 230}, {cx + 180, 420}, {cx + 90, 520}, {cx, 534},
-                  {cx - 90, 520}, {cx - 180, 420}, {cx - 214, 230}, {cx - 170, 50}});
+        k.smooth({{cx, 6},
+                  {cx + 170, 50},
+                  {cx + 214, 230},
+                  {cx + 180, 420},
+                  {cx + 90, 520},
+                  {cx, 534},
+                  {cx - 90, 520},
+                  {cx - 180, 420},
+                  {cx - 214, 230},
+                  {cx - 170, 50}});
     };
     c.save();
     c.newPath();
@@ -65,7 +73,9 @@ void pack(Canvas& c, const Picture& p) {
     c.restore();
 }
 
-void spot(Canvas& c, const Picture&) { drawPimple(c); }
+void spot(Canvas& c, const Picture&) {
+    drawPimple(c);
+}
 
 void blackheads(Canvas& c, const Picture&) {
     for (int i = 0; i < 14; ++i) {
@@ -78,37 +88,47 @@ void blackheads(Canvas& c, const Picture&) {
 
 void drawNoseStrip(Canvas& c, int n) {
     Colour col = byNumber(n);
-    c.shape([](Canvas& k) {
-        k.moveTo(10, 20);
-        k.curveTo(50, 36, 100, 36, 140, 20);
-        k.curveTo(150, 50, 150, 70, 140, 100);
-        k.curveTo(100, 84, 50, 84, 10, 100);
-        k.curveTo(0, 70, 0, 50, 10, 20);
-        k.close();
-    }, col.lighter(0.3));
+    c.shape(
+        [](Canvas& k) {
+            k.moveTo(10, 20);
+            k.curveTo(50, 36, 100, 36, 140, 20);
+            k.curveTo(150, 50, 150, 70, 140, 100);
+            k.curveTo(100, 84, 50, 84, 10, 100);
+            k.curveTo(0, 70, 0, 50, 10, 20);
+            k.close();
+        },
+        col.lighter(0.3));
     for (int i = 0; i < 3; ++i) {
         c.newPath();
-        if (n % 2) c.heart(45 + i * 30.0, 60, 16);
-        else c.star(45 + i * 30.0, 60, 9, 4);
+        if (n % 2)
+            c.heart(45 + i * 30.0, 60, 16);
+        else
+            c.star(45 + i * 30.0, 60, 9, 4);
         c.fill(white.withAlpha(0.8));
     }
 }
 
-void noseStrip(Canvas& c, const Picture& p) { drawNoseStrip(c, p.n); }
+void noseStrip(Canvas& c, const Picture& p) {
+    drawNoseStrip(c, p.n);
+}
 
 // The pack brush: the bristles at the top, under the finger.
 void drawBrush(Canvas& c) {
     c.shape([](Canvas& k) { k.roundRect(28, 70, 24, 124, 12); }, wood);
     c.shape([](Canvas& k) { k.roundRect(22, 56, 36, 22, 6); }, silver, kThin);
-    c.shape([](Canvas& k) {
-        k.moveTo(22, 58);
-        k.curveTo(14, 20, 30, 4, 40, 4);
-        k.curveTo(50, 4, 66, 20, 58, 58);
-        k.close();
-    }, mint.lighter(0.3));
+    c.shape(
+        [](Canvas& k) {
+            k.moveTo(22, 58);
+            k.curveTo(14, 20, 30, 4, 40, 4);
+            k.curveTo(50, 4, 66, 20, 58, 58);
+            k.close();
+        },
+        mint.lighter(0.3));
 }
 
-void brush(Canvas& c, const Picture&) { drawBrush(c); }
+void brush(Canvas& c, const Picture&) {
+    drawBrush(c);
+}
 
 void drawTowel(Canvas& c, int n) {
     Colour col = byNumber(n + 1).lighter(0.2);
@@ -121,19 +141,25 @@ void drawTowel(Canvas& c, int n) {
     }
 }
 
-void towel(Canvas& c, const Picture& p) { drawTowel(c, p.n); }
+void towel(Canvas& c, const Picture& p) {
+    drawTowel(c, p.n);
+}
 
-void remover(Canvas& c, const Picture& p) { drawRemover(c, p.n); }
+void remover(Canvas& c, const Picture& p) {
+    drawRemover(c, p.n);
+}
 
 void drawBowl(Canvas& c, int n) {
     c.shape([](Canvas& k) { k.polygon({{96, 10}, {108, 16}, {80, 70}, {70, 66}}); }, wood);
-    c.shape([](Canvas& k) {
-        k.moveTo(10, 50);
-        k.lineTo(140, 50);
-        k.curveTo(140, 100, 110, 116, 75, 116);
-        k.curveTo(40, 116, 10, 100, 10, 50);
-        k.close();
-    }, white);
+    c.shape(
+        [](Canvas& k) {
+            k.moveTo(10, 50);
+            k.lineTo(140, 50);
+            k.curveTo(140, 100, 110, 116, 75, 116);
+            k.curveTo(40, 116, 10, 100, 10, 50);
+            k.close();
+        },
+        white);
     c.shape([&](Canvas& k) { k.ellipse(75, 50, 65, 14); }, packColour(n).lighter(0.1));
 }
 
@@ -141,10 +167,18 @@ void icon(Canvas& c, const Picture& p, int tool) {
     const double sizes[][2] = {{150, 120}, {160, 120}, {70, 180}, {150, 120}};
     look::onTile(c, c.width(), c.height(), byNumber(p.n), sizes[tool][0], sizes[tool][1], [&](Canvas& k) {
         switch (tool) {
-        case 0: drawBowl(k, p.n); break;
-        case 1: drawTowel(k, p.n); break;
-        case 2: drawRemover(k, p.n); break;
-        default: drawNoseStrip(k, p.n); break;
+        case 0:
+            drawBowl(k, p.n);
+            break;
+        case 1:
+            drawTowel(k, p.n);
+            break;
+        case 2:
+            drawRemover(k, p.n);
+            break;
+        default:
+            drawNoseStrip(k, p.n);
+            break;
         }
     });
 }
@@ -155,10 +189,18 @@ void toolButton(Canvas& c, const Picture& p) {
     int tool = p.n - 1;
     look::toolButton(c, selected, mint.lighter(0.2), sizes[tool][0], sizes[tool][1], [&](Canvas& k) {
         switch (tool) {
-        case 0: drawBowl(k, 1); break;
-        case 1: drawTowel(k, 1); break;
-        case 2: drawRemover(k, 1); break;
-        default: drawNoseStrip(k, 1); break;
+        case 0:
+            drawBowl(k, 1);
+            break;
+        case 1:
+            drawTowel(k, 1);
+            break;
+        case 2:
+            drawRemover(k, 1);
+            break;
+        default:
+            drawNoseStrip(k, 1);
+            break;
         }
     });
 }

@@ -68,8 +68,12 @@ void startBackground(Canvas& c, const Picture&) {
     c.moveTo(160, 930);
     c.lineTo(250, 660);
     c.stroke(white.withAlpha(0.7), 10);
-    for (int i = 0; i < 3; ++i) drawIcon(c, i == 0 ? Icon::PERFUME : i == 1 ? Icon::LIPSTICK : Icon::NAIL_POLISH,
-                                         170 + i * 110, 890, 90);
+    for (int i = 0; i < 3; ++i)
+        drawIcon(c,
+                 i == 0   ? Icon::PERFUME
+                 : i == 1 ? Icon::LIPSTICK
+                          : Icon::NAIL_POLISH,
+                 170 + i * 110, 890, 90);
     c.newPath();
     c.roundRect(530, 600, 210, 420, 24);
     c.fill(white);
@@ -136,7 +140,9 @@ void startButton(Canvas& c, const Picture& p) {
            Canvas::Lettering{white, plum, 5, face.w - icon - 60});
 }
 
-void customer(Canvas& c, const Picture& p) { drawPerson(c, person(p.n), c.width() / 2.0, 6, c.height() - 10); }
+void customer(Canvas& c, const Picture& p) {
+    drawPerson(c, person(p.n), c.width() / 2.0, 6, c.height() - 10);
+}
 
 } // namespace
 

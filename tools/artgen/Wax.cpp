@@ -22,7 +22,7 @@ constexpr double kShampooW = 120, kShampooH = 180;
 // own frame that is 56.6 right of and 134.4 below the anchor, so the strip is centred there and
 // is exactly the stamp's size.
 constexpr double kTapeW = 240, kTapeH = 300;
-constexpr double kTapeAnchorX = kTapeW * 0.5, kTapeAnchorY = kTapeH * 0.2;   // picture y, down
+constexpr double kTapeAnchorX = kTapeW * 0.5, kTapeAnchorY = kTapeH * 0.2; // picture y, down
 constexpr double kStripCx = kTapeAnchorX + 56.6, kStripCy = kTapeAnchorY + 134.4;
 constexpr double kStampW = 110, kStampH = 170;
 
@@ -37,9 +37,23 @@ struct Lcg {
 
 // The skin of the leg (below the shorts), in the leg picture's frame.
 void legSkin(Canvas& c) {
-    c.smooth({{96, 70}, {62, 220}, {100, 420}, {66, 570}, {142, 740}, {146, 820}, {190, 876}, {330, 884},
-              {466, 872}, {486, 834}, {440, 808}, {300, 770}, {272, 720}, {288, 560}, {322, 420},
-              {412, 220}, {424, 70}});
+    c.smooth({{96, 70},
+              {62, 220},
+              {100, 420},
+              {66, 570},
+              {142, 740},
+              {146, 820},
+              {190, 876},
+              {330, 884},
+              {466, 872},
+              {486, 834},
+              {440, 808},
+              {300, 770},
+              {272, 720},
+              {288, 560},
+              {322, 420},
+              {412, 220},
+              {424, 70}});
 }
 
 void waxBack(Canvas& c, const Picture&) {
@@ -49,7 +63,8 @@ void waxBack(Canvas& c, const Picture&) {
     // wall tiles
     c.newPath();
     for (int y = 0; y < 12; ++y)
-        for (int x = 0; x < 9; ++x) c.roundRect(x * 96 + (y % 2) * 48 - 48 + 4, y * 64 + 4, 88, 56, 10);
+        for (int x = 0; x < 9; ++x)
+            c.roundRect(x * 96 + (y % 2) * 48 - 48 + 4, y * 64 + 4, 88, 56, 10);
     c.fill(white.withAlpha(0.35));
     // a shelf of rolled towels and a plant at the top right
     c.newPath();
@@ -86,18 +101,21 @@ void waxBack(Canvas& c, const Picture&) {
     c.newPath();
     c.roundRect(-4, 1240, 808, 60, 0);
     c.fill(mint.darker(0.05));
-    for (int i = 0; i < 10; ++i) look::sparkle(c, 40 + i * 84.0, 160 + (i % 3) * 60.0, 8, white.withAlpha(0.8));
+    for (int i = 0; i < 10; ++i)
+        look::sparkle(c, 40 + i * 84.0, 160 + (i % 3) * 60.0, 8, white.withAlpha(0.8));
 }
 
 void leg(Canvas& c, const Picture&) {
     // shorts at the top
-    c.shape([](Canvas& k) {
-        k.moveTo(60, 0);
-        k.lineTo(460, 0);
-        k.lineTo(440, 110);
-        k.curveTo(330, 130, 180, 130, 80, 110);
-        k.close();
-    }, raspberry);
+    c.shape(
+        [](Canvas& k) {
+            k.moveTo(60, 0);
+            k.lineTo(460, 0);
+            k.lineTo(440, 110);
+            k.curveTo(330, 130, 180, 130, 80, 110);
+            k.close();
+        },
+        raspberry);
     c.shape(legSkin, skinLight, Look{4, true, false});
     c.highlightOf(legSkin, 0.2);
     // knee and toes
@@ -110,13 +128,15 @@ void leg(Canvas& c, const Picture&) {
         c.fill(candyPink);
     }
     // the shorts' hem over the thigh
-    c.shape([](Canvas& k) {
-        k.moveTo(60, 0);
-        k.lineTo(460, 0);
-        k.lineTo(446, 96);
-        k.curveTo(330, 118, 180, 118, 74, 96);
-        k.close();
-    }, raspberry);
+    c.shape(
+        [](Canvas& k) {
+            k.moveTo(60, 0);
+            k.lineTo(460, 0);
+            k.lineTo(446, 96);
+            k.curveTo(330, 118, 180, 118, 74, 96);
+            k.close();
+        },
+        raspberry);
     c.newPath();
     c.heart(300, 50, 36);
     c.fill(white.withAlpha(0.8));
@@ -159,7 +179,9 @@ void lather(Canvas& c, const Colour& tint, double alpha, uint32_t seed) {
     c.restore();
 }
 
-void soap(Canvas& c, const Picture& p) { lather(c, byNumber(p.n).lighter(0.55), 0.85, 100 + p.n); }
+void soap(Canvas& c, const Picture& p) {
+    lather(c, byNumber(p.n).lighter(0.55), 0.85, 100 + p.n);
+}
 
 void shampoo(Canvas& c, const Picture&) {
     lather(c, sky.lighter(0.2), 0.6, 31);
@@ -169,7 +191,8 @@ void shampoo(Canvas& c, const Picture&) {
     c.clip();
     for (int i = 0; i < 6; ++i) {
         c.moveTo(150 + i * 40.0, 140 + i * 110.0);
-        c.curveTo(190 + i * 40.0, 180 + i * 110.0, 220 + i * 40.0, 200 + i * 110.0, 250 + i * 40.0, 210 + i * 110.0);
+        c.curveTo(190 + i * 40.0, 180 + i * 110.0, 220 + i * 40.0, 200 + i * 110.0, 250 + i * 40.0,
+                  210 + i * 110.0);
         c.stroke(white.withAlpha(0.7), 8);
     }
     c.restore();
@@ -194,7 +217,7 @@ void drawSoapTool(Canvas& c, int n) {
     Colour col = byNumber(n);
     double cx = kSoapToolW / 2, tip = kSoapToolH * 0.2;
     switch (n) {
-    case 2:   // a sponge
+    case 2: // a sponge
         c.shape([=](Canvas& k) { k.roundRect(cx - 46, tip - 16, 92, 90, 22); }, butter);
         for (auto [x, y] : {std::pair{-20.0, 20.0}, {14.0, 36.0}, {-8.0, 54.0}, {24.0, 8.0}}) {
             c.newPath();
@@ -202,14 +225,14 @@ void drawSoapTool(Canvas& c, int n) {
             c.fill(gold.darker(0.1));
         }
         break;
-    case 3:   // a soap bar in a holder
+    case 3: // a soap bar in a holder
         c.shape([=](Canvas& k) { k.roundRect(cx - 10, tip + 40, 20, 90, 8); }, col.darker(0.1));
         c.shape([=](Canvas& k) { k.roundRect(cx - 48, tip - 14, 96, 60, 24); }, col.lighter(0.3));
         c.newPath();
         c.heart(cx, tip + 16, 30);
         c.fill(white.withAlpha(0.8));
         break;
-    case 4:   // a bubble wand
+    case 4: // a bubble wand
         c.shape([=](Canvas& k) { k.roundRect(cx - 8, tip + 30, 16, 100, 8); }, col);
         c.newPath();
         c.circle(cx, tip + 6, 30);
@@ -218,14 +241,16 @@ void drawSoapTool(Canvas& c, int n) {
         c.circle(cx, tip + 6, 30);
         c.stroke(col.lighter(0.3), 7);
         break;
-    default:   // a lather brush
+    default: // a lather brush
         c.shape([=](Canvas& k) { k.roundRect(cx - 18, tip + 40, 36, 84, 14); }, col);
         c.shape([=](Canvas& k) { k.roundRect(cx - 26, tip + 30, 52, 18, 8); }, gold, kThin);
-        c.shape([=](Canvas& k) {
-            k.moveTo(cx - 24, tip + 34);
-            k.curveTo(cx - 44, tip - 10, cx + 44, tip - 10, cx + 24, tip + 34);
-            k.close();
-        }, cream);
+        c.shape(
+            [=](Canvas& k) {
+                k.moveTo(cx - 24, tip + 34);
+                k.curveTo(cx - 44, tip - 10, cx + 44, tip - 10, cx + 24, tip + 34);
+                k.close();
+            },
+            cream);
         break;
     }
     // foam on the working end
@@ -241,15 +266,20 @@ void drawKnife(Canvas& c, int n) {
     c.newPath();
     c.circle(cx, edge + 150, 5);
     c.fill(handle.darker(0.3));
-    Colour blade = n == 1 ? wood.lighter(0.2) : n == 2 ? silver : n == 3 ? lilac.lighter(0.4) : mint.lighter(0.3);
-    c.shape([=](Canvas& k) {
-        double half = n == 3 ? 42 : n == 4 ? 30 : 36;
-        k.moveTo(cx - half, edge - 16);
-        k.curveTo(cx - half, edge - 30, cx + half, edge - 30, cx + half, edge - 16);
-        k.lineTo(cx + 12, edge + 76);
-        k.lineTo(cx - 12, edge + 76);
-        k.close();
-    }, blade);
+    Colour blade = n == 1   ? wood.lighter(0.2)
+                   : n == 2 ? silver
+                   : n == 3 ? lilac.lighter(0.4)
+                            : mint.lighter(0.3);
+    c.shape(
+        [=](Canvas& k) {
+            double half = n == 3 ? 42 : n == 4 ? 30 : 36;
+            k.moveTo(cx - half, edge - 16);
+            k.curveTo(cx - half, edge - 30, cx + half, edge - 30, cx + half, edge - 16);
+            k.lineTo(cx + 12, edge + 76);
+            k.lineTo(cx - 12, edge + 76);
+            k.close();
+        },
+        blade);
     if (n == 3) {
         c.newPath();
         c.heart(cx, edge + 20, 20);
@@ -265,15 +295,25 @@ void drawKnife(Canvas& c, int n) {
 void drawShampooTool(Canvas& c, int n) {
     Colour col = byNumber(n + 1);
     double cx = kShampooW / 2, tip = kShampooH * 0.2;
-    c.shape([=](Canvas& k) { k.polygon({{cx - 6, tip - 20}, {cx + 6, tip - 20}, {cx + 10, tip + 10}, {cx - 10, tip + 10}}); },
-            white, kThin);
+    c.shape(
+        [=](Canvas& k) {
+            k.polygon({{cx - 6, tip - 20}, {cx + 6, tip - 20}, {cx + 10, tip + 10}, {cx - 10, tip + 10}});
+        },
+        white, kThin);
     c.shape([=](Canvas& k) { k.roundRect(cx - 22, tip + 6, 44, 24, 8); }, n % 2 ? lilac : candyPink);
-    c.shape([=](Canvas& k) {
-        if (n == 2) k.roundRect(cx - 34, tip + 28, 68, 112, 14);
-        else if (n == 3) k.ellipse(cx, tip + 88, 48, 60);
-        else if (n == 4) k.polygon({{cx - 28, tip + 28}, {cx + 28, tip + 28}, {cx + 46, tip + 140}, {cx - 46, tip + 140}});
-        else k.roundRect(cx - 40, tip + 28, 80, 112, 30);
-    }, col);
+    c.shape(
+        [=](Canvas& k) {
+            if (n == 2)
+                k.roundRect(cx - 34, tip + 28, 68, 112, 14);
+            else if (n == 3)
+                k.ellipse(cx, tip + 88, 48, 60);
+            else if (n == 4)
+                k.polygon(
+                    {{cx - 28, tip + 28}, {cx + 28, tip + 28}, {cx + 46, tip + 140}, {cx - 46, tip + 140}});
+            else
+                k.roundRect(cx - 40, tip + 28, 80, 112, 30);
+        },
+        col);
     c.shape([=](Canvas& k) { k.roundRect(cx - 24, tip + 64, 48, 40, 12); }, white, kThin);
     c.newPath();
     c.heart(cx, tip + 84, 22);
@@ -303,14 +343,18 @@ void drawTape(Canvas& c, int n, int f) {
         }
     } else if (f == 2) {
         // the lower half still lies flat, the upper half curls up towards the finger
-        c.shape([&](Canvas& k) { k.roundRect(x0, y0 + kStampH / 2, kStampW, kStampH / 2, 12); }, col.withAlpha(0.9));
-        c.shape([&](Canvas& k) {
-            k.moveTo(x0, y0 + kStampH / 2 + 4);
-            k.curveTo(x0 - 20, y0 + 40, x0 + 10, y0 - 10, x0 + 30, y0 - 20);
-            k.lineTo(x0 + kStampW + 20, y0);
-            k.curveTo(x0 + kStampW, y0 + 20, x0 + kStampW + 10, y0 + 60, x0 + kStampW, y0 + kStampH / 2 + 4);
-            k.close();
-        }, col.darker(0.08));
+        c.shape([&](Canvas& k) { k.roundRect(x0, y0 + kStampH / 2, kStampW, kStampH / 2, 12); },
+                col.withAlpha(0.9));
+        c.shape(
+            [&](Canvas& k) {
+                k.moveTo(x0, y0 + kStampH / 2 + 4);
+                k.curveTo(x0 - 20, y0 + 40, x0 + 10, y0 - 10, x0 + 30, y0 - 20);
+                k.lineTo(x0 + kStampW + 20, y0);
+                k.curveTo(x0 + kStampW, y0 + 20, x0 + kStampW + 10, y0 + 60, x0 + kStampW,
+                          y0 + kStampH / 2 + 4);
+                k.close();
+            },
+            col.darker(0.08));
         c.shape([&](Canvas& k) { tab(k, 34); }, col.darker(0.15));
     } else {
         // ripped off: the strip hangs from the finger, hair on it, with a whoosh
@@ -320,7 +364,8 @@ void drawTape(Canvas& c, int n, int f) {
         c.translate(-kTapeAnchorX, -kTapeAnchorY);
         c.shape([&](Canvas& k) { k.roundRect(x0 - 20, y0 - 50, kStampW, kStampH, 12); }, col.withAlpha(0.95));
         for (int i = 0; i < 40; ++i) {
-            double x = x0 - 10 + std::fmod(i * 37.0, kStampW - 20), y = y0 - 40 + std::fmod(i * 53.0, kStampH - 20);
+            double x = x0 - 10 + std::fmod(i * 37.0, kStampW - 20),
+                   y = y0 - 40 + std::fmod(i * 53.0, kStampH - 20);
             c.moveTo(x, y);
             c.curveTo(x + 3, y + 4, x - 3, y + 8, x + 2, y + 12);
             c.stroke(hairBrown.darker(0.2), 2.2);
@@ -329,7 +374,8 @@ void drawTape(Canvas& c, int n, int f) {
         c.restore();
         for (int i = 0; i < 3; ++i) {
             c.moveTo(x0 + 20 + i * 26.0, y0 + kStampH - 40 + i * 8);
-            c.curveTo(x0 + 40 + i * 26.0, y0 + kStampH - 10, x0 + 60 + i * 26.0, y0 + kStampH - 10, x0 + 80 + i * 26.0, y0 + kStampH - 30);
+            c.curveTo(x0 + 40 + i * 26.0, y0 + kStampH - 10, x0 + 60 + i * 26.0, y0 + kStampH - 10,
+                      x0 + 80 + i * 26.0, y0 + kStampH - 30);
             c.stroke(white, 6);
         }
         look::sparkle(c, x0 + kStampW - 6, y0 + 40, 16, butter);
@@ -337,10 +383,18 @@ void drawTape(Canvas& c, int n, int f) {
     }
 }
 
-void soapTool(Canvas& c, const Picture& p) { drawSoapTool(c, p.n); }
-void knife(Canvas& c, const Picture& p) { drawKnife(c, p.n); }
-void shampooTool(Canvas& c, const Picture& p) { drawShampooTool(c, p.n); }
-void tape(Canvas& c, const Picture& p) { drawTape(c, p.n, p.m); }
+void soapTool(Canvas& c, const Picture& p) {
+    drawSoapTool(c, p.n);
+}
+void knife(Canvas& c, const Picture& p) {
+    drawKnife(c, p.n);
+}
+void shampooTool(Canvas& c, const Picture& p) {
+    drawShampooTool(c, p.n);
+}
+void tape(Canvas& c, const Picture& p) {
+    drawTape(c, p.n, p.m);
+}
 
 // The wax station's four tools, in tool order, with the size of their finger picture.
 struct WaxTool {
@@ -392,11 +446,14 @@ void addWaxPictures(Catalogue& c) {
     c.numbered("waxsalon_knife%d.png", 1, 4, {int(kKnifeW), int(kKnifeH)}, knife);
     c.numbered("waxsalon_shampootool%d.png", 1, 4, {int(kShampooW), int(kShampooH)}, shampooTool);
     c.numbered2("waxsalon_tape%d_%d.png", 1, 4, 1, 3, {int(kTapeW), int(kTapeH)}, tape);
-    c.numbered("waxsalon_soaptool_icon%d.png", 1, 4, kIcon, [](Canvas& k, const Picture& p) { toolIcon(k, p, 0); });
-    c.numbered("waxsalon_knife_icon%d.png", 1, 4, kIcon, [](Canvas& k, const Picture& p) { toolIcon(k, p, 1); });
+    c.numbered("waxsalon_soaptool_icon%d.png", 1, 4, kIcon,
+               [](Canvas& k, const Picture& p) { toolIcon(k, p, 0); });
+    c.numbered("waxsalon_knife_icon%d.png", 1, 4, kIcon,
+               [](Canvas& k, const Picture& p) { toolIcon(k, p, 1); });
     c.numbered("waxsalon_shampootool_icon%d.png", 1, 4, kIcon,
                [](Canvas& k, const Picture& p) { toolIcon(k, p, 2); });
-    c.numbered("waxsalon_tape_icon%d.png", 1, 4, kIcon, [](Canvas& k, const Picture& p) { toolIcon(k, p, 3); });
+    c.numbered("waxsalon_tape_icon%d.png", 1, 4, kIcon,
+               [](Canvas& k, const Picture& p) { toolIcon(k, p, 3); });
     c.numbered("waxsalon_toolmenu%d.png", 1, 4, {130, 120}, toolButton);
     c.numbered("waxsalon_toolmenuselected%d.png", 1, 4, {130, 120}, toolButton);
 }

@@ -96,8 +96,10 @@ void drawCell(Canvas& sheet, Canvas& picture, const Picture& p, int index) {
         for (int cx = 0; cx < kThumb; cx += 12) {
             bool dark = ((cx + cy) / 12) % 2;
             cairo_rectangle(cr, x + 10 + cx, y + 8 + cy, 12, 12);
-            if (dark) cairo_set_source_rgb(cr, 0.86, 0.86, 0.9);
-            else cairo_set_source_rgb(cr, 0.95, 0.95, 0.97);
+            if (dark)
+                cairo_set_source_rgb(cr, 0.86, 0.86, 0.9);
+            else
+                cairo_set_source_rgb(cr, 0.95, 0.95, 0.97);
             cairo_fill(cr);
         }
     cairo_restore(cr);
@@ -127,14 +129,16 @@ int compose(const Options& o) {
         double x, y;
         if (line[0] == '#' || line[0] == '\n') continue;
         if (std::sscanf(line, "%255s %lf %lf", name, &x, &y) != 3) {
-            std::fprintf(stderr, "artgen: %s:%d: expected \"name x y\"\n", o.composeLayout.c_str(), lineNumber);
+            std::fprintf(stderr, "artgen: %s:%d: expected \"name x y\"\n", o.composeLayout.c_str(),
+                         lineNumber);
             ++failures;
             continue;
         }
         std::string path = (std::filesystem::path(o.outDir) / name).string();
         cairo_surface_t* picture = cairo_image_surface_create_from_png(path.c_str());
         if (cairo_surface_status(picture) != CAIRO_STATUS_SUCCESS) {
-            std::fprintf(stderr, "artgen: %s:%d: cannot load %s\n", o.composeLayout.c_str(), lineNumber, name);
+            std::fprintf(stderr, "artgen: %s:%d: cannot load %s\n", o.composeLayout.c_str(), lineNumber,
+                         name);
             ++failures;
         } else {
             int w = cairo_image_surface_get_width(picture), h = cairo_image_surface_get_height(picture);
@@ -177,12 +181,14 @@ int main(int argc, char** argv) {
     }
     for (const Picture& p : catalogue().pictures()) {
         bool wanted = filters.empty();
-        for (const std::string& f : filters) wanted = wanted || p.name.find(f) != std::string::npos;
+        for (const std::string& f : filters)
+            wanted = wanted || p.name.find(f) != std::string::npos;
         if (wanted) chosen.push_back(&p);
     }
 
     if (o.list) {
-        for (const Picture* p : chosen) std::printf("%s %dx%d\n", p->name.c_str(), p->width, p->height);
+        for (const Picture* p : chosen)
+            std::printf("%s %dx%d\n", p->name.c_str(), p->width, p->height);
         if (o.outDir.empty() && o.contactSheet.empty()) return 0;
     }
     if (o.outDir.empty() && o.contactSheet.empty()) {
@@ -240,8 +246,10 @@ int main(int argc, char** argv) {
     };
     int jobs = o.jobs > 0 ? o.jobs : std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
     std::vector<std::thread> threads;
-    for (int t = 0; t < jobs; ++t) threads.emplace_back(worker);
-    for (std::thread& t : threads) t.join();
+    for (int t = 0; t < jobs; ++t)
+        threads.emplace_back(worker);
+    for (std::thread& t : threads)
+        t.join();
 
     if (sheet && !sheet->writePng(o.contactSheet)) {
         std::fprintf(stderr, "artgen: cannot write %s\n", o.contactSheet.c_str());

@@ -72,8 +72,8 @@ ActionPtr spawn(std::initializer_list<ActionPtr> actions);
 ActionPtr spawn(const std::vector<ActionPtr>& actions);
 ActionPtr repeat(ActionPtr action, unsigned times);
 Ptr<Action> repeatForever(ActionPtr action);
-ActionPtr animate(Ptr<Animation> animation);   // the target must be a Sprite
-ActionPtr flipX(bool flipped);                 // the target must be a Sprite
+ActionPtr animate(Ptr<Animation> animation); // the target must be a Sprite
+ActionPtr flipX(bool flipped);               // the target must be a Sprite
 ActionPtr show();
 ActionPtr hide();
 
@@ -101,7 +101,7 @@ private:
         bool removed = false;
     };
     std::vector<Entry> entries_;
-    std::unordered_set<const Node*> paused_;   // a set: checked for every timer and action each frame
+    std::unordered_set<const Node*> paused_; // a set: checked for every timer and action each frame
     bool updating_ = false;
     bool isPaused(const Node* target) const;
 };

@@ -36,19 +36,29 @@ private:
     int refCount_ = 0;
 };
 
-template <class T>
-class Ptr {
+template <class T> class Ptr {
 public:
     Ptr() = default;
     Ptr(std::nullptr_t) {}
-    Ptr(T* p) : p_(p) { if (p_) p_->retain(); }
-    Ptr(const Ptr& o) : p_(o.p_) { if (p_) p_->retain(); }
+    Ptr(T* p) : p_(p) {
+        if (p_) p_->retain();
+    }
+    Ptr(const Ptr& o) : p_(o.p_) {
+        if (p_) p_->retain();
+    }
     Ptr(Ptr&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ptr(const Ptr<U>& o) : p_(o.get()) { if (p_) p_->retain(); }
-    ~Ptr() { if (p_) p_->release(); }
+    Ptr(const Ptr<U>& o) : p_(o.get()) {
+        if (p_) p_->retain();
+    }
+    ~Ptr() {
+        if (p_) p_->release();
+    }
 
-    Ptr& operator=(Ptr o) noexcept { std::swap(p_, o.p_); return *this; }
+    Ptr& operator=(Ptr o) noexcept {
+        std::swap(p_, o.p_);
+        return *this;
+    }
 
     T* get() const { return p_; }
     T* operator->() const { return p_; }
@@ -62,19 +72,20 @@ private:
     T* p_ = nullptr;
 };
 
-template <class T, class U>
-Ptr<T> ptrCast(const Ptr<U>& p) { return Ptr<T>(dynamic_cast<T*>(p.get())); }
+template <class T, class U> Ptr<T> ptrCast(const Ptr<U>& p) {
+    return Ptr<T>(dynamic_cast<T*>(p.get()));
+}
 
 // A reference held across a call that may drop the last other one (a callback removing its own
 // button). An object nobody holds yet (count 0) is left alone rather than freed at the end.
-template <class T>
-Ptr<T> keepAlive(T* object) { return Ptr<T>(object && object->getReferenceCount() > 0 ? object : nullptr); }
+template <class T> Ptr<T> keepAlive(T* object) {
+    return Ptr<T>(object && object->getReferenceCount() > 0 ? object : nullptr);
+}
 
 // Two-phase construction: `new T`, then `init(args...)`. Returns null when init fails (the
 // half-built object is released). Classes write `static Ptr<X> create(...) { return
 // engine::make<X>(...); }`.
-template <class T, class... Args>
-Ptr<T> make(Args&&... args) {
+template <class T, class... Args> Ptr<T> make(Args&&... args) {
     Ptr<T> p(new T());
     if (!p->init(std::forward<Args>(args)...)) return nullptr;
     return p;
@@ -83,7 +94,11 @@ Ptr<T> make(Args&&... args) {
 // The boxed integer: the only payload a notification carries.
 class Integer : public Ref {
 public:
-    static Ptr<Integer> create(int v) { Ptr<Integer> p(new Integer()); p->value_ = v; return p; }
+    static Ptr<Integer> create(int v) {
+        Ptr<Integer> p(new Integer());
+        p->value_ = v;
+        return p;
+    }
     int getValue() const { return value_; }
 
 private:
@@ -103,8 +118,16 @@ struct Vec2 {
     Vec2 operator*(float s) const { return {x * s, y * s}; }
     Vec2 operator/(float s) const { return {x / s, y / s}; }
     Vec2 operator-() const { return {-x, -y}; }
-    Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+    Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(Vec2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     bool operator==(const Vec2&) const = default;
     float length() const { return std::sqrt(x * x + y * y); }
     float distance(Vec2 o) const { return (*this - o).length(); }
@@ -163,8 +186,8 @@ inline constexpr Color3B kBlack{0, 0, 0};
 
 // Source and destination factors as GL ES 2.0 enums (GL_ONE, GL_ONE_MINUS_SRC_ALPHA, ...).
 struct BlendFunc {
-    unsigned src = 1;        // GL_ONE
-    unsigned dst = 0x0303;   // GL_ONE_MINUS_SRC_ALPHA
+    unsigned src = 1;      // GL_ONE
+    unsigned dst = 0x0303; // GL_ONE_MINUS_SRC_ALPHA
     bool operator==(const BlendFunc&) const = default;
 };
 inline constexpr BlendFunc kBlendPremultiplied{1, 0x0303};
@@ -177,8 +200,8 @@ struct AffineTransform {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     static AffineTransform identity() { return {}; }
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    Rect apply(const Rect& r) const;   // axis-aligned box of the transformed rectangle
-    AffineTransform concat(const AffineTransform& parent) const;  // this, then parent
+    Rect apply(const Rect& r) const; // axis-aligned box of the transformed rectangle
+    AffineTransform concat(const AffineTransform& parent) const; // this, then parent
     AffineTransform inverse() const;
 };
 
@@ -190,8 +213,8 @@ struct AffineTransform {
 // to the sink, when one is set (tests capture the log through it).
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 using LogSink = std::function<void(const std::string& line)>;
-void setLogSink(LogSink sink);          // null restores stderr only
-void setLogToStderr(bool enabled);      // quiet tests and benchmarks
+void setLogSink(LogSink sink);     // null restores stderr only
+void setLogToStderr(bool enabled); // quiet tests and benchmarks
 
 // Collects every line logged while it lives; restores the previous sink on destruction.
 class LogCapture {
@@ -199,8 +222,8 @@ public:
     LogCapture();
     ~LogCapture();
     const std::vector<std::string>& lines() const { return lines_; }
-    bool contains(const std::string& text) const;   // any line containing text
-    int count(const std::string& text) const;       // lines containing text
+    bool contains(const std::string& text) const; // any line containing text
+    int count(const std::string& text) const;     // lines containing text
     void clear() { lines_.clear(); }
 
 private:
@@ -215,9 +238,12 @@ private:
 class Clock {
 public:
     virtual ~Clock() = default;
-    virtual double monotonicSeconds() = 0;   // for frame timing
-    virtual int64_t timeOfDayMicros() = 0;   // like gettimeofday: seconds*1e6 + microseconds
-    int64_t timeOfDayMillis() { auto us = timeOfDayMicros(); return (us / 1000000) * 1000 + (us % 1000000) / 1000; }
+    virtual double monotonicSeconds() = 0; // for frame timing
+    virtual int64_t timeOfDayMicros() = 0; // like gettimeofday: seconds*1e6 + microseconds
+    int64_t timeOfDayMillis() {
+        auto us = timeOfDayMicros();
+        return (us / 1000000) * 1000 + (us % 1000000) / 1000;
+    }
 };
 
 class RealClock : public Clock {
@@ -232,17 +258,21 @@ class VirtualClock : public Clock {
 public:
     static constexpr int64_t kStartTimeOfDayMicros = 1709283600LL * 1000000LL;
     double monotonicSeconds() override { return seconds_; }
-    int64_t timeOfDayMicros() override { return startMicros_ + static_cast<int64_t>(std::llround(seconds_ * 1e6)); }
+    int64_t timeOfDayMicros() override {
+        return startMicros_ + static_cast<int64_t>(std::llround(seconds_ * 1e6));
+    }
     void advance(double seconds) { seconds_ += seconds; }
-    void setTimeOfDayMicros(int64_t us) { startMicros_ = us - static_cast<int64_t>(std::llround(seconds_ * 1e6)); }
+    void setTimeOfDayMicros(int64_t us) {
+        startMicros_ = us - static_cast<int64_t>(std::llround(seconds_ * 1e6));
+    }
 
 private:
     double seconds_ = 0;
     int64_t startMicros_ = kStartTimeOfDayMicros;
 };
 
-Clock& clock();               // the clock in force (a RealClock until one is set)
-void setClock(Clock* clock);  // not owned; null restores the real clock
+Clock& clock();              // the clock in force (a RealClock until one is set)
+void setClock(Clock* clock); // not owned; null restores the real clock
 
 // ---------------------------------------------------------------------------------------------
 // Random numbers
@@ -257,9 +287,9 @@ class Rand48 {
 public:
     explicit Rand48(long seed = 0) { srand48(seed); }
     void srand48(long seed);
-    long lrand48();     // [0, 2^31)
-    long mrand48();     // [-2^31, 2^31)
-    double drand48();   // [0, 1)
+    long lrand48();   // [0, 2^31)
+    long mrand48();   // [-2^31, 2^31)
+    double drand48(); // [0, 1)
 
 private:
     uint64_t state_ = 0;

@@ -53,18 +53,18 @@ public:
     void popScene();
     void replaceScene(Ptr<Scene> scene);
     void popToRootScene();
-    void popToSceneStackLevel(int level);      // keep the bottom `level` scenes
+    void popToSceneStackLevel(int level); // keep the bottom `level` scenes
     Scene* getRunningScene() const { return running_; }
     int getSceneStackLevel() const { return static_cast<int>(stack_.size()); }
     const std::vector<Ptr<Scene>>& getSceneStack() const { return stack_; }
 
     // --- animation ---
     void startAnimation();
-    void stopAnimation();                        // no frames are drawn, no timers run
+    void stopAnimation(); // no frames are drawn, no timers run
     bool isAnimating() const { return animating_; }
     void setAnimationInterval(double seconds) { interval_ = seconds; }
     double getAnimationInterval() const { return interval_; }
-    void setDisplayStats(bool shown);            // the statistics are not drawn; turning them on logs it
+    void setDisplayStats(bool shown); // the statistics are not drawn; turning them on logs it
     bool isDisplayStats() const { return displayStats_; }
 
     // One main-loop step: switch to the next scene if one is due, run timers and actions with
@@ -97,7 +97,7 @@ private:
     std::vector<Ptr<Scene>> stack_;
     Ptr<Scene> running_;
     Ptr<Scene> next_;
-    bool nextPending_ = false;     // the running scene changes at the start of the next frame
+    bool nextPending_ = false; // the running scene changes at the start of the next frame
     bool animating_ = true;
     bool displayStats_ = false;
     double interval_ = 1.0 / 60.0;

@@ -13,10 +13,10 @@ namespace engine {
 class Touch : public Ref {
 public:
     int getId() const { return id_; }
-    Vec2 getLocation() const { return location_; }                 // design points
+    Vec2 getLocation() const { return location_; } // design points
     Vec2 getPreviousLocation() const { return previousLocation_; }
     Vec2 getStartLocation() const { return startLocation_; }
-    Vec2 getLocationInView() const { return viewLocation_; }         // view pixels
+    Vec2 getLocationInView() const { return viewLocation_; } // view pixels
     Vec2 getPreviousLocationInView() const { return previousViewLocation_; }
     Vec2 getStartLocationInView() const { return startViewLocation_; }
     Vec2 getDelta() const { return location_ - previousLocation_; }
@@ -86,7 +86,7 @@ private:
         TouchHandler* handler;
         int priority;
         bool swallows;
-        unsigned order;               // registration order; later is asked first at equal priority
+        unsigned order; // registration order; later is asked first at equal priority
     };
     struct Pending {
         enum class Kind { Add, Remove, Priority } kind;
@@ -98,9 +98,9 @@ private:
     void add(const Entry& entry);
     void remove(TouchHandler* handler);
     void changePriority(TouchHandler* handler, int priority);
-    std::vector<Entry> entries_;                 // in asking order
-    std::vector<Pending> pending_;               // changes made during a dispatch
-    std::vector<TouchHandler*> claimants_;       // of the current touch, in asking order
+    std::vector<Entry> entries_;           // in asking order
+    std::vector<Pending> pending_;         // changes made during a dispatch
+    std::vector<TouchHandler*> claimants_; // of the current touch, in asking order
     unsigned nextOrder_ = 0;
     int dispatching_ = 0;
     bool enabled_ = true;

@@ -17,14 +17,14 @@ class MenuItem : public Node {
 public:
     static Ptr<MenuItem> create(MenuCallback callback = nullptr);
     bool init(MenuCallback callback);
-    virtual void activate();         // fires the callback when enabled
+    virtual void activate(); // fires the callback when enabled
     virtual void selected() { selected_ = true; }
     virtual void unselected() { selected_ = false; }
     bool isSelected() const { return selected_; }
     virtual void setEnabled(bool e) { enabled_ = e; }
     bool isEnabled() const { return enabled_; }
     void setCallback(MenuCallback cb) { callback_ = std::move(cb); }
-    Rect rect() const;               // the item's box in its parent (the menu's) space
+    Rect rect() const; // the item's box in its parent (the menu's) space
     std::string describeClass() const override { return "MenuItem"; }
 
 protected:
@@ -50,7 +50,7 @@ public:
     void selected() override;
     void unselected() override;
     void setEnabled(bool e) override;
-    void setOpacity(uint8_t o) override;   // passed to the pictures
+    void setOpacity(uint8_t o) override; // passed to the pictures
     void setColor(Color3B c) override;
     std::string describeClass() const override { return "MenuItemSprite"; }
 

@@ -29,7 +29,7 @@ public:
     virtual bool init() { return true; }
 
     // --- tree ---
-    virtual void addChild(Node* child);              // with its own z-order and tag (0 and -1 when new)
+    virtual void addChild(Node* child); // with its own z-order and tag (0 and -1 when new)
     virtual void addChild(Node* child, int zOrder);
     virtual void addChild(Node* child, int zOrder, int tag);
     // cleanup: stop the child's actions and timers (recursively) as it leaves.
@@ -38,37 +38,60 @@ public:
     void removeAllChildren(bool cleanup = true);
     void removeFromParent(bool cleanup = true);
     void reorderChild(Node* child, int zOrder);
-    Node* getChildByTag(int tag) const;               // first child with the tag, or null
+    Node* getChildByTag(int tag) const; // first child with the tag, or null
     const std::vector<Ptr<Node>>& getChildren() const { return children_; }
     int getChildrenCount() const { return static_cast<int>(children_.size()); }
     Node* getParent() const { return parent_; }
 
     int getZOrder() const { return zOrder_; }
-    void setZOrder(int z);                            // reorders within the parent
+    void setZOrder(int z); // reorders within the parent
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
     static constexpr int kInvalidTag = -1;
 
     // --- geometry ---
-    void setPosition(Vec2 p) { position_ = p; dirty_ = true; }
+    void setPosition(Vec2 p) {
+        position_ = p;
+        dirty_ = true;
+    }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     Vec2 getPosition() const { return position_; }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
     void setPositionX(float x) { setPosition(x, position_.y); }
     void setPositionY(float y) { setPosition(position_.x, y); }
-    void setAnchorPoint(Vec2 a) { anchor_ = a; dirty_ = true; }
+    void setAnchorPoint(Vec2 a) {
+        anchor_ = a;
+        dirty_ = true;
+    }
     Vec2 getAnchorPoint() const { return anchor_; }
-    Vec2 getAnchorPointInPoints() const { return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height}; }
-    virtual void setContentSize(Size s) { contentSize_ = s; dirty_ = true; }
+    Vec2 getAnchorPointInPoints() const {
+        return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+    }
+    virtual void setContentSize(Size s) {
+        contentSize_ = s;
+        dirty_ = true;
+    }
     Size getContentSize() const { return contentSize_; }
-    void setScale(float s) { scaleX_ = scaleY_ = s; dirty_ = true; }
-    void setScaleX(float s) { scaleX_ = s; dirty_ = true; }
-    void setScaleY(float s) { scaleY_ = s; dirty_ = true; }
-    float getScale() const { return scaleX_; }        // the x scale (equal to y when uniform)
+    void setScale(float s) {
+        scaleX_ = scaleY_ = s;
+        dirty_ = true;
+    }
+    void setScaleX(float s) {
+        scaleX_ = s;
+        dirty_ = true;
+    }
+    void setScaleY(float s) {
+        scaleY_ = s;
+        dirty_ = true;
+    }
+    float getScale() const { return scaleX_; } // the x scale (equal to y when uniform)
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
-    void setRotation(float degreesClockwise) { rotation_ = degreesClockwise; dirty_ = true; }
+    void setRotation(float degreesClockwise) {
+        rotation_ = degreesClockwise;
+        dirty_ = true;
+    }
     float getRotation() const { return rotation_; }
 
     // --- appearance (not cascaded to children) ---
@@ -81,7 +104,7 @@ public:
 
     // --- transforms and spaces ---
     AffineTransform nodeToParentTransform() const;
-    AffineTransform nodeToWorldTransform() const;     // world = design space of the scene
+    AffineTransform nodeToWorldTransform() const; // world = design space of the scene
     AffineTransform worldToNodeTransform() const;
     Vec2 convertToNodeSpace(Vec2 worldPoint) const;
     Vec2 convertToWorldSpace(Vec2 nodePoint) const;
@@ -126,10 +149,11 @@ public:
     using TimerCallback = std::function<void(float)>;
     static constexpr unsigned kRepeatForever = 0xfffffffe;
     void schedule(TimerCallback callback, float interval, const std::string& key);
-    void schedule(TimerCallback callback, float interval, unsigned repeat, float delay, const std::string& key);
+    void schedule(TimerCallback callback, float interval, unsigned repeat, float delay,
+                  const std::string& key);
     void scheduleOnce(TimerCallback callback, float delay, const std::string& key);
     void unschedule(const std::string& key);
-    void unscheduleAllCallbacks();                    // keyed timers and the update
+    void unscheduleAllCallbacks(); // keyed timers and the update
     bool isScheduled(const std::string& key) const;
 
     // Pauses or resumes this node's actions and timers (not its children's).
@@ -141,7 +165,7 @@ public:
 
 protected:
     template <class T, class... Args>
-    friend Ptr<T> make(Args&&... args);   // two-phase construction reaches the constructor
+    friend Ptr<T> make(Args&&... args); // two-phase construction reaches the constructor
     Node();
     ~Node() override;
     void sortChildrenIfNeeded();
@@ -153,7 +177,7 @@ private:
     Node* parent_ = nullptr;
     int zOrder_ = 0;
     int tag_ = kInvalidTag;
-    unsigned arrival_ = 0;         // order of arrival among siblings, for stable z sorting
+    unsigned arrival_ = 0; // order of arrival among siblings, for stable z sorting
     bool childrenNeedSort_ = false;
     Vec2 position_;
     Vec2 anchor_;
@@ -197,7 +221,10 @@ public:
     bool isAccelerometerEnabled() const { return accelerometerEnabled_; }
 
     // Touch handler: return true from onTouchBegan to claim the touch.
-    bool onTouchBegan(Touch* touch) override { (void)touch; return false; }
+    bool onTouchBegan(Touch* touch) override {
+        (void)touch;
+        return false;
+    }
     void onTouchMoved(Touch* touch) override { (void)touch; }
     void onTouchEnded(Touch* touch) override { (void)touch; }
     void onTouchCancelled(Touch* touch) override { (void)touch; }
@@ -227,8 +254,10 @@ private:
 class LayerColor : public Layer {
 public:
     static Ptr<LayerColor> create(Color4B color) { return make<LayerColor>(color); }
-    static Ptr<LayerColor> create(Color4B color, float width, float height) { return make<LayerColor>(color, width, height); }
-    bool init(Color4B color);                         // covers the visible size
+    static Ptr<LayerColor> create(Color4B color, float width, float height) {
+        return make<LayerColor>(color, width, height);
+    }
+    bool init(Color4B color); // covers the visible size
     bool init(Color4B color, float width, float height);
     void setBlendFunc(BlendFunc b) { blend_ = b; }
     BlendFunc getBlendFunc() const { return blend_; }
@@ -237,7 +266,7 @@ public:
 
 private:
     using Layer::init;
-    BlendFunc blend_{0x0302, 0x0303};  // (GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA): colour is straight
+    BlendFunc blend_{0x0302, 0x0303}; // (GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA): colour is straight
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -249,8 +278,8 @@ private:
 // empty sprite (no texture, size 0) and one log line naming the file.
 class Sprite : public Node {
 public:
-    static Ptr<Sprite> create();                                  // empty
-    static Ptr<Sprite> create(const std::string& pictureName);    // through the texture cache
+    static Ptr<Sprite> create();                               // empty
+    static Ptr<Sprite> create(const std::string& pictureName); // through the texture cache
     static Ptr<Sprite> createWithTexture(Texture2D* texture);
     static Ptr<Sprite> createWithTexture(Texture2D* texture, Rect rectInPixels);
     static Ptr<Sprite> createWithSpriteFrame(SpriteFrame* frame);
@@ -259,8 +288,8 @@ public:
 
     bool hasTexture() const { return texture_ != nullptr; }
     Texture2D* getTexture() const { return texture_; }
-    void setTexture(Texture2D* texture);                          // shows the whole texture
-    void setTextureRect(Rect rectInPixels);                       // also sets the content size
+    void setTexture(Texture2D* texture);    // shows the whole texture
+    void setTextureRect(Rect rectInPixels); // also sets the content size
     Rect getTextureRect() const { return rect_; }
     void setDisplayFrame(SpriteFrame* frame);
     bool isFrameDisplayed(SpriteFrame* frame) const;
@@ -281,7 +310,7 @@ protected:
     Rect rect_;
     bool flippedX_ = false, flippedY_ = false;
     BlendFunc blend_ = kBlendPremultiplied;
-    float uvLeft_ = 0, uvRight_ = 0, uvTop_ = 0, uvBottom_ = 0;   // of rect_, unflipped
+    float uvLeft_ = 0, uvRight_ = 0, uvTop_ = 0, uvBottom_ = 0; // of rect_, unflipped
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -331,7 +360,7 @@ public:
     void begin();
     void beginWithClear(float r, float g, float b, float a);
     void end();
-    void clear(float r, float g, float b, float a);   // begin, clear, end (honours the scissor box)
+    void clear(float r, float g, float b, float a); // begin, clear, end (honours the scissor box)
 
     Sprite* getSprite() const { return sprite_; }
     Texture2D* getTexture() const;
@@ -370,9 +399,9 @@ private:
 // ---------------------------------------------------------------------------------------------
 
 struct DrawContext {
-    float mvp[16];                 // column-major projection * nodeToWorld
+    float mvp[16]; // column-major projection * nodeToWorld
     AffineTransform nodeToWorld;
-    float opacity = 1;             // the node's opacity, 0..1
+    float opacity = 1; // the node's opacity, 0..1
 };
 
 class GLDrawNode : public Node {
@@ -400,7 +429,7 @@ public:
     void setViewSize(Size s);
     Size getViewSize() const { return viewSize_; }
     Node* getContainer() const { return container_; }
-    void setContainerSize(Size s);                    // the scrollable content's size
+    void setContainerSize(Size s); // the scrollable content's size
     Size getContainerSize() const;
     void setDirection(ScrollDirection d) { direction_ = d; }
     ScrollDirection getDirection() const { return direction_; }

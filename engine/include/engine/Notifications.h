@@ -13,7 +13,7 @@ namespace engine {
 
 class NotificationCenter {
 public:
-    using Callback = std::function<void(Integer* value)>;   // value may be null
+    using Callback = std::function<void(Integer* value)>; // value may be null
     static NotificationCenter& instance();
 
     void addObserver(const void* observer, const std::string& name, Callback callback);

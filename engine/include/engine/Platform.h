@@ -16,7 +16,8 @@ namespace engine {
 // clock is set (tests and the headless program set a VirtualClock and step 1/60 s frames).
 class HeadlessPlatform {
 public:
-    static std::unique_ptr<HeadlessPlatform> create(int frameWidth, int frameHeight, std::string* error = nullptr);
+    static std::unique_ptr<HeadlessPlatform> create(int frameWidth, int frameHeight,
+                                                    std::string* error = nullptr);
     ~HeadlessPlatform();
 
     // Sets the view's frame size, then calls the application's start-up.
@@ -24,7 +25,7 @@ public:
     // Advances the virtual clock (when one is set) by dt and runs one main-loop step into the
     // off-screen frame.
     void step(float dt = 1.0f / 60.0f);
-    void advance(float seconds, float dt = 1.0f / 60.0f);   // whole frames covering seconds
+    void advance(float seconds, float dt = 1.0f / 60.0f); // whole frames covering seconds
 
     // Input in view pixels (origin top left).
     void touchDown(Vec2 viewPixels);
@@ -37,8 +38,8 @@ public:
     void touchUpDesign(Vec2 p);
     void backKey();
     void accelerate(double x, double y, double z);
-    void enterBackground();   // calls applicationDidEnterBackground
-    void enterForeground();   // calls applicationWillEnterForeground
+    void enterBackground(); // calls applicationDidEnterBackground
+    void enterForeground(); // calls applicationWillEnterForeground
 
     // The last drawn frame, top row first, straight alpha.
     Image readFrame();

@@ -14,19 +14,19 @@ namespace engine {
 class Texture2D;
 
 struct QuadVertex {
-    float x, y;       // design / render-target space
+    float x, y; // design / render-target space
     float u, v;
-    uint8_t r, g, b, a;   // premultiplied tint
+    uint8_t r, g, b, a; // premultiplied tint
 };
 
 // The position-and-texture program (no vertex colour) for nodes that draw with GL directly.
 struct PositionTextureProgram {
     unsigned program = 0;
-    int aPosition = -1;     // vec2 or vec4 attribute "a_position"
-    int aTexCoord = -1;     // vec2 attribute "a_texCoord"
-    int uMVPMatrix = -1;    // mat4 uniform "u_MVPMatrix"
-    int uTexture = -1;      // sampler2D uniform "u_texture"
-    int uColor = -1;        // vec4 uniform "u_color" (premultiplied tint, default white)
+    int aPosition = -1;  // vec2 or vec4 attribute "a_position"
+    int aTexCoord = -1;  // vec2 attribute "a_texCoord"
+    int uMVPMatrix = -1; // mat4 uniform "u_MVPMatrix"
+    int uTexture = -1;   // sampler2D uniform "u_texture"
+    int uColor = -1;     // vec4 uniform "u_color" (premultiplied tint, default white)
 };
 
 class Renderer {
@@ -49,7 +49,7 @@ public:
     // Binds the screen framebuffer, sets the viewport and the projection (orthographic, origin
     // bottom left, in design points) and clears the frame to opaque black.
     void beginFrame(int framebufferWidth, int framebufferHeight, float designWidth, float designHeight);
-    void endFrame();   // flushes and closes the frame's statistics
+    void endFrame(); // flushes and closes the frame's statistics
     // Render textures: draws go to fbo, projected in its pixels. Nests; the scissor box the
     // caller set stays in force (the renderer's own clip belongs to the screen and is lifted).
     void pushTarget(unsigned fbo, int width, int height);

@@ -21,12 +21,12 @@ public:
     static constexpr unsigned kRepeatForever = 0xfffffffe;
 
     // repeat: how many times after the first (kRepeatForever, or 0 for a one-shot).
-    void schedule(Node* target, Callback cb, float interval, unsigned repeat, float delay,
-                  bool paused, const std::string& key);
+    void schedule(Node* target, Callback cb, float interval, unsigned repeat, float delay, bool paused,
+                  const std::string& key);
     void unschedule(const std::string& key, Node* target);
     void scheduleUpdate(Node* target, bool paused);
     void unscheduleUpdate(Node* target);
-    void unscheduleAllForTarget(Node* target);       // keyed timers and the update
+    void unscheduleAllForTarget(Node* target); // keyed timers and the update
     void unscheduleAll();
     bool isScheduled(const std::string& key, const Node* target) const;
     void pauseTarget(Node* target);
@@ -47,15 +47,15 @@ private:
         std::string key;
         float interval, delay;
         unsigned repeat;
-        double elapsed = 0;        // since the last firing (double: no drift over long runs)
-        double nextDue = 0;        // the delay before the first firing, then the interval
+        double elapsed = 0; // since the last firing (double: no drift over long runs)
+        double nextDue = 0; // the delay before the first firing, then the interval
         unsigned timesFired = 0;
         bool removed = false;
         bool isUpdate = false;
     };
     void fire(size_t index, float dt);
     std::vector<Timer> timers_;
-    std::unordered_set<const Node*> paused_;   // a set: checked for every timer and action each frame
+    std::unordered_set<const Node*> paused_; // a set: checked for every timer and action each frame
     bool updating_ = false;
     bool isPausedTarget(const Node* t) const;
 };

@@ -32,7 +32,7 @@ private:
     sqlite3* db_ = nullptr;
     std::string path_;
     struct Memory;
-    Memory* memory_ = nullptr;    // values no file holds: no store could be opened, or a write failed
+    Memory* memory_ = nullptr; // values no file holds: no store could be opened, or a write failed
 };
 
 } // namespace engine

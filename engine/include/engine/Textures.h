@@ -20,7 +20,7 @@ struct Image {
     static std::optional<Image> loadPng(const std::string& path, std::string* error = nullptr);
     // Writes atomically (temporary file beside it, then rename). False, with *error, on failure.
     bool savePng(const std::string& path, std::string* error = nullptr) const;
-    Color4B pixel(int x, int y) const;  // x from the left, y from the top
+    Color4B pixel(int x, int y) const; // x from the left, y from the top
 };
 
 // A GL texture, always holding premultiplied alpha. A texture remembers where its pixels came
@@ -45,8 +45,8 @@ public:
     bool isRenderTarget() const { return renderTarget_; }
     size_t getByteSize() const { return size_t(width_) * size_t(height_) * 4; }
 
-    void setLinearFilter(bool linear);     // default linear
-    void setRepeat(bool repeat);           // GL_REPEAT wrap (power-of-two sizes only in ES 2.0)
+    void setLinearFilter(bool linear); // default linear
+    void setRepeat(bool repeat);       // GL_REPEAT wrap (power-of-two sizes only in ES 2.0)
 
     // Context loss: keep a CPU copy (render targets), forget the GL name, and come back.
     void saveForContextLoss();
@@ -58,13 +58,13 @@ protected:
 
 private:
     Texture2D() = default;
-    void upload(const uint8_t* premultipliedRows);   // row 0 at t = 0
+    void upload(const uint8_t* premultipliedRows); // row 0 at t = 0
     unsigned name_ = 0;
     int width_ = 0, height_ = 0;
     std::string path_;
     bool renderTarget_ = false;
     bool linear_ = true, repeat_ = false;
-    std::vector<uint8_t> cpuCopy_;   // premultiplied, row 0 at t = 0 (render targets, given pixels)
+    std::vector<uint8_t> cpuCopy_; // premultiplied, row 0 at t = 0 (render targets, given pixels)
 };
 
 // Loads pictures by bare name through the search paths. A picture that cannot be loaded gives
@@ -73,10 +73,10 @@ class TextureCache {
 public:
     static TextureCache& instance();
     Ptr<Texture2D> addImage(const std::string& pictureName);
-    Ptr<Texture2D> textureForKey(const std::string& pictureName) const;  // cached, or null
+    Ptr<Texture2D> textureForKey(const std::string& pictureName) const; // cached, or null
     void removeTexture(Texture2D* texture);
-    void removeUnusedTextures();   // those only the cache holds
-    void removeAllTextures();      // drops the cache's references; sprites keep theirs
+    void removeUnusedTextures(); // those only the cache holds
+    void removeAllTextures();    // drops the cache's references; sprites keep theirs
     // Logs one line per texture (name, size, references) and the total bytes.
     void dumpCachedTextureInfo() const;
     size_t getTextureCount() const { return textures_.size(); }
@@ -92,7 +92,7 @@ private:
 class SpriteFrame : public Ref {
 public:
     static Ptr<SpriteFrame> create(Texture2D* texture, Rect rectInPixels);
-    static Ptr<SpriteFrame> create(const std::string& pictureName);   // whole picture; null if missing
+    static Ptr<SpriteFrame> create(const std::string& pictureName); // whole picture; null if missing
     Texture2D* getTexture() const { return texture_; }
     Rect getRect() const { return rect_; }
 
@@ -117,7 +117,8 @@ private:
 // Frames shown in turn, each for delayPerUnit seconds, loops times.
 class Animation : public Ref {
 public:
-    static Ptr<Animation> create(std::vector<Ptr<SpriteFrame>> frames, float delayPerUnit, unsigned loops = 1);
+    static Ptr<Animation> create(std::vector<Ptr<SpriteFrame>> frames, float delayPerUnit,
+                                 unsigned loops = 1);
     const std::vector<Ptr<SpriteFrame>>& getFrames() const { return frames_; }
     float getDelayPerUnit() const { return delay_; }
     unsigned getLoops() const { return loops_; }

@@ -1,17 +1,15 @@
 #include "GameHarness.h"
 
 #include "GameState.h"
-
 #include "engine/Application.h"
 #include "engine/Files.h"
 #include "engine/Notifications.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
 
@@ -67,7 +65,9 @@ GameHarness::GameHarness(int frameWidth, int frameHeight, uint32_t seed) {
     boot(options);
 }
 
-GameHarness::GameHarness(const Options& options) { boot(options); }
+GameHarness::GameHarness(const Options& options) {
+    boot(options);
+}
 
 void GameHarness::boot(const Options& options) {
     // Quiet unless asked: the captured log is what tests look at.
@@ -133,7 +133,8 @@ GameHarness::~GameHarness() {
 
 void GameHarness::frames(int n) {
     if (!platform_) return;
-    for (int i = 0; i < n; ++i) platform_->step();
+    for (int i = 0; i < n; ++i)
+        platform_->step();
 }
 
 void GameHarness::advance(double seconds) {
@@ -194,7 +195,9 @@ void GameHarness::foreground() {
     if (platform_) platform_->enterForeground();
 }
 
-engine::Scene* GameHarness::runningScene() const { return engine::Director::instance().getRunningScene(); }
+engine::Scene* GameHarness::runningScene() const {
+    return engine::Director::instance().getRunningScene();
+}
 
 std::vector<std::string> GameHarness::sceneClasses() const {
     std::vector<std::string> names;
@@ -203,8 +206,14 @@ std::vector<std::string> GameHarness::sceneClasses() const {
     return names;
 }
 
-ScreenDescription GameHarness::describe() const { return describeScreen(runningScene()); }
+ScreenDescription GameHarness::describe() const {
+    return describeScreen(runningScene());
+}
 
-std::string GameHarness::stateJson() const { return ::stateJson(); }
+std::string GameHarness::stateJson() const {
+    return ::stateJson();
+}
 
-engine::Image GameHarness::frame() { return platform_ ? platform_->readFrame() : engine::Image{}; }
+engine::Image GameHarness::frame() {
+    return platform_ ? platform_->readFrame() : engine::Image{};
+}

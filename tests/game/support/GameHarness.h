@@ -4,9 +4,8 @@
 // test says so.
 #pragma once
 
-#include "ScreenDescription.h"
 #include "SalonApp.h"
-
+#include "ScreenDescription.h"
 #include "engine/Base.h"
 #include "engine/Director.h"
 #include "engine/Platform.h"
@@ -48,7 +47,7 @@ public:
     void frames(int n);
 
     // --- input, in design coordinates; each injection is followed by one frame ---
-    void tap(float x, float y);        // press, one frame, release, one frame
+    void tap(float x, float y); // press, one frame, release, one frame
     void press(float x, float y);
     void move(float x, float y);
     void release(float x, float y);
@@ -56,20 +55,17 @@ public:
     void drag(float x1, float y1, float x2, float y2, double seconds);
     void back();
     void tilt(double x);
-    void background();                 // the application enters the background (no frame)
-    void foreground();                 // it returns (no frame)
+    void background(); // the application enters the background (no frame)
+    void foreground(); // it returns (no frame)
 
     // --- what is showing ---
     engine::Scene* runningScene() const;
     // The screen of the running scene (its tag-1 child, else its first self-describing child)
     // as T, or null.
-    template <class T>
-    T* screen() const {
-        return dynamic_cast<T*>(screenOfScene(runningScene()));
-    }
-    std::vector<std::string> sceneClasses() const;   // the stack from the bottom
-    ScreenDescription describe() const;               // the running screen's description
-    std::string stateJson() const;                    // the script driver's `state` line
+    template <class T> T* screen() const { return dynamic_cast<T*>(screenOfScene(runningScene())); }
+    std::vector<std::string> sceneClasses() const; // the stack from the bottom
+    ScreenDescription describe() const;            // the running screen's description
+    std::string stateJson() const;                 // the script driver's `state` line
 
     // --- the world around the game ---
     engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
@@ -89,7 +85,7 @@ private:
     engine::VirtualClock clock_;
     std::string dataDir_;
     bool ownsDataDir_ = false;
-    engine::HeadlessPlatform* platform_ = nullptr;   // kept for the process, see .cpp
+    engine::HeadlessPlatform* platform_ = nullptr; // kept for the process, see .cpp
     std::unique_ptr<SalonApp> app_;
     bool started_ = false;
     std::string error_;
