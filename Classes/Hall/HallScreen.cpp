@@ -138,6 +138,7 @@ MenuItem* HallScreen::getStationButton(int station) const {
 }
 
 void HallScreen::onBtnItem(MenuItem* sender) {
+    if (!Director::instance().isOnTop(this)) return; // leaving already, or covered
     const int station = sender ? sender->getTag() : suggestedStation;
     // Emptied before the station is built, so the station's pictures load into an empty cache
     // (the hall's pictures stay only as long as its sprites hold them).
@@ -168,6 +169,7 @@ void HallScreen::onCoinBar(MenuItem*) {
 }
 
 void HallScreen::onBtnHome(MenuItem*) {
+    if (!Director::instance().isOnTop(this)) return; // leaving already, or covered
     TextureCache::instance().removeAllTextures();
     Director::instance().popScene();
     showAdBannerAtTopSide(false);

@@ -33,12 +33,14 @@ struct PostCounter {
 MiniGameScreen* openPicker(GameHarness& h, int mode) {
     Director::instance().pushScene(MiniGameScreen::scene(mode));
     h.frames(1);
+    h.lookAtNewScreen();
     return h.screen<MiniGameScreen>();
 }
 
 MiniGameTipScreen* openTip(GameHarness& h, int number) {
     Director::instance().pushScene(MiniGameTipScreen::scene(number));
     h.frames(1);
+    h.lookAtNewScreen();
     return h.screen<MiniGameTipScreen>();
 }
 

@@ -39,6 +39,7 @@ AskingScreen* pushAskingScreen(GameHarness& h) {
     scene->addChild(asker);
     Director::instance().pushScene(scene);
     h.frames(1);
+    h.lookAtNewScreen();
     return asker;
 }
 
