@@ -5,6 +5,7 @@
 #include "Controls/NSPMenu.h"
 #include "GameState.h"
 #include "SalonApp.h"
+#include "Stations/StationRegistry.h"
 #include "Stations/WaxSalonScreen.h"
 #include "Surfaces/ScratchOffLayer.h"
 #include "engine/Director.h"
@@ -17,11 +18,12 @@ using namespace engine;
 
 namespace {
 
-// A station that keeps scratch layers over a background period, and how a player takes a
-// painting tool in it. A new such station joins the test with its row.
+// How a player paints in a station that keeps scratch layers over a background period. The
+// stations come from the registry's rows that keep scratch layers; each built one needs its row
+// here.
 struct ScratchStation {
-    const char* name;
-    std::function<Ptr<Scene>()> scene;
+    int number; // the registry's station number
+    const char* what;
     // Picks a tool and an item, so that the next touch on the picture paints.
     std::function<void(GameHarness&, StationScreen*)> takeBrush;
     // The layer that touch paints on.
@@ -38,14 +40,17 @@ void pickStripItem(GameHarness& h, StationScreen* station, int itemNumber) {
 }
 
 const ScratchStation kScratchStations[] = {
-    {"wax: soap", [] { return WaxSalonScreen::scene(); },
+    {STATION_WAX,
+     "soap",
      [](GameHarness& h, StationScreen* station) {
          h.tap(80, 950); // the soap tool
          h.advance(0.9);
          pickStripItem(h, station, 1);
      },
      [](StationScreen* station) { return static_cast<WaxSalonScreen*>(station)->soapLayer.get(); },
-     {300, 500}, {400, 500}, {530, 500}},
+     {300, 500},
+     {400, 500},
+     {530, 500}},
 };
 
 // Display pixels with any alpha inside a design-space square around p.
@@ -71,39 +76,49 @@ void moveAlong(GameHarness& h, Vec2 a, Vec2 b, double seconds) {
 } // namespace
 
 TEST(ScratchLayersReturn, PaintingSinceTheReturnSurvivesTheRebuildAndAHeldStrokeGoesOn) {
-    for (const ScratchStation& row : kScratchStations) {
-        SCOPED_TRACE(row.name);
+    int tested = 0;
+    for (const StationRow& station : stationRows()) {
+        if (!station.keepsScratch || !station.scene) continue;
+        SCOPED_TRACE(station.className());
+        const ScratchStation* found = nullptr;
+        for (const ScratchStation& r : kScratchStations)
+            if (r.number == station.number) found = &r;
+        ASSERT_NE(found, nullptr) << "a station that keeps scratch layers needs a row here";
+        const ScratchStation& row = *found;
+        SCOPED_TRACE(row.what);
+        ++tested;
         GameHarness h;
         ASSERT_TRUE(h.started()) << h.error();
         g_currentHall = 1;
-        Director::instance().pushScene(row.scene());
+        Director::instance().pushScene(station.scene());
         h.advance(0.5); // past the first 400 ms on top, when its menus take no tap
-        auto* station = h.screen<StationScreen>();
-        ASSERT_NE(station, nullptr);
-        row.takeBrush(h, station);
+        auto* screen = h.screen<StationScreen>();
+        ASSERT_NE(screen, nullptr);
+        row.takeBrush(h, screen);
 
         h.background();
         h.foreground();
         // Painted in the half second before the rebuild, and held down across it.
         h.press(row.from.x, row.from.y);
         moveAlong(h, row.from, row.mid, 0.25);
-        ScratchOffLayer* before = row.paintedLayer(station);
+        ScratchOffLayer* before = row.paintedLayer(screen);
         const int paintedBefore = shownAround(before, (row.from + row.mid) * 0.5f, 20);
         ASSERT_GT(paintedBefore, 0) << "the stroke paints before the rebuild";
         // The finger rests while the layers are rebuilt.
         moveAlong(h, row.mid, row.mid, 0.1);
-        ASSERT_EQ(row.paintedLayer(station), before) << "not rebuilt yet";
+        ASSERT_EQ(row.paintedLayer(screen), before) << "not rebuilt yet";
         const std::vector<uint8_t> pixelsBefore = before->displayTexture->readPixels();
         moveAlong(h, row.mid, row.mid, 0.2);
-        ScratchOffLayer* rebuilt = row.paintedLayer(station);
+        ScratchOffLayer* rebuilt = row.paintedLayer(screen);
         ASSERT_NE(rebuilt, before) << "rebuilt " << SalonApp::kRestoreDelay << " s after the return";
         ASSERT_TRUE(rebuilt->displayTexture);
         EXPECT_EQ(rebuilt->displayTexture->readPixels(), pixelsBefore);
 
         moveAlong(h, row.mid, row.to, 0.25);
         h.release(row.to.x, row.to.y);
-        EXPECT_GT(shownAround(row.paintedLayer(station), (row.mid + row.to) * 0.5f, 20), 0)
+        EXPECT_GT(shownAround(row.paintedLayer(screen), (row.mid + row.to) * 0.5f, 20), 0)
             << "the held stroke goes on painting after the rebuild";
-        EXPECT_EQ(shownAround(row.paintedLayer(station), (row.from + row.mid) * 0.5f, 20), paintedBefore);
+        EXPECT_EQ(shownAround(row.paintedLayer(screen), (row.from + row.mid) * 0.5f, 20), paintedBefore);
     }
+    EXPECT_GT(tested, 0) << "the wax station keeps scratch layers";
 }

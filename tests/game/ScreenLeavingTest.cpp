@@ -66,8 +66,10 @@ TEST(ScreenLeaving, ASecondPressInTheSameFrameDoesNothing) {
          backKey,
          {"StartScreen"}},
         {"hall: back key twice", intoHall, backKey, {"StartScreen"}},
-        {"hall: back key, then Home", intoHall,
-         [](GameHarness& h) { tapInThisFrame(h, HallScreen::kHomePosition); }, {"StartScreen"}},
+        {"hall: back key, then Home",
+         intoHall,
+         [](GameHarness& h) { tapInThisFrame(h, HallScreen::kHomePosition); },
+         {"StartScreen"}},
         {"station: back key, then Next",
          [](GameHarness& h) {
              intoWaxStation(h);
