@@ -70,11 +70,11 @@ void MiniGameTipScreen::onBackKey() {
     Director::instance().popScene();
 }
 
-void MiniGameTipScreen::describe(ScreenDescription& d) const {
-    d.add("class", "MiniGameTipScreen");
-    d.add("number", number);
-    d.add("title", isMiniGameNumber(number) ? titleString[number - 1] : "");
-    d.add("tip", isMiniGameNumber(number) ? tipString[number - 1] : "");
-    d.add("built", miniGameSceneFactory(number) != nullptr);
-    d.add("playButton", std::vector<double>{kPlayPosition.x, kPlayPosition.y});
+void MiniGameTipScreen::describe(Json& d) const {
+    d["class"] = "MiniGameTipScreen";
+    d["number"] = number;
+    d["title"] = isMiniGameNumber(number) ? titleString[number - 1] : "";
+    d["tip"] = isMiniGameNumber(number) ? tipString[number - 1] : "";
+    d["built"] = miniGameSceneFactory(number) != nullptr;
+    d["playButton"] = jsonPoint(kPlayPosition);
 }
