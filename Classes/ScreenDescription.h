@@ -37,8 +37,8 @@ Json jsonRect(const engine::Rect& r);
 // The point's "x"/"y" written into an object that has more keys ({"number": 2, "x": ..}).
 Json& addPoint(Json& object, engine::Vec2 p);
 
-// The screen of a scene: its child with tag 1 if any (the stations), else its first child
-// that describes itself, else null.
+// The screen of a scene: its child under kScreenTag if any (every screen made by sceneOf), else
+// its first child that describes itself, else null.
 engine::Node* screenOfScene(const engine::Scene* scene);
 // What a scene shows as: "Transition" for a transition, else its screen's "class", else the
 // node's own class name.

@@ -301,7 +301,7 @@ void MGRoundScreen::onBtnDone(MenuItem*) {
             director.replaceScene(factory());
             return;
         }
-        log("MGRoundScreen: %s has no scene to start again", miniGameClassName[rules().index]);
+        log("MGRoundScreen: %s has no scene to start again", miniGameRow(rules().index).className);
     }
     director.popScene();
     showAdBannerAtTopSide(false);
@@ -350,7 +350,7 @@ void MGRoundScreen::onProcessPauseScreen(Integer* value) {
 
 void MGRoundScreen::describe(Json& d) const {
     const MGRoundRules& r = rules();
-    d["class"] = miniGameClassName[r.index];
+    d["class"] = miniGameRow(r.index).className;
     d["index"] = r.index;
     d["phase"] = phaseName(phase);
     d["reporting"] = reporting;

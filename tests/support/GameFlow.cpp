@@ -2,9 +2,9 @@
 
 #include "GameState.h"
 #include "Hall/AddCoinScreen.h"
-#include "Hall/StationLauncher.h"
 #include "MiniGame/MiniGameScreen.h"
 #include "MiniGame/MiniGameTipScreen.h"
+#include "ScreenFactories.h"
 #include "StartScreen.h"
 #include "engine/Director.h"
 #include "engine/Notifications.h"
