@@ -169,6 +169,10 @@ void HeadlessPlatform::step(float dt) {
     Renderer::instance().setScreenFramebuffer(impl_->fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, impl_->fbo);
     Director::instance().mainLoopStep(dt);
+    // The frame ends here as a window's swap would end it: without a flush the driver keeps
+    // every frame's drawing queued and draws it late, in batches, and memory grows by megabytes
+    // a second. (The director's frame has already drawn the renderer's last batch.)
+    glFlush();
 }
 
 void HeadlessPlatform::advance(float seconds, float dt) {
