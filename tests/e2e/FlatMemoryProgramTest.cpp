@@ -21,7 +21,8 @@ protected:
     long peakAfter(const std::string& intoScreen, double seconds, const std::string& screenClass) {
         const std::string name = "run" + std::to_string(runs_++);
         std::string script = intoScreen + "wait " + std::to_string(seconds) + "\nstate\n";
-        ProgramRun run = headless(dir / name / "data", dir / name / "out", writeScript(script, name + ".salon"));
+        ProgramRun run =
+            headless(dir / name / "data", dir / name / "out", writeScript(script, name + ".salon"));
         EXPECT_EQ(run.status, 0) << run.err;
         std::vector<std::string> states = lines(run.out);
         if (states.empty()) {

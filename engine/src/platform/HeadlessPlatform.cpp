@@ -8,7 +8,6 @@
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 namespace engine {
@@ -35,9 +34,7 @@ void setError(std::string* error, const std::string& text) {
 }
 
 std::string eglErrorText(const char* what) {
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "%s failed (EGL error 0x%04x)", what, unsigned(eglGetError()));
-    return buffer;
+    return format("%s failed (EGL error 0x%04x)", what, unsigned(eglGetError()));
 }
 
 } // namespace
