@@ -99,7 +99,7 @@ TEST_F(ScratchOffLayerTest, BrushMovesWithoutDrawingUntilTheTouchDraws) {
     EXPECT_EQ(layer->getBrushPosition(), Vec2(70, 40));
     for (int x = 0; x < 100; x += 5)
         EXPECT_EQ(alphaAt(layer->maskTexture, x, 40), 0) << x;
-    EXPECT_EQ(log.count("bDrawing : 0, bErase : 0"), 2);
+    EXPECT_EQ(log.count("bDrawing :"), 0); // placing the brush is not a stroke
 
     // Points are in the parent's space: a target at (200, 300) puts that point at its centre.
     Ptr<ScratchOffLayer> moved(new ScratchOffLayer());
@@ -109,7 +109,12 @@ TEST_F(ScratchOffLayerTest, BrushMovesWithoutDrawingUntilTheTouchDraws) {
     moved->setTargetSprite(target, false, false);
     moved->doScratch(Vec2(200, 300), true);
     EXPECT_EQ(moved->getBrushPosition(), Vec2(50, 50));
-    EXPECT_TRUE(log.contains("bDrawing : 0, bErase : 1"));
+
+    // A stroke logs once, on its first drawing move, however many moves it makes.
+    stroke(moved, {Vec2(200, 300), Vec2(210, 300), Vec2(220, 300), Vec2(230, 300)}, true);
+    stroke(moved, {Vec2(200, 300), Vec2(210, 300), Vec2(220, 300)}, false);
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{"bDrawing : 1, bErase : 1", "bDrawing : 1, bErase : 0"}));
 }
 
 TEST_F(ScratchOffLayerTest, StampsOnePointApartAndLeavesTheBrushOnTheLastStamp) {
