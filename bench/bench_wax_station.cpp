@@ -120,12 +120,28 @@ BENCHMARK(BM_KnifeScratch100PointsOnThreeLayers)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
-// stroke: points moved per frame (0 = the station standing still, for comparison).
+// Soap over the band the knife scrapes, as a player soaps before shaving, so that the knife
+// erases a painted soap layer too (the soap is not renewed: after the first passes it is gone
+// again along the knife's line, as in play).
+void soapTheBand(WaxWorld& w) {
+    ScratchOffLayer* soap = w.station->soapLayer;
+    for (float x : {377.0f, 417.0f, 457.0f}) {
+        soap->bDrawing = false;
+        soap->doScratch({x, 280}, false);
+        soap->bDrawing = true;
+        soap->doScratch({x, 820}, false);
+        soap->bDrawing = false;
+    }
+}
+
+// stroke: points moved per frame (0 = the station standing still, for comparison); soaped:
+// whether the band is soaped first.
 void BM_WaxStationFrameWhileScraping(benchmark::State& state) {
     WaxWorld* world = worldOrSkip(state);
     if (!world) return;
     WaxWorld& w = *world;
     const float perFrame = float(state.range(0));
+    if (state.range(1)) soapTheBand(w);
     WaxSalonScreen* s = w.station;
     s->currentTool = WaxSalonScreen::TOOL_KNIFE;
     s->selectedItem = 1;
@@ -148,9 +164,12 @@ void BM_WaxStationFrameWhileScraping(benchmark::State& state) {
     reportMainCpu(state, timing);
 }
 BENCHMARK(BM_WaxStationFrameWhileScraping)
-    ->Arg(0)
-    ->Arg(10)
-    ->Arg(40)
+    ->ArgNames({"stroke", "soaped"})
+    ->Args({0, 0})
+    ->Args({10, 0})
+    ->Args({40, 0})
+    ->Args({10, 1})
+    ->Args({40, 1})
     ->UseRealTime()
     ->MinTime(kMinSeconds)
     ->Repetitions(kRepetitions)
