@@ -1,6 +1,7 @@
 #include "MiniGame/MiniGameTable.h"
 
 // Game headers: a built game adds its include here, beside its row.
+#include "MiniGame/MGDxBallScreen.h"
 #include "MiniGame/MGMatchCardScreen.h"
 
 using engine::Color3B;
@@ -82,7 +83,7 @@ const MiniGameRow kMiniGames[MINIGAME_COUNT] = {
         .button = "minigame_btn_dxball.png",
         .tip = "dxball_tip.png",
         .title = "dxball_tip_title.png",
-        .scene = nullptr,
+        .scene = &MGDxBallScreen::scene,
         .rules = {7, "dxball_back.png", 0, 35, MG_START_AT_ONCE, MG_CLOCK_ABSENT, 360, 0, 1, 1, 2, 0,
                   kDisplayColor},
     },
