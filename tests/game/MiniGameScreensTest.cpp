@@ -111,9 +111,9 @@ TEST(MiniGameScreens, ButtonsBesideTheTitleRibbonLeaveItWhole) {
         h.frames(1);
     }
     for (int number = 1; number <= MINIGAME_COUNT; ++number) {
-        SCOPED_TRACE(titleString[number - 1]);
+        SCOPED_TRACE(miniGameRow(number - 1).title);
         ASSERT_TRUE(openTip(h, number));
-        EXPECT_EQ(crowding(h, titleString[number - 1], "minigame_play.png", 6), 0);
+        EXPECT_EQ(crowding(h, miniGameRow(number - 1).title, "minigame_play.png", 6), 0);
         Director::instance().popScene();
         h.frames(1);
     }
