@@ -7,8 +7,6 @@
 #include "engine/Notifications.h"
 #include "engine/Textures.h"
 
-#include <cstdio>
-
 using namespace engine;
 
 Ptr<Scene> AddCoinScreen::scene() {
@@ -40,8 +38,7 @@ bool AddCoinScreen::init() {
     Ptr<Menu> menu = Menu::createWithItems({close, bar});
     menu->setPosition(0, 0);
     for (int b = 1; b <= 8; ++b) {
-        char picture[32];
-        std::snprintf(picture, sizeof picture, "coin_btn%d.png", b);
+        const std::string picture = engine::format("coin_btn%d.png", b);
         Ptr<MenuItemImage> button =
             MenuItemImage::create(picture, picture, [this](MenuItem* s) { onBtnItem(s); });
         button->setPosition(coinButtonPosition(b));
@@ -91,17 +88,15 @@ void AddCoinScreen::onBackKey() {
 
 void AddCoinScreen::onCoinBar(MenuItem*) {}
 
-void AddCoinScreen::describe(ScreenDescription& d) const {
-    d.add("class", "AddCoinScreen");
-    d.add("coin", coinBar->getCoin()); // what the bar shows
-    d.add("reward", reward);
-    d.add("waitingForRound", NotificationCenter::instance().isObserving(this, NOTIFICATION_ITEM_UNLOCKED));
-    std::vector<double> buttons;
+void AddCoinScreen::describe(Json& d) const {
+    d["class"] = "AddCoinScreen";
+    d["coin"] = coinBar->getCoin(); // what the bar shows
+    d["reward"] = reward;
+    d["waitingForRound"] = NotificationCenter::instance().isObserving(this, NOTIFICATION_ITEM_UNLOCKED);
+    Json& buttons = d["coinButtons"] = Json::array();
     for (int b = 1; b <= 8; ++b) {
-        Vec2 p = coinButtonPosition(b);
-        buttons.push_back(p.x);
-        buttons.push_back(p.y);
+        Json button{{"number", b}};
+        buttons.push_back(addPoint(button, coinButtonPosition(b)));
     }
-    d.add("coinButtons", buttons);
-    d.add("closeButton", std::vector<double>{kClosePosition.x, kClosePosition.y});
+    d["closeButton"] = jsonPoint(kClosePosition);
 }

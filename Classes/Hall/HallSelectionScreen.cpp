@@ -8,8 +8,6 @@
 #include "engine/Notifications.h"
 #include "engine/Textures.h"
 
-#include <cstdio>
-
 using namespace engine;
 
 Ptr<Scene> HallSelectionScreen::scene() {
@@ -46,8 +44,7 @@ bool HallSelectionScreen::init() {
 
     std::vector<Ptr<MenuItem>> items{back, next};
     for (int h = 1; h <= HALL_COUNT; ++h) {
-        char picture[64];
-        std::snprintf(picture, sizeof picture, "hallselect_hall%d.png", h);
+        const std::string picture = engine::format("hallselect_hall%d.png", h);
         Ptr<MenuItemImage> hall =
             MenuItemImage::create(picture, picture, [this](MenuItem* s) { onSelect(s); });
         hall->setPosition(hallPosition(h));
@@ -131,14 +128,13 @@ void HallSelectionScreen::onBackKey() {
     onBtnBack(nullptr);
 }
 
-void HallSelectionScreen::describe(ScreenDescription& d) const {
-    d.add("class", "HallSelectionScreen");
-    d.add("selectedHall", selectedHall);
-    d.add("nextShown", nextButton->isVisible());
-    d.add("checkShown", checkMark->isVisible());
-    d.add("checkPosition", std::vector<double>{checkMark->getPositionX(), checkMark->getPositionY()});
-    std::vector<bool> locked{false};
+void HallSelectionScreen::describe(Json& d) const {
+    d["class"] = "HallSelectionScreen";
+    d["selectedHall"] = selectedHall;
+    d["nextShown"] = nextButton->isVisible();
+    d["checkShown"] = checkMark->isVisible();
+    d["checkPosition"] = jsonPoint(checkMark->getPosition());
+    Json& locked = d["hallLocked"] = Json::array({false});
     for (Sprite* lock : locks)
         locked.push_back(lock->isVisible());
-    d.add("hallLocked", locked);
 }

@@ -3,8 +3,6 @@
 #include "ScreenScene.h"
 #include "engine/Director.h"
 
-#include <cstdio>
-
 using namespace engine;
 
 namespace {
@@ -12,9 +10,7 @@ namespace {
 const char* const kCardBack = "matchcard_card_back.png";
 
 std::string facePicture(int value) {
-    char name[64];
-    std::snprintf(name, sizeof name, "matchcard_card%d.png", value % MGMatchCardScreen::kFaceUp + 1);
-    return name;
+    return engine::format("matchcard_card%d.png", value % MGMatchCardScreen::kFaceUp + 1);
 }
 
 // Shows a picture as a one-frame animation of 0.01 s that leaves it shown; nothing when the
@@ -159,21 +155,13 @@ void MGMatchCardScreen::checkGameOver() {
     if (score == 0) endRound();
 }
 
-void MGMatchCardScreen::describe(ScreenDescription& d) const {
+void MGMatchCardScreen::describe(Json& d) const {
     MGRoundScreen::describe(d);
-    std::vector<int> faces;
-    std::vector<bool> faceUp;
-    std::vector<double> places;
+    Json& list = d["cards"] = Json::array();
     for (int k = 0; k < kCardCount; ++k) {
-        faces.push_back(cards[k] % kFaceUp);
-        faceUp.push_back(cards[k] >= kFaceUp);
-        Vec2 p = cardPosition(k);
-        places.push_back(p.x);
-        places.push_back(p.y);
+        Json card{{"face", cards[k] % kFaceUp}, {"faceUp", cards[k] >= kFaceUp}};
+        list.push_back(addPoint(card, cardPosition(k)));
     }
-    d.add("faces", faces);
-    d.add("faceUp", faceUp);
-    d.add("firstFlipped", firstFlipped);
-    d.add("secondFlipped", secondFlipped);
-    d.add("cardPlaces", places);
+    d["firstFlipped"] = firstFlipped;
+    d["secondFlipped"] = secondFlipped;
 }

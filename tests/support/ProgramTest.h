@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ namespace salontest {
 struct ProgramRun {
     int status = -1; // exit status, or -1 when the program did not exit normally (a crash)
     std::string out, err;
+    long peakRssKb = 0; // the program's peak resident memory, from the kernel's own account
 };
 
 // Title, hall selection, hall 1, Next, the wax station's button in the hall.
@@ -22,6 +24,12 @@ extern const char* const kIntoTheWaxStation;
 
 std::string readAll(const std::filesystem::path& path);
 std::vector<std::string> lines(const std::string& text);
+
+// The `state` lines of a run's output, parsed; a line that is not JSON is a failed expectation
+// (quoting the line) and is left out.
+std::vector<nlohmann::json> states(const std::string& out);
+// The scene stack of a `state`, from the bottom: {"StartScreen", "HallScreen"}.
+std::vector<std::string> scenes(const nlohmann::json& state);
 
 // The PNG at path, or nothing (and a failed expectation naming the file and the reason).
 std::optional<engine::Image> picture(const std::filesystem::path& path);
