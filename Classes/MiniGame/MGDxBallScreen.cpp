@@ -181,7 +181,8 @@ bool MGDxBallScreen::onTouchBegan(Touch* touch) {
     if (p.y > kTouchTop) return false;
     bDragging = true;
     lastTouch = p;
-    if (rocket && rocket->getBoundingBox().containsPoint(p)) rocket->setPositionY(rocket->getPositionY() + 10);
+    if (rocket && rocket->getBoundingBox().containsPoint(p))
+        rocket->setPositionY(rocket->getPositionY() + 10);
     return true;
 }
 

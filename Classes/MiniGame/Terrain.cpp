@@ -21,8 +21,13 @@ void shadedQuad(Texture2D* white, const Vec2 (&corner)[4], const Color4F (&colou
     QuadVertex quad[4];
     for (int i = 0; i < 4; ++i) {
         const Color4F& c = colour[i];
-        quad[i] = {corner[i].x, corner[i].y, 0.5f, 0.5f, uint8_t(std::lround(c.r * c.a * 255)),
-                   uint8_t(std::lround(c.g * c.a * 255)), uint8_t(std::lround(c.b * c.a * 255)),
+        quad[i] = {corner[i].x,
+                   corner[i].y,
+                   0.5f,
+                   0.5f,
+                   uint8_t(std::lround(c.r * c.a * 255)),
+                   uint8_t(std::lround(c.g * c.a * 255)),
+                   uint8_t(std::lround(c.b * c.a * 255)),
                    uint8_t(std::lround(c.a * 255))};
     }
     Renderer::instance().drawQuad(white, quad, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -127,7 +132,8 @@ void Terrain::resetHillVertices() {
     const float scale = getScale() != 0 ? getScale() : 1.0f;
     const float left = offsetX - float(screenWidth / 8) / scale;
     const float right = offsetX + float(screenWidth * 7 / 8) / scale;
-    while (firstVisibleKeyPoint + 1 < nHillKeyPoints - 1 && hillKeyPoints[size_t(firstVisibleKeyPoint + 1)].x < left)
+    while (firstVisibleKeyPoint + 1 < nHillKeyPoints - 1 &&
+           hillKeyPoints[size_t(firstVisibleKeyPoint + 1)].x < left)
         ++firstVisibleKeyPoint;
     while (lastVisibleKeyPoint < nHillKeyPoints - 1 && hillKeyPoints[size_t(lastVisibleKeyPoint)].x < right)
         ++lastVisibleKeyPoint;

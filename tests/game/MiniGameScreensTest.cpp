@@ -266,7 +266,7 @@ TEST(MiniGameTipTest, BackKeyReturnsWithoutAnswerAndPlayStartsOnlyBuiltGames) {
 
 TEST(MiniGameTableTest, OnlyBuiltGamesHaveAScene) {
     for (int n = 0; n <= 9; ++n)
-        EXPECT_EQ(miniGameSceneFactory(n) != nullptr, n == 2) << n;
+        EXPECT_EQ(miniGameSceneFactory(n) != nullptr, n == 2 || n == 8) << n;
 }
 
 TEST(MiniGamePauseTest, BackKeyDoesNothingAndEachButtonPopsThenAnswers) {
