@@ -1,10 +1,9 @@
 // Pixels of the brush and mask layers, drawn through the headless GL context on small pictures
 // each test makes: a nail with an opaque body, a soft edge and a transparent outside; brushes
 // and patterns whose every pixel is known. Render-texture rows count from the bottom.
+#include "PaintPictures.h"
 #include "Surfaces/DrawScratchLayer.h"
 #include "Surfaces/MaskLayer.h"
-
-#include "PaintPictures.h"
 #include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -102,7 +101,8 @@ TEST_F(NailLayersTest, PolishColoursOnlyTheNailAndKeepsItsSoftEdge) {
         {36, kClear, "outside"},
     };
     for (const Case& c : cases)
-        EXPECT_TRUE(nearColor(layer->drawTexture->readPixel(c.x, 10), c.want)) << c.what << " (x " << c.x << ")";
+        EXPECT_TRUE(nearColor(layer->drawTexture->readPixel(c.x, 10), c.want))
+            << c.what << " (x " << c.x << ")";
     // Rows the 6-point brush never reached keep the bare nail.
     EXPECT_TRUE(nearColor(layer->drawTexture->readPixel(5, 1), Color4B{250, 200, 210, 255}));
 }
