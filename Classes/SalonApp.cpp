@@ -5,6 +5,7 @@
 #include "engine/Files.h"
 
 // Station headers: each painting station adds its include here.
+#include "Stations/NailSalonMainScreen.h"
 #include "Stations/WaxSalonScreen.h"
 
 namespace {
@@ -37,7 +38,7 @@ template <class... Stations> struct StationList {
 // The six stations that keep scratch state, tested in this order: wax, lipstick, nail, spa,
 // hair colour, eye make-up. Each station's engineer adds its class to this list, in its place
 // (e.g. StationList<WaxSalonScreen, LipstickScreen>). A class not listed is never asked.
-using PaintingStations = StationList<WaxSalonScreen>;
+using PaintingStations = StationList<WaxSalonScreen, NailSalonMainScreen>;
 
 // The running scene's child with tag 1 (a station's layer), or null. A transition holds none.
 engine::Node* runningStationLayer() {

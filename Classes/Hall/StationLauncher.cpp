@@ -1,5 +1,6 @@
 #include "Hall/StationLauncher.h"
 
+#include "Stations/NailSalonMainScreen.h"
 #include "Stations/WaxSalonScreen.h"
 #include "engine/Base.h"
 
@@ -19,7 +20,7 @@ struct StationRow {
 const StationRow kStations[STATION_COUNT] = {
     {"LipstickScreen", nullptr},
     {"WaxSalonScreen", &WaxSalonScreen::scene},
-    {"NailSalonMainScreen", nullptr},
+    {"NailSalonMainScreen", &NailSalonMainScreen::scene},
     {"DressScreen", nullptr},
     {"EyelashScreen", nullptr},
     {"HairColorScreen", nullptr},

@@ -7,9 +7,9 @@
 
 using namespace engine;
 
-const Color3B NailPane::colors[kColorCount] = {
-    {168, 228, 65}, {22, 157, 130}, {35, 116, 100}, {32, 96, 83},  {148, 192, 184}, {84, 193, 196},
-    {247, 192, 57}, {246, 96, 48},  {243, 58, 52},  {250, 0, 250}, {207, 207, 207}};
+const Color3B NailPane::colors[kColorCount] = {{168, 228, 65},  {22, 157, 130}, {35, 116, 100}, {32, 96, 83},
+                                               {148, 192, 184}, {84, 193, 196}, {247, 192, 57}, {246, 96, 48},
+                                               {243, 58, 52},   {250, 0, 250},  {207, 207, 207}};
 
 const float NailPane::stickerOffset[12] = {159, 21, 24, -5, 98, 29, -5, -5, 159, 79, 16, -5};
 
@@ -191,9 +191,8 @@ nlohmann::json patternOf(const MaskLayer* layer) {
 nlohmann::json NailPane::describe() const {
     nlohmann::json items = nlohmann::json::array();
     for (const Ptr<NailPaneItem>& item : decorations)
-        items.push_back({{"picture", item->getPicture()},
-                         {"x", item->getPositionX()},
-                         {"y", item->getPositionY()}});
+        items.push_back(
+            {{"picture", item->getPicture()}, {"x", item->getPositionX()}, {"y", item->getPositionY()}});
     return {{"nailType", nailType},
             {"texture", patternOf(textureLayer)},
             {"transparent", patternOf(transparentLayer)},

@@ -160,7 +160,8 @@ TEST_F(NailPaneTest, EachNailShapeShiftsItsStickerByItsOwnOffset) {
         pane->setStickerSprite(Sprite::create("pattern.png"));
         ASSERT_TRUE(pane->stickerLayer->maskedTexture) << c.nailType;
         EXPECT_EQ(pane->stickerLayer->yOffset, c.down) << c.nailType;
-        EXPECT_EQ(pane->stickerLayer->targetCopy->getPosition(), Vec2(120, 160 - float(c.down))) << c.nailType;
+        EXPECT_EQ(pane->stickerLayer->targetCopy->getPosition(), Vec2(120, 160 - float(c.down)))
+            << c.nailType;
     }
     // On type 3 the blue sticker starts 24 rows below the top of the nail: row 30 from the top
     // is sticker, row 22 still the bare nail.
