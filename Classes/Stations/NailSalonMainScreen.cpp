@@ -36,7 +36,8 @@ Ptr<Sprite> pattern(const char* fmt, int n) {
 
 } // namespace
 
-const Vec2 NailSalonMainScreen::panePoint[kPaneCount] = {{194, 318}, {242, 597}, {333, 684}, {425, 642}, {502, 512}};
+const Vec2 NailSalonMainScreen::panePoint[kPaneCount] = {
+    {194, 318}, {242, 597}, {333, 684}, {425, 642}, {502, 512}};
 const float NailSalonMainScreen::paneAngle[kPaneCount] = {-30, -10, 0, 10, 6};
 const Rect NailSalonMainScreen::specialArea[kPaneCount + kRingCount] = {
     {181, 462, 82, 85}, {274, 738, 82, 85}, {394, 808, 82, 85}, {503, 751, 82, 85}, {578, 621, 82, 85},
@@ -85,15 +86,16 @@ bool NailSalonMainScreen::init() {
     if (!StationScreen::init()) return false;
 
     // The reset and hand buttons join the top menu, both hidden until the first close-up.
-    Ptr<MenuItemImage> reset = MenuItemImage::create("nailsalon_btn_reset_normal.png",
-                                                     "nailsalon_btn_reset_pressed.png",
-                                                     [this](MenuItem* s) { onBtnReset(s); });
+    Ptr<MenuItemImage> reset =
+        MenuItemImage::create("nailsalon_btn_reset_normal.png", "nailsalon_btn_reset_pressed.png",
+                              [this](MenuItem* s) { onBtnReset(s); });
     reset->setPosition(kResetPoint);
     reset->setVisible(false);
     topMenu->addChild(reset);
     resetButton = reset;
-    Ptr<MenuItemImage> handItem = MenuItemImage::create(
-        "nailsalon_btn_hand_normal.png", "nailsalon_btn_hand_pressed.png", [this](MenuItem* s) { onBtnHand(s); });
+    Ptr<MenuItemImage> handItem =
+        MenuItemImage::create("nailsalon_btn_hand_normal.png", "nailsalon_btn_hand_pressed.png",
+                              [this](MenuItem* s) { onBtnHand(s); });
     handItem->setPosition(kHandButtonPoint);
     handItem->setVisible(false);
     topMenu->addChild(handItem);
@@ -142,9 +144,9 @@ void NailSalonMainScreen::startFingerTip() {
         Sprite* mark = tipMarks[size_t(i)];
         if (!mark) continue;
         mark->stopAllActions();
-        mark->runAction(repeatForever(sequence({delay(float(i) * kTipStep), fadeIn(kTipFade), show(),
-                                                delay(kTipHold), fadeOut(kTipFade), delay(kTipRest),
-                                                delay(float(4 - i) * kTipStep)})));
+        mark->runAction(
+            repeatForever(sequence({delay(float(i) * kTipStep), fadeIn(kTipFade), show(), delay(kTipHold),
+                                    fadeOut(kTipFade), delay(kTipRest), delay(float(4 - i) * kTipStep)})));
     }
 }
 

@@ -104,7 +104,8 @@ TEST_F(NailSalonMainScreenTest, StartsOnTheHandWithFiveSmallNailsOfOneRandomShap
         EXPECT_FLOAT_EQ(pane->getRotation(), Station::paneAngle[i]);
         // The small nail is drawn inside the area a touch opens it from.
         Vec2 nail = pane->convertToWorldSpace(NailPane::kNailPosition);
-        EXPECT_TRUE(Station::specialArea[i].containsPoint(nail)) << "nail " << i << " at " << nail.x << ", " << nail.y;
+        EXPECT_TRUE(Station::specialArea[i].containsPoint(nail))
+            << "nail " << i << " at " << nail.x << ", " << nail.y;
     }
     // The nail marks pulse one after another: mark 1 shows 2.8 s after mark 0.
     game.advance(1.0);
@@ -148,7 +149,8 @@ TEST_F(NailSalonMainScreenTest, ATouchOnASmallNailOpensItsCloseUpAndTheHandButto
     EXPECT_FLOAT_EQ(shown->getScale(), 0.25f);
     for (int i = 0; i < Station::kPaneCount; ++i) {
         EXPECT_TRUE(station->panes[size_t(i)]->isVisible());
-        EXPECT_EQ(station->panes[size_t(i)]->isTouchEnabled(), i == 3) << "only the selected pane, both views";
+        EXPECT_EQ(station->panes[size_t(i)]->isTouchEnabled(), i == 3)
+            << "only the selected pane, both views";
     }
     EXPECT_TRUE(station->resetButton->isVisible());
     EXPECT_TRUE(station->backButton->isVisible());
@@ -195,8 +197,10 @@ TEST_F(NailSalonMainScreenTest, EachCloseUpToolActsOnTheShownNailAtOnceAndTheStr
         std::function<bool()> applied;
         const char* what;
     } cases[] = {
-        {5, 3, [&] { return pane->brushLayer->getBrushSprite()->getColor() == NailPane::colors[2]; }, "polish colour"},
-        {6, 1, [&] { return pane->brushLayer->getBrushSprite()->getScaleX() * 64 == 25; }, "polish line size"},
+        {5, 3, [&] { return pane->brushLayer->getBrushSprite()->getColor() == NailPane::colors[2]; },
+         "polish colour"},
+        {6, 1, [&] { return pane->brushLayer->getBrushSprite()->getScaleX() * 64 == 25; },
+         "polish line size"},
         {7, 1, [&] { return bool(pane->textureLayer->maskedTexture); }, "texture"},
         {8, 1, [&] { return bool(pane->transparentLayer->maskedTexture); }, "glaze"},
         {9, 1, [&] { return bool(pane->stickerLayer->maskedTexture); }, "sticker"},
