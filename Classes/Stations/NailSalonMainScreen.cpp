@@ -1,7 +1,8 @@
 #include "Stations/NailSalonMainScreen.h"
 
 #include "Controls/ItemScrollView.h"
-#include "Stations/StationFamily.h"
+#include "ScreenScene.h"
+#include "Stations/StationRegistry.h"
 #include "engine/Actions.h"
 #include "engine/Base.h"
 
@@ -48,7 +49,7 @@ const Vec2 NailSalonMainScreen::tipPoints[kTipCount] = {{214, 528}, {316, 787}, 
                                                         {432, 561}, {521, 537}, {597, 486}};
 
 const StationDescription& NailSalonMainScreen::family() {
-    static const StationDescription row = nailStationFamily();
+    static const StationDescription row = stationRow(STATION_NAIL)->description();
     return row;
 }
 
@@ -61,7 +62,7 @@ Ptr<NailSalonMainScreen> NailSalonMainScreen::create() {
 }
 
 Ptr<Scene> NailSalonMainScreen::scene() {
-    return sceneWith(create());
+    return sceneOf(create());
 }
 
 void NailSalonMainScreen::buildContent() {
