@@ -114,7 +114,12 @@ void BM_NailCloseUpFrameWhilePainting(benchmark::State& state) {
     timing.report(state);
     state.counters["stampsPerFrame"] = perFrame;
 }
-BENCHMARK(BM_NailCloseUpFrameWhilePainting)->Arg(0)->Arg(10)->Arg(40)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NailCloseUpFrameWhilePainting)
+    ->Arg(0)
+    ->Arg(10)
+    ->Arg(40)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_NailHandViewFrameWithFivePaintedNails(benchmark::State& state) {
     NailWorld& w = world();

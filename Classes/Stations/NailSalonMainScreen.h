@@ -69,6 +69,10 @@ public:
     int getCurrentToolCategory() const override { return categoryOfCurrentTool(); }
 
     void describe(ScreenDescription& d) const override;
+    // What a script needs on top of the station's common entries: the view, the selected pane,
+    // each pane (shape, patterns, decorations), the rings, the bracelet, the butterflies, the
+    // paint-now sign, and where the nail and ring areas lie for touches.
+    void describeNails(nlohmann::ordered_json& d) const;
 
     SALON_MODE salonMode = SALON_MODE_HAND;
     int selectedPane = 0;

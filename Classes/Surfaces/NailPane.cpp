@@ -3,7 +3,6 @@
 #include <GLES2/gl2.h>
 #include <cstdio>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 
 using namespace engine;
 
@@ -179,7 +178,7 @@ void NailPane::loadFinalTexture() {
 
 namespace {
 
-nlohmann::json patternOf(const MaskLayer* layer) {
+nlohmann::ordered_json patternOf(const MaskLayer* layer) {
     if (!layer || !layer->targetSprite || !layer->maskedTexture) return nullptr;
     Texture2D* texture = layer->targetSprite->getTexture();
     if (!texture) return nullptr;
@@ -188,16 +187,22 @@ nlohmann::json patternOf(const MaskLayer* layer) {
 
 } // namespace
 
-nlohmann::json NailPane::describe() const {
-    nlohmann::json items = nlohmann::json::array();
+nlohmann::ordered_json NailPane::describe() const {
+    nlohmann::ordered_json items = nlohmann::ordered_json::array();
     for (const Ptr<NailPaneItem>& item : decorations)
         items.push_back(
             {{"picture", item->getPicture()}, {"x", item->getPositionX()}, {"y", item->getPositionY()}});
-    return {{"nailType", nailType},
-            {"texture", patternOf(textureLayer)},
-            {"transparent", patternOf(transparentLayer)},
-            {"sticker", patternOf(stickerLayer)},
-            {"decorations", items},
-            {"visible", isVisible()},
-            {"touchEnabled", isTouchEnabled()}};
+    nlohmann::ordered_json d;
+    d["nailType"] = nailType;
+    d["x"] = getPositionX();
+    d["y"] = getPositionY();
+    d["scale"] = getScale();
+    d["rotation"] = getRotation();
+    d["visible"] = isVisible();
+    d["touchEnabled"] = isTouchEnabled();
+    d["texture"] = patternOf(textureLayer);
+    d["transparent"] = patternOf(transparentLayer);
+    d["sticker"] = patternOf(stickerLayer);
+    d["decorations"] = items;
+    return d;
 }

@@ -17,7 +17,7 @@
 #include "Surfaces/NailPaneItem.h"
 #include "engine/Nodes.h"
 
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -68,8 +68,9 @@ public:
     void onTouchEnded(engine::Touch* touch) override;
     void onTouchCancelled(engine::Touch* touch) override;
 
-    // nailType, the pictures of the patterns set, the decorations and their places.
-    nlohmann::json describe() const;
+    // nailType, the pictures of the patterns set (null for none), the decorations and their
+    // places in pane coordinates, whether it shows and takes touches.
+    nlohmann::ordered_json describe() const;
     std::string describeClass() const override { return "NailPane"; }
 
     static std::string nailPicture(int nailType);
