@@ -7,6 +7,7 @@
 // the main thread's own CPU time ("mainCpu_ms") is the engine's and the game's cost. Peak RSS
 // of the whole process is reported after each benchmark ("peakRss_MB"), so a long run
 // (--benchmark_min_time=30s) shows whether painting grows memory.
+#include "BenchSupport.h"
 #include "GameHarness.h"
 #include "Stations/NailSalonMainScreen.h"
 #include "engine/Director.h"
@@ -20,18 +21,6 @@
 using namespace engine;
 
 namespace {
-
-double threadCpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
-
-double wallSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
 
 double peakRssMegabytes() {
     rusage usage{};
@@ -62,16 +51,13 @@ NailWorld& world() {
     return w;
 }
 
-struct FrameTiming {
-    double cpu = 0, wall = 0;
-    void report(benchmark::State& state) const {
-        const double n = double(state.iterations());
-        if (n <= 0) return;
-        state.counters["mainCpu_ms"] = cpu / n * 1e3;
-        state.counters["wall_ms"] = wall / n * 1e3;
-        state.counters["peakRss_MB"] = peakRssMegabytes();
-    }
-};
+void report(benchmark::State& state, const benchsupport::Timing& timing) {
+    const double n = double(state.iterations());
+    if (n <= 0) return;
+    state.counters["mainCpu_ms"] = timing.cpu / n * 1e3;
+    state.counters["wall_ms"] = timing.wall / n * 1e3;
+    state.counters["peakRss_MB"] = peakRssMegabytes();
+}
 
 // perFrame: points the finger moves each frame (0: the close-up standing still).
 void BM_NailCloseUpFrameWhilePainting(benchmark::State& state) {
@@ -90,16 +76,15 @@ void BM_NailCloseUpFrameWhilePainting(benchmark::State& state) {
     float x = 300, dir = 1;
     w.game.platform().touchDownDesign({x, 628});
     w.step();
-    FrameTiming timing;
+    benchsupport::Timing timing;
     for (auto _ : state) {
         x += dir * perFrame;
         if (x > 500 || x < 300) dir = -dir;
-        double c0 = threadCpuSeconds(), w0 = wallSeconds();
-        if (perFrame > 0) w.game.platform().touchMoveDesign({x, 628});
-        w.step();
-        glFinish();
-        timing.cpu += threadCpuSeconds() - c0;
-        timing.wall += wallSeconds() - w0;
+        timing.measure([&] {
+            if (perFrame > 0) w.game.platform().touchMoveDesign({x, 628});
+            w.step();
+            glFinish();
+        });
     }
     w.game.platform().touchUpDesign({x, 628});
     w.step();
@@ -111,7 +96,7 @@ void BM_NailCloseUpFrameWhilePainting(benchmark::State& state) {
         std::fprintf(stderr, "the stroke's start: %d %d %d %d\n", painted.r, painted.g, painted.b, painted.a);
         state.SkipWithError("the stroke did not paint the nail");
     }
-    timing.report(state);
+    report(state, timing);
     state.counters["stampsPerFrame"] = perFrame;
 }
 BENCHMARK(BM_NailCloseUpFrameWhilePainting)
@@ -146,15 +131,14 @@ void BM_NailHandViewFrameWithFivePaintedNails(benchmark::State& state) {
         }
     }
     w.step();
-    FrameTiming timing;
+    benchsupport::Timing timing;
     for (auto _ : state) {
-        double c0 = threadCpuSeconds(), w0 = wallSeconds();
-        w.step();
-        glFinish();
-        timing.cpu += threadCpuSeconds() - c0;
-        timing.wall += wallSeconds() - w0;
+        timing.measure([&] {
+            w.step();
+            glFinish();
+        });
     }
-    timing.report(state);
+    report(state, timing);
 }
 BENCHMARK(BM_NailHandViewFrameWithFivePaintedNails)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -76,8 +76,8 @@ int limePixels(const engine::Image& image, int x0, int y0, int w, int h) {
 }
 
 TEST_F(NailStationProgram, ANailMakeoverFromTheTitleToTheFinishScreenAndBack) {
-    ProgramRun run = headless(std::string(kIntoTheNailStation) + kShapeAndCloseUp + kDecorateTheNail + kHandAndFinish,
-                              "play");
+    ProgramRun run = headless(
+        std::string(kIntoTheNailStation) + kShapeAndCloseUp + kDecorateTheNail + kHandAndFinish, "play");
     ASSERT_EQ(run.status, 0) << run.err;
     std::vector<std::string> states = lines(run.out);
     ASSERT_EQ(states.size(), 6u) << run.out;
