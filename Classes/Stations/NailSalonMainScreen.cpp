@@ -421,17 +421,9 @@ void NailSalonMainScreen::loadScratch() {
         pane->loadFinalTexture();
 }
 
-void NailSalonMainScreen::describe(ScreenDescription& d) const {
-    StationScreen::describe(d);
-    d.add("salonMode", salonMode == SALON_MODE_HAND ? "hand" : "nail");
-    d.add("selectedPane", selectedPane);
-    d.add("currentNailType", currentNailType);
-    d.add("currentRingType", currentRingType);
-}
-
 namespace {
 
-nlohmann::ordered_json placed(const Sprite* sprite, const std::string& picture) {
+Json placed(const Sprite* sprite, const std::string& picture) {
     if (!sprite) return nullptr;
     return {{"picture", picture},
             {"x", sprite->getPositionX()},
@@ -444,49 +436,48 @@ std::string pictureOf(const Sprite* sprite) {
     return texture ? std::filesystem::path(texture->getPath()).filename().string() : std::string();
 }
 
-nlohmann::ordered_json rect(const Rect& r) {
-    return {{"x", r.origin.x}, {"y", r.origin.y}, {"width", r.size.width}, {"height", r.size.height}};
-}
-
 } // namespace
 
-void NailSalonMainScreen::describeNails(nlohmann::ordered_json& d) const {
+void NailSalonMainScreen::describe(Json& d) const {
+    StationScreen::describe(d);
     d["salonMode"] = salonMode == SALON_MODE_HAND ? "hand" : "nail";
     d["selectedPane"] = selectedPane;
     d["currentNailType"] = currentNailType;
     d["currentRingType"] = currentRingType;
     d["stripUp"] = itemStrip && itemStrip->getPositionY() > kStripHiddenY / 2;
     d["paintNowSign"] = paintNowSign && paintNowSign->isVisible();
-    nlohmann::ordered_json tools = nlohmann::ordered_json::array();
-    for (size_t t = 0; t < toolButtons.size(); ++t)
-        if (toolButtons[t]->isVisible())
-            tools.push_back({{"tool", int(t) + 1},
-                             {"x", toolButtons[t]->getPositionX()},
-                             {"y", toolButtons[t]->getPositionY()},
-                             {"selected", toolButtons[t]->getSelectedIndex() == 1}});
+    Json tools = Json::array();
+    for (size_t t = 0; t < toolButtons.size(); ++t) {
+        if (toolButtons[t]->isVisible()) {
+            Json tool{{"tool", int(t) + 1}};
+            addPoint(tool, toolButtons[t]->getPosition());
+            tool["selected"] = toolButtons[t]->getSelectedIndex() == 1;
+            tools.push_back(tool);
+        }
+    }
     d["tools"] = tools;
     d["buttons"] = {{"reset", resetButton && resetButton->isVisible()},
                     {"hand", handButton && handButton->isVisible()},
                     {"back", backButton && backButton->isVisible()}};
-    nlohmann::ordered_json paneList = nlohmann::ordered_json::array();
+    Json paneList = Json::array();
     for (int i = 0; i < kPaneCount; ++i) {
-        nlohmann::ordered_json pane = panes[size_t(i)]->describe();
+        Json pane = panes[size_t(i)]->describe();
         pane["index"] = i;
-        pane["area"] = rect(specialArea[i]);
+        pane["area"] = jsonRect(specialArea[i]);
         paneList.push_back(pane);
     }
     d["panes"] = paneList;
-    nlohmann::ordered_json ringList = nlohmann::ordered_json::array();
+    Json ringList = Json::array();
     for (int place = 0; place < kRingCount; ++place) {
-        nlohmann::ordered_json ring = placed(rings[size_t(place)], pictureOf(rings[size_t(place)]));
-        if (ring.is_null()) ring = nlohmann::ordered_json::object();
+        Json ring = placed(rings[size_t(place)], pictureOf(rings[size_t(place)]));
+        if (ring.is_null()) ring = Json::object();
         ring["place"] = place;
-        ring["area"] = rect(specialArea[kPaneCount + place]);
+        ring["area"] = jsonRect(specialArea[kPaneCount + place]);
         ringList.push_back(ring);
     }
     d["rings"] = ringList;
     d["bracelet"] = placed(bracelet, pictureOf(bracelet));
-    nlohmann::ordered_json butterflies = nlohmann::ordered_json::array();
+    Json butterflies = Json::array();
     for (const Ptr<NailPaneItem>& item : handDecorations)
         butterflies.push_back(placed(item, item->getPicture()));
     d["handDecorations"] = butterflies;

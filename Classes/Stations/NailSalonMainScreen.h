@@ -68,11 +68,10 @@ public:
     SALON_MODE getSalonMode() const override { return salonMode; }
     int getCurrentToolCategory() const override { return categoryOfCurrentTool(); }
 
-    void describe(ScreenDescription& d) const override;
-    // What a script needs on top of the station's common entries: the view, the selected pane,
-    // each pane (shape, patterns, decorations), the rings, the bracelet, the butterflies, the
-    // paint-now sign, and where the nail and ring areas lie for touches.
-    void describeNails(nlohmann::ordered_json& d) const;
+    // On top of the station's common entries, what a script needs: the view, the selected pane,
+    // the tools shown, each pane (shape, patterns, decorations, its nail area), the rings and
+    // their areas, the bracelet, the butterflies and the paint-now sign.
+    void describe(Json& d) const override;
 
     SALON_MODE salonMode = SALON_MODE_HAND;
     int selectedPane = 0;

@@ -178,7 +178,7 @@ void NailPane::loadFinalTexture() {
 
 namespace {
 
-nlohmann::ordered_json patternOf(const MaskLayer* layer) {
+Json patternOf(const MaskLayer* layer) {
     if (!layer || !layer->targetSprite || !layer->maskedTexture) return nullptr;
     Texture2D* texture = layer->targetSprite->getTexture();
     if (!texture) return nullptr;
@@ -187,12 +187,12 @@ nlohmann::ordered_json patternOf(const MaskLayer* layer) {
 
 } // namespace
 
-nlohmann::ordered_json NailPane::describe() const {
-    nlohmann::ordered_json items = nlohmann::ordered_json::array();
+Json NailPane::describe() const {
+    Json items = Json::array();
     for (const Ptr<NailPaneItem>& item : decorations)
         items.push_back(
             {{"picture", item->getPicture()}, {"x", item->getPositionX()}, {"y", item->getPositionY()}});
-    nlohmann::ordered_json d;
+    Json d;
     d["nailType"] = nailType;
     d["x"] = getPositionX();
     d["y"] = getPositionY();

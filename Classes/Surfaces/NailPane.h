@@ -12,12 +12,12 @@
 // paints it back into a fresh nail on return (loadFinalTexture).
 #pragma once
 
+#include "ScreenDescription.h"
 #include "Surfaces/DrawScratchLayer.h"
 #include "Surfaces/MaskLayer.h"
 #include "Surfaces/NailPaneItem.h"
 #include "engine/Nodes.h"
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -70,7 +70,7 @@ public:
 
     // nailType, the pictures of the patterns set (null for none), the decorations and their
     // places in pane coordinates, whether it shows and takes touches.
-    nlohmann::ordered_json describe() const;
+    Json describe() const;
     std::string describeClass() const override { return "NailPane"; }
 
     static std::string nailPicture(int nailType);

@@ -2,8 +2,8 @@
 // button 3, a nail shape, a close-up, a polish stroke, a sticker, a bear dragged, back to the
 // hand, Next, the finish screen and the hall again. The saved picture, the `state` lines and the
 // store are read from outside, as a player's device would show them.
-#include "ProgramTest.h"
 #include "engine/Settings.h"
+#include "support/ProgramTest.h"
 
 #include <cstdlib>
 #include <filesystem>

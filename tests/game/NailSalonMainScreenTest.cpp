@@ -8,8 +8,10 @@
 #include "Controls/NSPMenu.h"
 #include "Controls/NSPMenuItemImage.h"
 #include "GameState.h"
+#include "Stations/StationRegistry.h"
 #include "TestLayers.h"
 #include "engine/Director.h"
+#include "support/GameFlow.h"
 #include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -34,14 +36,11 @@ class NailSalonMainScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(game.started()) << game.error();
-        g_currentHall = 1;
         // Every item may be used here: the won ones are open and there are coins for the rest.
         for (bool& open : g_opendItems)
             open = true;
         g_nCoin = 1000;
-        Director::instance().pushScene(Station::scene());
-        game.frames(2);
-        station = game.screen<Station>();
+        station = dynamic_cast<Station*>(intoStation(game, STATION_NAIL));
         ASSERT_NE(station, nullptr);
     }
 
@@ -77,7 +76,7 @@ protected:
     }
     bool stripUp() const { return station->itemStrip->getPositionY() > -1; }
 
-    GameHarness game{400, 640}; // half size: the same design space, a quarter of the pixels
+    GameHarness game;
     Station* station = nullptr;
 };
 
