@@ -31,7 +31,7 @@ double peakRssMegabytes() {
 // The game booted once for the whole program as the game tests boot it, with the nail
 // station pushed over the title screen.
 struct NailWorld {
-    GameHarness game;
+    GameHarness game{GameHarness::fullFrame()}; // the frame a phone draws, not the tests' small one
     NailSalonMainScreen* station = nullptr;
 
     NailWorld() {
