@@ -308,7 +308,7 @@ TEST_F(NailSalonMainScreenTest, RingsGoWhereThePlayerTouchesReplacingTheRingOnTh
     Vec2 area7 = centreOf(Station::specialArea[7]);
     game.tap(area7.x, area7.y);
     game.advance(0.9);
-    Sprite* first = station->rings[2];
+    Ptr<Sprite> first = station->rings[2]; // held here to see it leave
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->getPosition(), Vec2(521, 497));
     EXPECT_EQ(first->getParent(), station->background);
