@@ -6,6 +6,7 @@
 #include "Controls/NSPMenu.h"
 #include "GameState.h"
 #include "SalonApp.h"
+#include "Stations/HairColorScreen.h"
 #include "Stations/NailSalonMainScreen.h"
 #include "Stations/StationRegistry.h"
 #include "Stations/WaxSalonScreen.h"
@@ -76,6 +77,19 @@ const ScratchStation kScratchStations[] = {
      {400, 640},
      {480, 680},
      true},
+    {STATION_HAIRCOLOR,
+     "dye",
+     [](GameHarness& h, StationScreen* station) {
+         h.tap(100, 770); // the colour tool
+         h.advance(0.9);
+         pickStripItem(h, station, 1);
+     },
+     [](StationScreen* station) {
+         return static_cast<HairColorScreen*>(station)->dyeLayer->displayTexture.get();
+     },
+     {330, 760},
+     {500, 760},
+     {670, 760}},
 };
 
 // Pixels inside a design-space square around p that differ from `unpainted` (the texture's
