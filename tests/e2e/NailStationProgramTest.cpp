@@ -47,6 +47,7 @@ const char* const kDecorateTheNail = "tap 100 900\nwait 1\ntap 100 80\nwait 1\n"
 // The hand button, Next, the finish screen, its Next back to the hall.
 const char* const kHandAndFinish = "tap 100 1100\nwait 1\nstate\n"
                                    "tap 720 1100\nframes 2\nstate\nshot finish.png\n"
+                                   "wait 0.5\n" // a new screen's menus take no tap in their first 400 ms
                                    "tap 740 1100\nwait 1\nstate\n";
 
 class NailStationProgram : public salontest::ProgramTest {
