@@ -1,6 +1,7 @@
 #include "ScreenDescription.h"
 
 #include "GameState.h"
+#include "ScreenScene.h"
 #include "engine/Director.h"
 #include "engine/Nodes.h"
 
@@ -138,7 +139,7 @@ std::string ScreenDescription::toJson() const {
 
 engine::Node* screenOfScene(const engine::Scene* scene) {
     if (!scene) return nullptr;
-    if (engine::Node* station = scene->getChildByTag(1)) return station;
+    if (engine::Node* screen = screenIn(scene)) return screen;
     for (const auto& child : scene->getChildren())
         if (dynamic_cast<const DescribesItself*>(child.get())) return child.get();
     return nullptr;

@@ -65,8 +65,8 @@ protected:
     ~DescribesItself() = default;
 };
 
-// The screen of a scene: its child with tag 1 if any (the stations), else its first child
-// that describes itself, else null.
+// The screen of a scene: its child under kScreenTag if any (every screen made by sceneOf), else
+// its first child that describes itself, else null.
 engine::Node* screenOfScene(const engine::Scene* scene);
 // What a scene shows as: "Transition" for a transition, else its screen's "class", else the
 // node's own class name.

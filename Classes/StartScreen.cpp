@@ -2,16 +2,14 @@
 
 #include "GameState.h"
 #include "Hall/HallSelectionScreen.h"
-#include "Hall/PushedScreens.h"
+#include "ScreenFactories.h"
+#include "ScreenScene.h"
 #include "engine/Director.h"
 
 using namespace engine;
 
 Ptr<Scene> StartScreen::scene() {
-    Ptr<Scene> scene = Scene::create();
-    Ptr<StartScreen> layer = StartScreen::create();
-    if (scene && layer) scene->addChild(layer);
-    return scene;
+    return sceneOf(create());
 }
 
 void StartScreen::LoadUserDefaults() {

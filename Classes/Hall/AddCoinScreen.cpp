@@ -2,6 +2,7 @@
 
 #include "GameState.h"
 #include "MiniGame/MiniGameTipScreen.h"
+#include "ScreenScene.h"
 #include "engine/Director.h"
 #include "engine/Notifications.h"
 #include "engine/Textures.h"
@@ -11,9 +12,7 @@
 using namespace engine;
 
 Ptr<Scene> AddCoinScreen::scene() {
-    Ptr<Scene> scene = Scene::create();
-    if (Ptr<AddCoinScreen> layer = create()) scene->addChild(layer);
-    return scene;
+    return sceneOf(create());
 }
 
 AddCoinScreen::~AddCoinScreen() {

@@ -2,15 +2,14 @@
 
 #include "GameState.h"
 #include "Hall/HallScreen.h"
+#include "ScreenScene.h"
 #include "engine/Director.h"
 #include "engine/Textures.h"
 
 using namespace engine;
 
 Ptr<Scene> FinishScreen::scene(const std::string& path) {
-    Ptr<Scene> s = Scene::create();
-    if (Ptr<FinishScreen> layer = create(path)) s->addChild(layer);
-    return s;
+    return sceneOf(create(path));
 }
 
 bool FinishScreen::init(const std::string& picturePath) {

@@ -2,7 +2,8 @@
 
 #include "GameState.h"
 #include "Hall/HallScreen.h"
-#include "Hall/PushedScreens.h"
+#include "ScreenFactories.h"
+#include "ScreenScene.h"
 #include "engine/Director.h"
 #include "engine/Notifications.h"
 #include "engine/Textures.h"
@@ -12,9 +13,7 @@
 using namespace engine;
 
 Ptr<Scene> HallSelectionScreen::scene() {
-    Ptr<Scene> s = Scene::create();
-    if (Ptr<HallSelectionScreen> layer = create()) s->addChild(layer);
-    return s;
+    return sceneOf(create());
 }
 
 Vec2 HallSelectionScreen::hallPosition(int hall) {

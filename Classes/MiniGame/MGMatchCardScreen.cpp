@@ -1,5 +1,6 @@
 #include "MiniGame/MGMatchCardScreen.h"
 
+#include "ScreenScene.h"
 #include "engine/Director.h"
 
 #include <cstdio>
@@ -38,9 +39,7 @@ int drawUnused(const int* taken, int count) {
 } // namespace
 
 Ptr<Scene> MGMatchCardScreen::scene() {
-    Ptr<Scene> scene = Scene::create();
-    if (Ptr<MGMatchCardScreen> layer = create()) scene->addChild(layer);
-    return scene;
+    return sceneOf(create());
 }
 
 Vec2 MGMatchCardScreen::cardPosition(int k) {

@@ -301,7 +301,7 @@ void MGRoundScreen::onBtnDone(MenuItem*) {
             director.replaceScene(factory());
             return;
         }
-        log("MGRoundScreen: %s has no scene to start again", miniGameClassName[rules().index]);
+        log("MGRoundScreen: %s has no scene to start again", miniGameRow(rules().index).className);
     }
     director.popScene();
     showAdBannerAtTopSide(false);
@@ -350,7 +350,7 @@ void MGRoundScreen::onProcessPauseScreen(Integer* value) {
 
 void MGRoundScreen::describe(ScreenDescription& d) const {
     const MGRoundRules& r = rules();
-    d.add("class", miniGameClassName[r.index]);
+    d.add("class", miniGameRow(r.index).className);
     d.add("index", r.index);
     d.add("phase", phaseName(phase));
     d.add("reporting", reporting);

@@ -72,7 +72,7 @@ public:
 
     // Base entries of every game's description: class, phase, score, target, time, dialog.
     void describe(ScreenDescription& d) const override;
-    std::string describeClass() const override { return miniGameClassName[rules().index]; }
+    std::string describeClass() const override { return miniGameRow(rules().index).className; }
 
     // Layout of the head-up display and dialogs, in design coordinates.
     static constexpr engine::Vec2 kGameOverOk{400, 350};

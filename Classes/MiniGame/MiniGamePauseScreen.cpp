@@ -1,6 +1,7 @@
 #include "MiniGame/MiniGamePauseScreen.h"
 
 #include "GameState.h"
+#include "ScreenScene.h"
 #include "engine/Director.h"
 #include "engine/Notifications.h"
 #include "engine/Textures.h"
@@ -8,9 +9,7 @@
 using namespace engine;
 
 Ptr<Scene> MiniGamePauseScreen::scene() {
-    Ptr<Scene> scene = Scene::create();
-    if (Ptr<MiniGamePauseScreen> layer = create()) scene->addChild(layer);
-    return scene;
+    return sceneOf(create());
 }
 
 bool MiniGamePauseScreen::init() {

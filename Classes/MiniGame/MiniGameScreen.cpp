@@ -3,6 +3,7 @@
 #include "GameState.h"
 #include "MiniGame/MiniGameTable.h"
 #include "MiniGame/MiniGameTipScreen.h"
+#include "ScreenScene.h"
 #include "engine/Director.h"
 #include "engine/Notifications.h"
 #include "engine/Textures.h"
@@ -16,9 +17,7 @@ constexpr Vec2 kContentOffset{0, -206}; // shows the top of the content
 } // namespace
 
 Ptr<Scene> MiniGameScreen::scene(int mode) {
-    Ptr<Scene> scene = Scene::create();
-    if (Ptr<MiniGameScreen> layer = create(mode)) scene->addChild(layer);
-    return scene;
+    return sceneOf(create(mode));
 }
 
 const char* MiniGameScreen::guidePicture() const {
@@ -52,7 +51,7 @@ bool MiniGameScreen::init(int pickerMode) {
     menu->setAnchorPoint({0, 0});
     menu->setPosition(0, 0);
     for (int k = 0; k < MINIGAME_COUNT; ++k) {
-        Ptr<MenuItemImage> button = MenuItemImage::create(minigameButtonName[k], minigameButtonName[k],
+        Ptr<MenuItemImage> button = MenuItemImage::create(miniGameRow(k).button, miniGameRow(k).button,
                                                           [this](MenuItem* s) { onSelect(s); });
         button->setTag(k + 1);
         button->setAnchorPoint({0, 1});

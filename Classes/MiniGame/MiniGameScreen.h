@@ -8,13 +8,9 @@
 #include "Controls/NSPMenu.h"
 #include "HostBridge.h"
 #include "ScreenDescription.h"
+#include "ScreenFactories.h" // the picker's modes
 #include "engine/Menus.h"
 #include "engine/Nodes.h"
-
-enum MINIGAME_PICKER_MODE {
-    MINIGAME_PICKER_PRACTICE = 1,
-    MINIGAME_PICKER_UNLOCK = 2,
-};
 
 class MiniGameScreen : public engine::Layer, public HostBridgeMembers, public DescribesItself {
 public:

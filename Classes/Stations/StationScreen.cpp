@@ -5,9 +5,7 @@
 #include "Controls/LevelBar.h"
 #include "Controls/NSPMenuItemImage.h"
 #include "GameState.h"
-#include "Hall/FinishScreen.h"
-#include "Hall/HallScreen.h"
-#include "Hall/PushedScreens.h"
+#include "ScreenFactories.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Notifications.h"
@@ -36,12 +34,6 @@ StationScreen::StationScreen(StationDescription description) : desc(std::move(de
 StationScreen::~StationScreen() {
     // No answer may reach a station that no longer exists.
     NotificationCenter::instance().removeAllObservers(this);
-}
-
-Ptr<Scene> StationScreen::sceneWith(const Ptr<StationScreen>& station) {
-    Ptr<Scene> scene = Scene::create();
-    if (scene && station) scene->addChild(station, 0, kStationTag);
-    return scene;
 }
 
 bool StationScreen::init() {
@@ -286,7 +278,7 @@ bool StationScreen::saveToFile() {
     engine::log("processFile_Status::%d", written ? 1 : 0);
     if (!written) return false;
     purgeCaches();
-    Director::instance().replaceScene(FinishScreen::scene(fullPath));
+    Director::instance().replaceScene(makeFinishScene(fullPath));
     return true;
 }
 
@@ -296,7 +288,7 @@ void StationScreen::onBtnBack(MenuItem*) {
 
 void StationScreen::leaveStation() {
     TextureCache::instance().removeAllTextures();
-    Director::instance().replaceScene(HallScreen::scene(g_currentHall));
+    Director::instance().replaceScene(makeHallScene(g_currentHall));
 }
 
 void StationScreen::purgeCaches() {

@@ -3,7 +3,8 @@
 #include "Hall/HallScreen.h"
 
 #include "GameState.h"
-#include "Hall/StationLauncher.h"
+#include "ScreenFactories.h"
+#include "Stations/StationRegistry.h"
 #include "TestLayers.h"
 #include "engine/Director.h"
 #include "engine/Notifications.h"
