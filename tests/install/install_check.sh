@@ -82,7 +82,7 @@ run_installed() { # run_installed PROGRAM OUT_DIR: a fresh home, nothing about t
 
 check_hall() { # check_hall OUT_DIR WHICH
   local out=$1 which=$2
-  grep -q '"scenes": \["StartScreen", "HallScreen"\]' "$out/state.jsonl" ||
+  jq -e '.scenes == ["StartScreen", "HallScreen"]' "$out/state.jsonl" >/dev/null 2>&1 ||
     fail "$which: the hall was not reached: $(head -c 300 "$out/state.jsonl") $(tail -3 "$out/stderr.txt")"
   file -b "$out/hall.png" 2>/dev/null | grep -q "PNG image data, 800 x 1280" ||
     fail "$which: no 800 x 1280 screenshot of the hall"
