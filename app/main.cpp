@@ -6,6 +6,7 @@
 #include "SalonApp.h"
 #include "Script.h"
 #include "ScriptRunner.h"
+#include "ScriptStream.h"
 #include "engine/Base.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
@@ -181,7 +182,9 @@ int main(int argc, char** argv) {
         return fail("--headless needs --script FILE: nothing else would drive the game");
 
     Script script;
-    if (!options.scriptFile.empty() && !loadScript(options.scriptFile, &script, &error)) {
+    // "-": commands are read from standard input as they arrive, run one by one.
+    const bool streamed = options.scriptFile == "-";
+    if (!options.scriptFile.empty() && !streamed && !loadScript(options.scriptFile, &script, &error)) {
         std::cerr << error << "\n";
         return kExitUsage;
     }
@@ -212,7 +215,8 @@ int main(int argc, char** argv) {
         auto driver = HeadlessDriver::create(w, h, &error);
         if (!driver) return fail("headless platform: " + error);
         if (!driver->start(app)) return fail("the game did not start");
-        status = runScript(script, *driver, options.outDir, std::cout, std::cerr);
+        status = streamed ? runScriptStream(std::cin, *driver, options.outDir, std::cout, std::cerr)
+                          : runScript(script, *driver, options.outDir, std::cout, std::cerr);
         engine::Director::instance().end();
         driver.reset();
         engine::setClock(nullptr);
@@ -228,7 +232,8 @@ int main(int argc, char** argv) {
             status = driver->run(app);
         } else {
             if (!driver->start(app)) return fail("the game did not start");
-            status = runScript(script, *driver, options.outDir, std::cout, std::cerr);
+            status = streamed ? runScriptStream(std::cin, *driver, options.outDir, std::cout, std::cerr)
+                              : runScript(script, *driver, options.outDir, std::cout, std::cerr);
         }
         engine::Director::instance().end();
     }

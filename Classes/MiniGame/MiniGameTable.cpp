@@ -2,6 +2,8 @@
 
 // Game headers: a built game adds its include here, beside its row.
 #include "MiniGame/MGDxBallScreen.h"
+#include "MiniGame/MGFlappyScreen.h"
+#include "MiniGame/MGJumpScreen.h"
 #include "MiniGame/MGMatchCardScreen.h"
 
 using engine::Color3B;
@@ -56,7 +58,7 @@ const MiniGameRow kMiniGames[MINIGAME_COUNT] = {
         .button = "minigame_btn_jump.png",
         .tip = "jump_tip.png",
         .title = "jump_tip_title.png",
-        .scene = nullptr,
+        .scene = &MGJumpScreen::scene,
         .rules = {4, "sort_back.png", 0, 7000, MG_START_FIRST_TOUCH, MG_CLOCK_HIDDEN, 360, 1, 2, 1, 3, 0,
                   kDisplayColor},
     },
@@ -65,7 +67,7 @@ const MiniGameRow kMiniGames[MINIGAME_COUNT] = {
         .button = "minigame_btn_flappy.png",
         .tip = "flappy_tip.png",
         .title = "flappy_tip_title.png",
-        .scene = nullptr,
+        .scene = &MGFlappyScreen::scene,
         .rules = {5, "flappy_back.png", 25, 700, MG_START_FIRST_TOUCH, MG_CLOCK_SHOWN, 360, 2, 2, 2, 2, 0,
                   kPlainWhite},
     },

@@ -238,11 +238,11 @@ TEST(MiniGameTipTest, BackKeyReturnsWithoutAnswerAndPlayStartsOnlyBuiltGames) {
     EXPECT_TRUE(unlocked.values.empty());
 
     // A game that is not built yet: Play only says so.
-    ASSERT_NE(openTip(h, 5), nullptr);
+    ASSERT_NE(openTip(h, 1), nullptr);
     h.log().clear();
     h.tap(MiniGameTipScreen::kPlayPosition.x, MiniGameTipScreen::kPlayPosition.y);
     settle(h);
-    EXPECT_TRUE(h.log().contains("MGJumpScreen (game 5) is not built yet"));
+    EXPECT_TRUE(h.log().contains("MGSpecialOneScreen (game 1) is not built yet"));
     EXPECT_NE(h.screen<MiniGameTipScreen>(), nullptr);
     h.back();
     h.frames(1);
@@ -266,7 +266,7 @@ TEST(MiniGameTipTest, BackKeyReturnsWithoutAnswerAndPlayStartsOnlyBuiltGames) {
 
 TEST(MiniGameTableTest, OnlyBuiltGamesHaveAScene) {
     for (int n = 0; n <= 9; ++n)
-        EXPECT_EQ(miniGameSceneFactory(n) != nullptr, n == 2 || n == 8) << n;
+        EXPECT_EQ(miniGameSceneFactory(n) != nullptr, n == 2 || n == 5 || n == 6 || n == 8) << n;
 }
 
 TEST(MiniGamePauseTest, BackKeyDoesNothingAndEachButtonPopsThenAnswers) {

@@ -1,6 +1,7 @@
 // The hill terrain: its fixed key points, its scrolling and when it rebuilds its strip, its
 // stripes, and what it draws.
 #include "MiniGame/Terrain.h"
+
 #include "engine/Render.h"
 #include "support/GameHarness.h"
 
@@ -18,9 +19,17 @@ TEST(TerrainTest, SeedOneGivesTheSameHillsEveryTimeWithTheEndRepeatingTheStart) 
         int index;
         Vec2 at;
     };
-    const Point expected[] = {{0, {-200, 0}},   {1, {0, 50}},      {2, {164, 20}},   {3, {329, 105}},
-                              {4, {536, 30}},   {5, {756, 121}},   {6, {917, 53}},   {40, {7553, 50}},
-                              {41, {7717, 20}}, {42, {7882, 105}}, {39, {first->keyPoint(39).x, 0}}};
+    const Point expected[] = {{0, {-200, 0}},
+                              {1, {0, 50}},
+                              {2, {164, 20}},
+                              {3, {329, 105}},
+                              {4, {536, 30}},
+                              {5, {756, 121}},
+                              {6, {917, 53}},
+                              {40, {7553, 50}},
+                              {41, {7717, 20}},
+                              {42, {7882, 105}},
+                              {39, {first->keyPoint(39).x, 0}}};
     for (const Point& p : expected) {
         EXPECT_EQ(first->keyPoint(p.index), p.at) << "key point " << p.index;
         EXPECT_EQ(second->keyPoint(p.index), p.at) << "key point " << p.index;
