@@ -44,7 +44,8 @@ int runScriptStream(std::istream& in, GameDriver& driver, const std::string& out
         if (!parseScript(line, &one, &error)) {
             // The parser counts from the line it was given; the stream's count is ours.
             const std::string prefix = "script:1: ";
-            errors << where << (error.rfind(prefix, 0) == 0 ? error.substr(prefix.size()) : error) << std::endl;
+            errors << where << (error.rfind(prefix, 0) == 0 ? error.substr(prefix.size()) : error)
+                   << std::endl;
             return 2;
         }
         for (ScriptCommand& c : one.commands)

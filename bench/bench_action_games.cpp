@@ -109,7 +109,8 @@ void BM_FlappyFrameScrollingWithItems(benchmark::State& state) {
         g->setClock(25);
         while (g->getItems().size() < 8) {
             ++n;
-            g->addItem(n % 2 ? MGFLAPPY_ITEM_HEART : MGFLAPPY_ITEM_YELLOW, {float(100 + (n * 97) % 700), 300});
+            g->addItem(n % 2 ? MGFLAPPY_ITEM_HEART : MGFLAPPY_ITEM_YELLOW,
+                       {float(100 + (n * 97) % 700), 300});
         }
         timing.measure([&] {
             game().platform().step();

@@ -4,7 +4,8 @@ using namespace engine;
 
 namespace {
 
-const char* const kPictures[] = {"flappy_black.png", "flappy_lighting.png", "flappy_yellow.png", "flappy_heart.png"};
+const char* const kPictures[] = {"flappy_black.png", "flappy_lighting.png", "flappy_yellow.png",
+                                 "flappy_heart.png"};
 const char* const kNames[] = {"black", "lightning", "yellow", "heart"};
 
 } // namespace

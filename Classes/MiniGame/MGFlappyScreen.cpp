@@ -50,8 +50,8 @@ void MGFlappyScreen::buildGameObjects() {
 
 void MGFlappyScreen::flap() {
     bird->stopActionByTag(kFlapTag);
-    if (Ptr<Action> flapping =
-            animationForever({"flappy_bird1.png", "flappy_bird2.png", "flappy_bird3.png", "flappy_bird2.png"}, 0.1f)) {
+    if (Ptr<Action> flapping = animationForever(
+            {"flappy_bird1.png", "flappy_bird2.png", "flappy_bird3.png", "flappy_bird2.png"}, 0.1f)) {
         flapping->setTag(kFlapTag);
         bird->runAction(flapping);
     }
@@ -132,7 +132,8 @@ MGFlappyItem* MGFlappyScreen::addItem(int type, Vec2 p) {
 }
 
 void MGFlappyScreen::removeItem(MGFlappyItem* item) {
-    auto it = std::find_if(items.begin(), items.end(), [item](const Ptr<MGFlappyItem>& p) { return p.get() == item; });
+    auto it = std::find_if(items.begin(), items.end(),
+                           [item](const Ptr<MGFlappyItem>& p) { return p.get() == item; });
     if (it == items.end()) return;
     Ptr<MGFlappyItem> keep = *it;
     items.erase(it);

@@ -81,7 +81,8 @@ void MGJumpScreen::removeAllBlocks() {
 }
 
 void MGJumpScreen::removeBlock(Sprite* block) {
-    auto it = std::find_if(blocks.begin(), blocks.end(), [block](const Ptr<Sprite>& p) { return p.get() == block; });
+    auto it = std::find_if(blocks.begin(), blocks.end(),
+                           [block](const Ptr<Sprite>& p) { return p.get() == block; });
     if (it == blocks.end()) return;
     Ptr<Sprite> keep = *it;
     blocks.erase(it);
@@ -175,8 +176,8 @@ void MGJumpScreen::update(float dt) {
         block->setPositionY(y);
         if (y < 0) removeBlock(block);
     }
-    const bool inPlay =
-        std::any_of(blocks.begin(), blocks.end(), [](const Ptr<Sprite>& b) { return b->getPositionY() <= kPlayTop; });
+    const bool inPlay = std::any_of(blocks.begin(), blocks.end(),
+                                    [](const Ptr<Sprite>& b) { return b->getPositionY() <= kPlayTop; });
     if (!inPlay) {
         endRound();
         return;

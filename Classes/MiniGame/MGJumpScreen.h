@@ -17,11 +17,11 @@ public:
     static constexpr int kIndex = 4;
     static constexpr int kPatternCount = 7;
     static constexpr float kGravity = -9.8f;
-    static constexpr float kStep = 4;          // points per frame per unit of speed
+    static constexpr float kStep = 4;           // points per frame per unit of speed
     static constexpr float kScrollHeight = 600; // the character stays here once reached
-    static constexpr float kFloorSpeed = 11;   // what the floor throws it up with
-    static constexpr float kBounceSpeed = 9;   // what a block throws it up with
-    static constexpr float kPlayTop = 1000;    // a block at or below keeps the round going
+    static constexpr float kFloorSpeed = 11;    // what the floor throws it up with
+    static constexpr float kBounceSpeed = 9;    // what a block throws it up with
+    static constexpr float kPlayTop = 1000;     // a block at or below keeps the round going
     static constexpr float kScreenWidth = 800;
 
     static engine::Ptr<engine::Scene> scene();
