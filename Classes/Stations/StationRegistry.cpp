@@ -4,6 +4,7 @@
 #include "engine/Base.h"
 
 // Station headers: a built station adds its include here, beside its row.
+#include "Stations/SpaScreen.h"
 #include "Stations/WaxSalonScreen.h"
 
 #include <array>
@@ -104,6 +105,7 @@ const std::array<StationRow, STATION_COUNT + 1>& rows() {
         {
             .number = STATION_SPA,
             .hallButton = {"hall_spa", {245, 80}},
+            .scene = &SpaScreen::scene,
             .keepsScratch = true,
             .family = {.className = "SpaScreen",
                        .backgroundPicture = "dress_back.png",
