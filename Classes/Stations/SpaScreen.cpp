@@ -1,6 +1,7 @@
 #include "Stations/SpaScreen.h"
 
 #include "ScreenScene.h"
+#include "Stations/SpotRemover.h"
 #include "Stations/StationRegistry.h"
 #include "engine/Actions.h"
 #include "engine/Base.h"
@@ -45,7 +46,8 @@ const char* const kToolNames[] = {"bowl", "towel", "spot remover", "nose piece"}
 
 } // namespace
 
-const Vec2 SpaScreen::SPOT_POSITION[kSpotCount] = {{288, 515}, {342, 400}, {466, 400}, {530, 490}, {425, 590}};
+const Vec2 SpaScreen::SPOT_POSITION[kSpotCount] = {
+    {288, 515}, {342, 400}, {466, 400}, {530, 490}, {425, 590}};
 const Vec2 SpaScreen::kBodyPosition(400, 640);
 const Vec2 SpaScreen::kNosePosition(410, 475);
 const Vec2 SpaScreen::kEyesPosition(403, 574);
@@ -168,22 +170,13 @@ void SpaScreen::onTouchMoved(Touch* touch) {
         packLayer->doScratch(point, true);
         break;
     case TOOL_SPOT_REMOVER:
-        fadeSpotsAt(point);
+        spotremover::fadeSpotsAt(spots, point);
         break;
     case TOOL_NOSE:
         placeNosePieceIfOverNose();
         break;
     default:
         break;
-    }
-}
-
-// The finger's point decides, not the remover's picture; a spot already fading is left alone.
-void SpaScreen::fadeSpotsAt(Vec2 point) {
-    for (Sprite* spot : spots) {
-        if (!spot->isVisible() || spot->getNumberOfRunningActions() > 0) continue;
-        if (!spot->getBoundingBox().containsPoint(point)) continue;
-        spot->runAction(sequence({delay(kSpotFadeDelay), fadeOut(kSpotFadeTime), hide()}));
     }
 }
 
@@ -232,7 +225,8 @@ void SpaScreen::loadScratch() {
     }
     snapshotPending = false;
     // The brush of the restored layer keeps its picture's own size.
-    packLayer = restoreSnapshot(packLayer, packSnapshot, packPicture(targetItem), kPackPosition, false, kPackZ);
+    packLayer =
+        restoreSnapshot(packLayer, packSnapshot, packPicture(targetItem), kPackPosition, false, kPackZ);
 }
 
 void SpaScreen::describe(Json& d) const {
@@ -249,15 +243,7 @@ void SpaScreen::describe(Json& d) const {
     d["inHand"] = bItemInHand && currentTool >= 0 && currentTool < 4
                       ? Json{{"tool", kToolNames[currentTool]}, {"item", selectedItem}}
                       : Json(nullptr);
-    Json spotList = Json::array();
-    for (size_t i = 0; i < spots.size(); ++i) {
-        // A spot still showing may already be fading away.
-        Json spot = {{"number", int(i) + 1},
-                     {"visible", spots[i]->isVisible()},
-                     {"fading", spots[i]->isVisible() && spots[i]->getNumberOfRunningActions() > 0}};
-        spotList.push_back(addPoint(spot, spots[i]->getPosition()));
-    }
-    d["spots"] = spotList;
+    d["spots"] = spotremover::describeSpots(spots);
     Json blink = {{"blinking", eyes && eyes->getNumberOfRunningActions() > 0},
                   {"picture", eyes && eyes->getTexture() ? pictureName(eyes->getTexture()->getPath()) : ""}};
     d["eyes"] = addPoint(blink, kEyesPosition);

@@ -25,8 +25,6 @@ public:
     static const engine::Vec2 kEyesPosition;
     static const engine::Vec2 kPackPosition; // every pack picture is drawn for the face here
     static constexpr float kBlinkFrameTime = 1.0f;
-    static constexpr float kSpotFadeDelay = 0.5f;
-    static constexpr float kSpotFadeTime = 1.0f;
 
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch* touch) override;
@@ -64,7 +62,6 @@ private:
     // The sprite held under the finger for the current tool (null for none).
     engine::Ptr<engine::Sprite>* currentToolSprite();
     void setPackTarget(int item);
-    void fadeSpotsAt(engine::Vec2 point);
     void placeNosePieceIfOverNose();
     void finishStroke();
     // saveScratch took a snapshot that loadScratch has not used yet; a restore without one would

@@ -19,16 +19,7 @@ using Stack = std::vector<std::string>;
 namespace {
 
 // Title, hall selection, hall 1, and the spa's button in the hall.
-const std::string kIntoTheSpa = "wait 1\n"
-                                "tap 227 373\n" // Play
-                                "wait 1\n"
-                                "tap 198 880\n" // hall 1
-                                "wait 1\n"
-                                "tap 750 1200\n" // Next
-                                "wait 1\n"
-                                "tap 245 80\n" // the spa's button
-                                "wait 1\n"
-                                "state\n";
+const std::string kIntoTheSpa = salontest::intoStationOfHallOne(245, 80) + "state\n";
 
 // Item 1 of each tool, pressed in the strip and carried onto the face (round the left of the
 // pack's box, so that only the strokes meant paint): two pack bands, a towel wipe down the middle
@@ -42,14 +33,7 @@ std::string facial() {
            fingerPath({item1, {600, 300}, {410, 470}}) + "wait 1\nstate\n";
 }
 
-// Next on the station, the finish screen, its Next back to the hall.
-const char* const kFinish = "tap 720 1100\n"
-                            "frames 2\n"
-                            "state\n"
-                            "shot finish.png\n"
-                            "tap 740 1100\n"
-                            "wait 1\n"
-                            "state\n";
+const std::string kFinish = salontest::kFinishAndBackToTheHall;
 
 class SpaStationProgram : public salontest::ProgramTest {
 protected:

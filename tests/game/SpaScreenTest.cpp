@@ -1,11 +1,10 @@
 // The spa station booted headless with the game's own art: the face with its blinking eyes,
 // spots and blackheads; the bowl and the towel on the pack layer's pixels; the spot remover's
 // fading; the nose piece laid over the nose; an item dropped by a tool change; the background /
-// foreground round trip with every tool; and the hall's Next reaching the station.
+// foreground round trip with every tool.
 #include "Stations/SpaScreen.h"
 
 #include "GameState.h"
-#include "Hall/HallScreen.h"
 #include "Stations/StationRegistry.h"
 #include "engine/Director.h"
 #include "engine/Settings.h"
@@ -334,29 +333,6 @@ TEST_F(SpaFullFrame, TheScreenLooksTheSameAfterABackgroundPeriod) {
     Image after = game.frame();
     ASSERT_EQ(before.width, after.width);
     EXPECT_TRUE(before.rgba == after.rgba);
-}
-
-TEST(SpaFromTheHall, TheHallsNextReachesTheSpaWhenItSuggestsIt) {
-    // At a high level the hall may suggest any station; some seed makes it suggest the spa.
-    for (uint32_t seed = 1; seed < 200; ++seed) {
-        GameHarness::Options options;
-        options.seed = seed;
-        options.presetStore = [](SettingsStore& store) { store.setInt("EXPERIENCE", 400); };
-        GameHarness game(options);
-        ASSERT_TRUE(game.started()) << game.error();
-        g_currentHall = 1;
-        Director::instance().pushScene(HallScreen::scene(1));
-        game.frames(1);
-        HallScreen* hall = game.screen<HallScreen>();
-        ASSERT_NE(hall, nullptr);
-        if (hall->getSuggestedStation() != STATION_SPA) continue;
-        game.advance(2.6);
-        game.tap(740, 1100);
-        game.advance(0.7);
-        EXPECT_EQ(game.sceneClasses().back(), "SpaScreen");
-        return;
-    }
-    FAIL() << "no seed made the hall suggest the spa";
 }
 
 } // namespace

@@ -11,6 +11,31 @@
 
 namespace salontest {
 
+// Title, hall selection, hall 1, and the station button at (x, y) in the hall.
+inline std::string intoStationOfHallOne(int x, int y) {
+    return "wait 1\n"
+           "tap 227 373\n" // Play
+           "wait 1\n"
+           "tap 198 880\n" // hall 1
+           "wait 1\n"
+           "tap 750 1200\n" // Next
+           "wait 1\n"
+           "tap " +
+           std::to_string(x) + " " + std::to_string(y) + "\nwait 1\n";
+}
+
+// Next on a station, a `state` and "finish.png" of the finish screen, its Next back to the hall,
+// and a `state` there.
+inline const char* const kFinishAndBackToTheHall =
+    "tap 720 1100\n"
+    "frames 2\n"
+    "state\n"
+    "shot finish.png\n"
+    "wait 0.5\n" // a new screen's menus take no tap in their first 400 ms
+    "tap 740 1100\n"
+    "wait 1\n"
+    "state\n";
+
 // A finger pressed at the first point and moved through the others, a few points a frame, then
 // released at the last. Pressed on a strip item, it picks the item and carries it on.
 inline std::string fingerPath(const std::vector<std::pair<int, int>>& points) {
