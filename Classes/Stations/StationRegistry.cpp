@@ -4,6 +4,7 @@
 #include "engine/Base.h"
 
 // Station headers: a built station adds its include here, beside its row.
+#include "Stations/LipstickScreen.h"
 #include "Stations/SpaScreen.h"
 #include "Stations/WaxSalonScreen.h"
 
@@ -34,6 +35,7 @@ const std::array<StationRow, STATION_COUNT + 1>& rows() {
         {
             .number = STATION_LIPSTICK,
             .hallButton = {"hall_lipstick", {90, 230}},
+            .scene = &LipstickScreen::scene,
             .keepsScratch = true,
             .family = {.className = "LipstickScreen",
                        .backgroundPicture = "lipstick_back.png",

@@ -5,6 +5,8 @@
 #include "Controls/NSPMenu.h"
 #include "GameState.h"
 #include "SalonApp.h"
+#include "Stations/LipstickScreen.h"
+#include "Stations/SpaScreen.h"
 #include "Stations/StationRegistry.h"
 #include "Stations/WaxSalonScreen.h"
 #include "Surfaces/ScratchOffLayer.h"
@@ -51,6 +53,28 @@ const ScratchStation kScratchStations[] = {
      {300, 500},
      {400, 500},
      {530, 500}},
+    {STATION_SPA,
+     "face pack",
+     [](GameHarness& h, StationScreen* station) {
+         h.tap(100, 950); // the bowl
+         h.advance(0.9);
+         pickStripItem(h, station, 1);
+     },
+     [](StationScreen* station) { return static_cast<SpaScreen*>(station)->packLayer.get(); },
+     {300, 600},
+     {400, 600},
+     {500, 600}},
+    {STATION_LIPSTICK,
+     "lipstick",
+     [](GameHarness& h, StationScreen* station) {
+         h.tap(720, 950); // the lipstick
+         h.advance(0.9);
+         pickStripItem(h, station, 1);
+     },
+     [](StationScreen* station) { return static_cast<LipstickScreen*>(station)->lipLayer.get(); },
+     {280, 585},
+     {380, 585},
+     {480, 585}},
 };
 
 // Display pixels with any alpha inside a design-space square around p.

@@ -17,9 +17,10 @@ constexpr int kLipsW = 360, kLipsH = 190;
 const Colour kSkin = face::skin;
 
 Colour lipstickColour(int n) {
-    static const Colour colours[] = {
-        raspberry,         candyPink,         Colour::hex(0xE8364A), peach.darker(0.1),
-        lilac.darker(0.1), plum.lighter(0.3), Colour::hex(0xFF7A6B)};
+    // Each clearly apart from her bare lips (face::lips), so that a stroke always shows.
+    static const Colour colours[] = {Colour::hex(0xE8364A), candyPink,         raspberry.darker(0.3),
+                                     peach.darker(0.1),     lilac.darker(0.1), plum.lighter(0.3),
+                                     Colour::hex(0xFF7A6B)};
     return colours[(n - 1) % 7];
 }
 
