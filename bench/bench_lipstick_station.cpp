@@ -13,9 +13,10 @@ using namespace engine;
 namespace {
 
 stationbench::StationWorld<LipstickScreen>& world() {
-    static stationbench::StationWorld<LipstickScreen> w(STATION_LIPSTICK, "lipstick station", [](LipstickScreen& s) {
-        return std::vector<std::pair<const char*, ScratchOffLayer*>>{{"colour", s.lipLayer}};
-    });
+    static stationbench::StationWorld<LipstickScreen> w(
+        STATION_LIPSTICK, "lipstick station", [](LipstickScreen& s) {
+            return std::vector<std::pair<const char*, ScratchOffLayer*>>{{"colour", s.lipLayer}};
+        });
     return w;
 }
 

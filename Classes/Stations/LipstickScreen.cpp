@@ -23,10 +23,8 @@ struct FingerPicture {
 
 // What the finger holds for each tool, and where on the picture the finger is.
 const FingerPicture kFingerPictures[] = {
-    {"lipstick_paper.png", {0.5f, 0.8f}, false},
-    {"lipstick_sticker1.png", {0.5f, 0.4f}, false},
-    {"lipstick_spotremover%d.png", {0.5f, 0.9f}, true},
-    {"lipstick_lipsticktool%d.png", {0.5f, 0.9f}, true},
+    {"lipstick_paper.png", {0.5f, 0.8f}, false},        {"lipstick_sticker1.png", {0.5f, 0.4f}, false},
+    {"lipstick_spotremover%d.png", {0.5f, 0.9f}, true}, {"lipstick_lipsticktool%d.png", {0.5f, 0.9f}, true},
     {"lipstick_lighttool%d.png", {0.5f, 0.9f}, true},
 };
 
@@ -236,7 +234,8 @@ void LipstickScreen::loadScratch() {
     if (!paintsColour() || selectedItem == 0) return;
     std::string picture = colourPicture(currentTool, selectedItem);
     // The brush of the restored layer keeps its picture's own size.
-    Ptr<ScratchOffLayer> restored = restoreSnapshot(lipLayer, lipSnapshot, picture, kLipsPosition, false, kColourZ);
+    Ptr<ScratchOffLayer> restored =
+        restoreSnapshot(lipLayer, lipSnapshot, picture, kLipsPosition, false, kColourZ);
     if (restored != lipLayer) layerPicture = picture;
     lipLayer = restored;
 }

@@ -1,8 +1,7 @@
 // The hall's Next opens whichever station the hall suggests, for every station that is built:
 // at a high level any station may be suggested, and some seed makes the hall suggest each one.
-#include "Hall/HallScreen.h"
-
 #include "GameState.h"
+#include "Hall/HallScreen.h"
 #include "Stations/StationRegistry.h"
 #include "engine/Director.h"
 #include "engine/Settings.h"

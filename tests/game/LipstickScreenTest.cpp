@@ -86,7 +86,8 @@ TEST_F(LipstickScreenTest, AFreshMouthShowsItsMarksSpotsAndHair) {
     EXPECT_GT(station->toolHint->getNumberOfRunningActions(), 0) << "the hint blinks";
     const float toolY[] = {950, 800, 650, 950, 800};
     for (int n = 1; n <= 5; ++n)
-        EXPECT_EQ(station->toolButtons[size_t(n - 1)]->getPosition(), Vec2(n <= 3 ? 80.0f : 720.0f, toolY[n - 1]));
+        EXPECT_EQ(station->toolButtons[size_t(n - 1)]->getPosition(),
+                  Vec2(n <= 3 ? 80.0f : 720.0f, toolY[n - 1]));
 
     // A touch on the face with no item in hand is not claimed.
     play.stroke({280, 560}, {480, 560});
@@ -267,11 +268,11 @@ TEST_F(LipstickScreenTest, BackgroundAndForegroundRebuildTheColourOnlyForAColour
         bool rebuilt;
         const char* picture;
     };
-    for (Case c : {Case{"light with an item", 5, 2, true, "lipstick_light2.png"},
-                   Case{"paper", 1, 1, false, ""}, Case{"tape", 2, 0, false, ""},
-                   Case{"spot remover", 3, 1, false, ""}, Case{"no tool", 0, 0, false, ""},
-                   Case{"lipstick without an item", 4, 0, false, ""},
-                   Case{"lipstick with an item", 4, 3, true, "lipstick_lip3.png"}}) {
+    for (Case c :
+         {Case{"light with an item", 5, 2, true, "lipstick_light2.png"}, Case{"paper", 1, 1, false, ""},
+          Case{"tape", 2, 0, false, ""}, Case{"spot remover", 3, 1, false, ""},
+          Case{"no tool", 0, 0, false, ""}, Case{"lipstick without an item", 4, 0, false, ""},
+          Case{"lipstick with an item", 4, 3, true, "lipstick_lip3.png"}}) {
         SCOPED_TRACE(c.name);
         if (c.tool > 0 && station->currentTool != c.tool - 1) play.tapTool(c.tool);
         if (c.tool == 0 && station->currentTool >= 0) play.tapTool(station->currentTool + 1);
@@ -309,7 +310,8 @@ TEST_F(LipstickFullFrame, TheScreenLooksTheSameAfterABackgroundPeriod) {
     game.press(280, 560);
     game.release(280, 560);
     ScratchOffLayer* lips = station->lipLayer;
-    for (auto [from, to] : {std::pair{Vec2(260, 560), Vec2(500, 560)}, std::pair{Vec2(260, 610), Vec2(500, 610)}}) {
+    for (auto [from, to] :
+         {std::pair{Vec2(260, 560), Vec2(500, 560)}, std::pair{Vec2(260, 610), Vec2(500, 610)}}) {
         lips->bDrawing = false;
         lips->doScratch(from, false);
         lips->bDrawing = true;

@@ -5,6 +5,7 @@
 #include "Controls/NSPMenu.h"
 #include "GameState.h"
 #include "SalonApp.h"
+#include "Stations/HairColorScreen.h"
 #include "Stations/LipstickScreen.h"
 #include "Stations/SpaScreen.h"
 #include "Stations/StationRegistry.h"
@@ -75,6 +76,17 @@ const ScratchStation kScratchStations[] = {
      {280, 585},
      {380, 585},
      {480, 585}},
+    {STATION_HAIRCOLOR,
+     "dye",
+     [](GameHarness& h, StationScreen* station) {
+         h.tap(100, 770); // the colour tool
+         h.advance(0.9);
+         pickStripItem(h, station, 1);
+     },
+     [](StationScreen* station) { return static_cast<HairColorScreen*>(station)->dyeLayer.get(); },
+     {330, 760},
+     {500, 760},
+     {670, 760}},
 };
 
 // Display pixels with any alpha inside a design-space square around p.
