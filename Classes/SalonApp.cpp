@@ -1,48 +1,21 @@
 #include "SalonApp.h"
 
+#include "ScreenScene.h"
 #include "StartScreen.h"
+#include "Stations/StationRegistry.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
 
-// Station headers: each painting station adds its include here.
-#include "Stations/WaxSalonScreen.h"
-
 namespace {
 
-template <class Station> bool trySaveScratch(engine::Node* layer) {
-    auto* station = dynamic_cast<Station*>(layer);
-    if (!station) return false;
-    station->saveScratch();
-    return true;
-}
-
-// The restore runs once, 0.5 s after the return, on the station layer itself.
-template <class Station> bool tryScheduleLoadScratch(engine::Node* layer) {
-    auto* station = dynamic_cast<Station*>(layer);
-    if (!station) return false;
-    station->scheduleOnce([station](float) { station->loadScratch(); }, SalonApp::kRestoreDelay,
-                          "SalonApp.loadScratch");
-    return true;
-}
-
-template <class... Stations> struct StationList {
-    static bool saveScratch([[maybe_unused]] engine::Node* layer) {
-        return (trySaveScratch<Stations>(layer) || ...);
-    }
-    static bool scheduleLoadScratch([[maybe_unused]] engine::Node* layer) {
-        return (tryScheduleLoadScratch<Stations>(layer) || ...);
-    }
-};
-
-// The six stations that keep scratch state, tested in this order: wax, lipstick, nail, spa,
-// hair colour, eye make-up. Each station's engineer adds its class to this list, in its place
-// (e.g. StationList<WaxSalonScreen, LipstickScreen>). A class not listed is never asked.
-using PaintingStations = StationList<WaxSalonScreen>;
-
-// The running scene's child with tag 1 (a station's layer), or null. A transition holds none.
-engine::Node* runningStationLayer() {
-    engine::Scene* running = engine::Director::instance().getRunningScene();
-    return running ? running->getChildByTag(1) : nullptr;
+// The running station, when its registry row says it keeps scratch layers over a background
+// period; null on any other screen and during a transition (which holds no screen).
+StationScreen* runningStationKeepingScratch() {
+    engine::Node* screen = screenIn(engine::Director::instance().getRunningScene());
+    auto* station = dynamic_cast<StationScreen*>(screen);
+    if (!station) return nullptr;
+    const StationRow* row = stationRowOfClass(station->describeClass());
+    return row && row->keepsScratch ? station : nullptr;
 }
 
 } // namespace
@@ -73,10 +46,13 @@ bool SalonApp::applicationDidFinishLaunching() {
 
 void SalonApp::applicationDidEnterBackground() {
     engine::Director::instance().stopAnimation();
-    if (engine::Node* layer = runningStationLayer()) PaintingStations::saveScratch(layer);
+    if (StationScreen* station = runningStationKeepingScratch()) station->saveScratch();
 }
 
 void SalonApp::applicationWillEnterForeground() {
     engine::Director::instance().startAnimation();
-    if (engine::Node* layer = runningStationLayer()) PaintingStations::scheduleLoadScratch(layer);
+    // The restore runs once, 0.5 s after the return, on the station itself.
+    if (StationScreen* station = runningStationKeepingScratch())
+        station->scheduleOnce([station](float) { station->loadScratch(); }, kRestoreDelay,
+                              "SalonApp.loadScratch");
 }

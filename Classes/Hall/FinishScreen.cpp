@@ -2,15 +2,14 @@
 
 #include "GameState.h"
 #include "Hall/HallScreen.h"
+#include "ScreenScene.h"
 #include "engine/Director.h"
 #include "engine/Textures.h"
 
 using namespace engine;
 
 Ptr<Scene> FinishScreen::scene(const std::string& path) {
-    Ptr<Scene> s = Scene::create();
-    if (Ptr<FinishScreen> layer = create(path)) s->addChild(layer);
-    return s;
+    return sceneOf(create(path));
 }
 
 bool FinishScreen::init(const std::string& picturePath) {
@@ -50,9 +49,9 @@ void FinishScreen::onBtnNext(MenuItem*) {
     Director::instance().replaceScene(HallScreen::scene(g_currentHall));
 }
 
-void FinishScreen::describe(ScreenDescription& d) const {
-    d.add("class", "FinishScreen");
-    d.add("picture", path);
-    d.add("pictureShown", hasPicture());
-    d.add("hall", g_currentHall);
+void FinishScreen::describe(Json& d) const {
+    d["class"] = "FinishScreen";
+    d["picture"] = path;
+    d["pictureShown"] = hasPicture();
+    d["hall"] = g_currentHall;
 }

@@ -1,8 +1,9 @@
 #include "Hall/HallScreen.h"
 
 #include "GameState.h"
-#include "Hall/PushedScreens.h"
-#include "Hall/StationLauncher.h"
+#include "ScreenFactories.h"
+#include "ScreenScene.h"
+#include "Stations/StationRegistry.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Notifications.h"
@@ -14,15 +15,6 @@
 using namespace engine;
 
 namespace {
-struct StationButton {
-    const char* picture; // "%s_normal.png" and "%s_disabled.png"
-    Vec2 position;
-};
-const StationButton kStationButtons[STATION_COUNT] = {
-    {"hall_lipstick", {90, 230}}, {"hall_waxsalon", {245, 230}}, {"hall_nailsalon", {400, 230}},
-    {"hall_dressup", {555, 230}}, {"hall_eyelash", {720, 230}},  {"hall_hairstyle", {90, 80}},
-    {"hall_spa", {245, 80}},
-};
 // Station n (3..7) carries the badge "level%d.png" with n - 1 just below its button while the
 // level is at most n - 2: the level at which the station is meant to be reached.
 constexpr float kBadgeDrop = 20;
@@ -35,9 +27,7 @@ std::string format(const char* fmt, int n) {
 } // namespace
 
 Ptr<Scene> HallScreen::scene(int hall) {
-    Ptr<Scene> s = Scene::create();
-    if (Ptr<HallScreen> layer = create(hall)) s->addChild(layer);
-    return s;
+    return sceneOf(create(hall));
 }
 
 bool HallScreen::init(int hallNumber) {
@@ -89,7 +79,7 @@ bool HallScreen::init(int hallNumber) {
 
     for (int station = 3; station <= STATION_COUNT; ++station) {
         Ptr<Sprite> badge = Sprite::create(format("level%d.png", station - 1));
-        const Vec2 at = kStationButtons[station - 1].position;
+        const Vec2 at = stationRow(station)->hallButton.position;
         badge->setPosition(at.x, at.y - kBadgeDrop);
         badge->setVisible(level <= station - 2);
         addChild(badge, 2);
@@ -105,12 +95,12 @@ bool HallScreen::init(int hallNumber) {
 
     std::vector<Ptr<MenuItem>> items{newCoinBar, home, next, update};
     for (int station = 1; station <= STATION_COUNT; ++station) {
-        const std::string name = kStationButtons[station - 1].picture;
+        const std::string name = stationRow(station)->hallButton.picture;
         // Made with its disabled picture, then enabled: the badge marks a level, it blocks nothing.
         Ptr<MenuItemImage> button =
             MenuItemImage::create(name + "_normal.png", name + "_normal.png", name + "_disabled.png",
                                   [this](MenuItem* s) { onBtnItem(s); });
-        button->setPosition(kStationButtons[station - 1].position);
+        button->setPosition(stationRow(station)->hallButton.position);
         button->setEnabled(true);
         items.push_back(button);
         stationButtons[station - 1] = button;
@@ -215,24 +205,22 @@ void HallScreen::hallUpdate(Integer*) {
     buildFurniture();
 }
 
-void HallScreen::describe(ScreenDescription& d) const {
-    d.add("class", "HallScreen");
-    d.add("hall", hall);
-    d.add("level", level);
-    d.add("coinBar", coinBar->getCoin());
-    d.add("levelBar", levelBar->getLevel());
-    std::vector<bool> shown;
+void HallScreen::describe(Json& d) const {
+    d["class"] = "HallScreen";
+    d["hall"] = hall;
+    d["level"] = level;
+    d["coinBar"] = coinBar->getCoin();
+    d["levelBar"] = levelBar->getLevel();
+    Json& shown = d["customers"] = Json::array();
     for (Sprite* girl : customers)
         shown.push_back(girl->isVisible());
-    d.add("customers", shown);
-    std::vector<int> badged;
+    Json& badged = d["badges"] = Json::array();
     for (int station = 3; station <= STATION_COUNT; ++station)
         if (badges[station - 3]->isVisible()) badged.push_back(station);
-    d.add("badges", badged);
-    d.add("suggestedStation", suggestedStation);
-    d.add("suggestedClass", stationClassName(suggestedStation));
-    d.add("hintCustomer", hintCustomer + 1);
-    d.add("hintShown", hint->isVisible());
-    d.add("nextShown", nextButton->isVisible());
-    d.add("furniture", std::vector<int>{g_hallChair, g_hallTable, g_hallBench});
+    d["suggestedStation"] = suggestedStation;
+    d["suggestedClass"] = stationClassName(suggestedStation);
+    d["hintCustomer"] = hintCustomer + 1;
+    d["hintShown"] = hint->isVisible();
+    d["nextShown"] = nextButton->isVisible();
+    d["furniture"] = Json{{"chair", g_hallChair}, {"table", g_hallTable}, {"bench", g_hallBench}};
 }

@@ -2,7 +2,8 @@
 
 #include "GameState.h"
 #include "Hall/HallScreen.h"
-#include "Hall/PushedScreens.h"
+#include "ScreenFactories.h"
+#include "ScreenScene.h"
 #include "engine/Director.h"
 #include "engine/Notifications.h"
 #include "engine/Textures.h"
@@ -12,9 +13,7 @@
 using namespace engine;
 
 Ptr<Scene> HallSelectionScreen::scene() {
-    Ptr<Scene> s = Scene::create();
-    if (Ptr<HallSelectionScreen> layer = create()) s->addChild(layer);
-    return s;
+    return sceneOf(create());
 }
 
 Vec2 HallSelectionScreen::hallPosition(int hall) {
@@ -132,14 +131,13 @@ void HallSelectionScreen::onBackKey() {
     onBtnBack(nullptr);
 }
 
-void HallSelectionScreen::describe(ScreenDescription& d) const {
-    d.add("class", "HallSelectionScreen");
-    d.add("selectedHall", selectedHall);
-    d.add("nextShown", nextButton->isVisible());
-    d.add("checkShown", checkMark->isVisible());
-    d.add("checkPosition", std::vector<double>{checkMark->getPositionX(), checkMark->getPositionY()});
-    std::vector<bool> locked{false};
+void HallSelectionScreen::describe(Json& d) const {
+    d["class"] = "HallSelectionScreen";
+    d["selectedHall"] = selectedHall;
+    d["nextShown"] = nextButton->isVisible();
+    d["checkShown"] = checkMark->isVisible();
+    d["checkPosition"] = jsonPoint(checkMark->getPosition());
+    Json& locked = d["hallLocked"] = Json::array({false});
     for (Sprite* lock : locks)
         locked.push_back(lock->isVisible());
-    d.add("hallLocked", locked);
 }

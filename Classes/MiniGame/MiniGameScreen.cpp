@@ -3,6 +3,7 @@
 #include "GameState.h"
 #include "MiniGame/MiniGameTable.h"
 #include "MiniGame/MiniGameTipScreen.h"
+#include "ScreenScene.h"
 #include "engine/Director.h"
 #include "engine/Notifications.h"
 #include "engine/Textures.h"
@@ -16,9 +17,7 @@ constexpr Vec2 kContentOffset{0, -206}; // shows the top of the content
 } // namespace
 
 Ptr<Scene> MiniGameScreen::scene(int mode) {
-    Ptr<Scene> scene = Scene::create();
-    if (Ptr<MiniGameScreen> layer = create(mode)) scene->addChild(layer);
-    return scene;
+    return sceneOf(create(mode));
 }
 
 const char* MiniGameScreen::guidePicture() const {
@@ -52,7 +51,7 @@ bool MiniGameScreen::init(int pickerMode) {
     menu->setAnchorPoint({0, 0});
     menu->setPosition(0, 0);
     for (int k = 0; k < MINIGAME_COUNT; ++k) {
-        Ptr<MenuItemImage> button = MenuItemImage::create(minigameButtonName[k], minigameButtonName[k],
+        Ptr<MenuItemImage> button = MenuItemImage::create(miniGameRow(k).button, miniGameRow(k).button,
                                                           [this](MenuItem* s) { onSelect(s); });
         button->setTag(k + 1);
         button->setAnchorPoint({0, 1});
@@ -102,18 +101,15 @@ Vec2 MiniGameScreen::buttonCentre(int number) const {
     return gameMenu->convertToWorldSpace({box.getMidX(), box.getMidY()});
 }
 
-void MiniGameScreen::describe(ScreenDescription& d) const {
-    d.add("class", "MiniGameScreen");
-    d.add("mode", mode);
-    d.add("guide", guidePicture());
-    Vec2 offset = scrollView->getContentOffset();
-    d.add("contentOffset", std::vector<double>{offset.x, offset.y});
-    std::vector<double> centres;
+void MiniGameScreen::describe(Json& d) const {
+    d["class"] = "MiniGameScreen";
+    d["mode"] = mode;
+    d["guide"] = guidePicture();
+    d["contentOffset"] = jsonPoint(scrollView->getContentOffset());
+    Json& buttons = d["buttons"] = Json::array();
     for (int n = 1; n <= MINIGAME_COUNT; ++n) {
-        Vec2 c = buttonCentre(n);
-        centres.push_back(c.x);
-        centres.push_back(c.y);
+        Json button{{"number", n}};
+        buttons.push_back(addPoint(button, buttonCentre(n)));
     }
-    d.add("buttonCentres", centres);
-    d.add("closeButton", std::vector<double>{kClosePosition.x, kClosePosition.y});
+    d["closeButton"] = jsonPoint(kClosePosition);
 }

@@ -8,13 +8,9 @@
 #include "Controls/NSPMenu.h"
 #include "HostBridge.h"
 #include "ScreenDescription.h"
+#include "ScreenFactories.h" // the picker's modes
 #include "engine/Menus.h"
 #include "engine/Nodes.h"
-
-enum MINIGAME_PICKER_MODE {
-    MINIGAME_PICKER_PRACTICE = 1,
-    MINIGAME_PICKER_UNLOCK = 2,
-};
 
 class MiniGameScreen : public engine::Layer, public HostBridgeMembers, public DescribesItself {
 public:
@@ -34,7 +30,7 @@ public:
     // Centre of game number n's button in design space, where it shows now (scrolling moves it).
     engine::Vec2 buttonCentre(int number) const;
 
-    void describe(ScreenDescription& d) const override;
+    void describe(Json& d) const override;
     std::string describeClass() const override { return "MiniGameScreen"; }
 
     static constexpr engine::Vec2 kClosePosition{720, 1220};

@@ -1,7 +1,9 @@
-// The mini-game table: the one place where a game is plugged in. Index k = 0..7 is the index
-// into g_HighScore and the number in "MINIGAMEHIGHSCORE%d"; the game number that buttons and the
-// tip screen use is k + 1. Each row holds the game's pictures for the picker and the tip screen,
-// the factory of its scene (null while the game is not built yet) and the rules its rounds run by.
+// The mini-game table: the one place where a game is plugged in, one row per game. Index k = 0..7
+// is the index into g_HighScore and the number in "MINIGAMEHIGHSCORE%d"; the game number that
+// buttons and the tip screen use is k + 1. Each row holds the game's class name, its pictures for
+// the picker and the tip screen, the factory of its scene (null while the game is not built yet:
+// the tip screen's Play logs and does nothing) and the rules its rounds run by. A new game is its
+// own files plus its factory in its row.
 #pragma once
 
 #include "GameState.h"
@@ -41,15 +43,19 @@ struct MGRoundRules {
 
 using MiniGameSceneFactory = engine::Ptr<engine::Scene> (*)();
 
-// Picture names per index k.
-extern const char* const minigameButtonName[MINIGAME_COUNT];
-extern const char* const tipString[MINIGAME_COUNT];
-extern const char* const titleString[MINIGAME_COUNT];
-// Class name per index, for logs and descriptions.
-extern const char* const miniGameClassName[MINIGAME_COUNT];
+struct MiniGameRow {
+    const char* className;      // for logs and descriptions
+    const char* button;         // the picker's button picture
+    const char* tip;            // the tip screen's picture
+    const char* title;          // the tip screen's title ribbon
+    MiniGameSceneFactory scene; // null until the game is built
+    MGRoundRules rules;
+};
 
 // True for game numbers 1..8.
 bool isMiniGameNumber(int number);
+// The row of index k (0..7); index 0's for anything else, with a log line.
+const MiniGameRow& miniGameRow(int k);
 // The rules of index k (0..7); index 0's for anything else, with a log line.
 const MGRoundRules& miniGameRules(int k);
 // The factory of game number 1..8, or null while that game is not built (or for other numbers).

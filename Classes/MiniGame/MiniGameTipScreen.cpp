@@ -2,15 +2,14 @@
 
 #include "MiniGame/MiniGameScreen.h"
 #include "MiniGame/MiniGameTable.h"
+#include "ScreenScene.h"
 #include "engine/Director.h"
 #include "engine/Textures.h"
 
 using namespace engine;
 
 Ptr<Scene> MiniGameTipScreen::scene(int number) {
-    Ptr<Scene> scene = Scene::create();
-    if (Ptr<MiniGameTipScreen> layer = create(number)) scene->addChild(layer);
-    return scene;
+    return sceneOf(create(number));
 }
 
 bool MiniGameTipScreen::init(int gameNumber) {
@@ -24,10 +23,10 @@ bool MiniGameTipScreen::init(int gameNumber) {
     addChild(background, 0);
 
     if (isMiniGameNumber(number)) {
-        Ptr<Sprite> title = Sprite::create(titleString[number - 1]);
+        Ptr<Sprite> title = Sprite::create(miniGameRow(number - 1).title);
         title->setPosition(400, 1220);
         addChild(title, 1);
-        Ptr<Sprite> tip = Sprite::create(tipString[number - 1]);
+        Ptr<Sprite> tip = Sprite::create(miniGameRow(number - 1).tip);
         tip->setPosition(400, 600);
         addChild(tip, 0);
     } else {
@@ -55,7 +54,7 @@ void MiniGameTipScreen::onPlay(MenuItem*) {
     } else {
         // Seam: this game plugs into the mini-game table once it is built.
         log("MiniGameTipScreen: %s (game %d) is not built yet; Play does nothing",
-            miniGameClassName[number - 1], number);
+            miniGameRow(number - 1).className, number);
         return;
     }
     bLeft = true;
@@ -70,11 +69,11 @@ void MiniGameTipScreen::onBackKey() {
     Director::instance().popScene();
 }
 
-void MiniGameTipScreen::describe(ScreenDescription& d) const {
-    d.add("class", "MiniGameTipScreen");
-    d.add("number", number);
-    d.add("title", isMiniGameNumber(number) ? titleString[number - 1] : "");
-    d.add("tip", isMiniGameNumber(number) ? tipString[number - 1] : "");
-    d.add("built", miniGameSceneFactory(number) != nullptr);
-    d.add("playButton", std::vector<double>{kPlayPosition.x, kPlayPosition.y});
+void MiniGameTipScreen::describe(Json& d) const {
+    d["class"] = "MiniGameTipScreen";
+    d["number"] = number;
+    d["title"] = isMiniGameNumber(number) ? miniGameRow(number - 1).title : "";
+    d["tip"] = isMiniGameNumber(number) ? miniGameRow(number - 1).tip : "";
+    d["built"] = miniGameSceneFactory(number) != nullptr;
+    d["playButton"] = jsonPoint(kPlayPosition);
 }

@@ -5,9 +5,7 @@
 #include "Controls/LevelBar.h"
 #include "Controls/NSPMenuItemImage.h"
 #include "GameState.h"
-#include "Hall/FinishScreen.h"
-#include "Hall/HallScreen.h"
-#include "Hall/PushedScreens.h"
+#include "ScreenFactories.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Notifications.h"
@@ -36,12 +34,6 @@ StationScreen::StationScreen(StationDescription description) : desc(std::move(de
 StationScreen::~StationScreen() {
     // No answer may reach a station that no longer exists.
     NotificationCenter::instance().removeAllObservers(this);
-}
-
-Ptr<Scene> StationScreen::sceneWith(const Ptr<StationScreen>& station) {
-    Ptr<Scene> scene = Scene::create();
-    if (scene && station) scene->addChild(station, 0, kStationTag);
-    return scene;
 }
 
 bool StationScreen::init() {
@@ -286,7 +278,7 @@ bool StationScreen::saveToFile() {
     engine::log("processFile_Status::%d", written ? 1 : 0);
     if (!written) return false;
     purgeCaches();
-    Director::instance().replaceScene(FinishScreen::scene(fullPath));
+    Director::instance().replaceScene(makeFinishScene(fullPath));
     return true;
 }
 
@@ -296,7 +288,7 @@ void StationScreen::onBtnBack(MenuItem*) {
 
 void StationScreen::leaveStation() {
     TextureCache::instance().removeAllTextures();
-    Director::instance().replaceScene(HallScreen::scene(g_currentHall));
+    Director::instance().replaceScene(makeHallScene(g_currentHall));
 }
 
 void StationScreen::purgeCaches() {
@@ -315,17 +307,17 @@ void StationScreen::replaceFingerTool(Ptr<Sprite>& tool, const std::string& pict
     addChild(tool, 2);
 }
 
-void StationScreen::describe(ScreenDescription& d) const {
-    d.add("class", desc.className);
-    d.add("currentTool", currentTool);
-    d.add("selectedItem", selectedItem);
-    d.add("appliedItem", appliedItem);
-    d.add("bItemInHand", bItemInHand);
-    d.add("pendingUnlockSlot", pendingUnlockSlot);
-    d.add("coinBar", coinBar ? coinBar->getCoin() : 0);
-    d.add("levelBar", levelBar ? levelBar->getLevel() : 0);
-    d.add("nextVisible", nextButton ? nextButton->isVisible() : false);
-    d.add("hintVisible", toolHint ? toolHint->isVisible() : false);
-    d.add("stripY", itemStrip ? double(itemStrip->getPositionY()) : 0.0);
-    d.add("stripCategory", itemStrip ? itemStrip->getCategory() : -1);
+void StationScreen::describe(Json& d) const {
+    d["class"] = desc.className;
+    d["currentTool"] = currentTool;
+    d["selectedItem"] = selectedItem;
+    d["appliedItem"] = appliedItem;
+    d["bItemInHand"] = bItemInHand;
+    d["pendingUnlockSlot"] = pendingUnlockSlot;
+    d["coinBar"] = coinBar ? coinBar->getCoin() : 0;
+    d["levelBar"] = levelBar ? levelBar->getLevel() : 0;
+    d["nextVisible"] = nextButton ? nextButton->isVisible() : false;
+    d["hintVisible"] = toolHint ? toolHint->isVisible() : false;
+    d["stripY"] = itemStrip ? itemStrip->getPositionY() : 0.0f;
+    d["stripCategory"] = itemStrip ? itemStrip->getCategory() : -1;
 }

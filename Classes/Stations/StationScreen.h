@@ -23,7 +23,7 @@ class LevelBar;
 class ItemScrollView;
 class NSPMenuItemImage;
 
-// A station's row of the family table.
+// The family description of a station: the part of its registry row the template builds from.
 struct StationDescription {
     struct ToolPlace {
         engine::Vec2 position;
@@ -44,14 +44,10 @@ struct StationDescription {
 
 class StationScreen : public engine::Layer, public HostBridgeMembers, public DescribesItself {
 public:
-    static constexpr int kStationTag = 1; // SalonApp finds the station by this tag
     static constexpr float kStripHiddenY = -278;
     static constexpr float kStripShowTime = 0.1f;
     static constexpr float kStripHideTime = 0.2f;
     static constexpr float kFadeTime = 0.5f;
-
-    // Wraps a new station in a new scene, as the scene's only child with tag 1.
-    static engine::Ptr<engine::Scene> sceneWith(const engine::Ptr<StationScreen>& station);
 
     bool init() override;
     const StationDescription& description() const { return desc; }
@@ -86,7 +82,7 @@ public:
     // Empties the sprite-frame and texture caches; pictures on screen keep their textures.
     static void purgeCaches();
 
-    void describe(ScreenDescription& d) const override;
+    void describe(Json& d) const override;
     std::string describeClass() const override { return desc.className; }
 
     // Members shared by every station, named as the game's rules name them.

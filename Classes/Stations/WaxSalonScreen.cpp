@@ -1,6 +1,7 @@
 #include "Stations/WaxSalonScreen.h"
 
-#include "Stations/StationFamily.h"
+#include "ScreenScene.h"
+#include "Stations/StationRegistry.h"
 #include "engine/Actions.h"
 #include "engine/Base.h"
 #include "engine/Textures.h"
@@ -34,7 +35,7 @@ std::string soapPicture(int item) {
 const Vec2 WaxSalonScreen::kLegPosition(417, 500);
 
 const StationDescription& WaxSalonScreen::family() {
-    static const StationDescription row = waxStationFamily();
+    static const StationDescription row = stationRow(STATION_WAX)->description();
     return row;
 }
 
@@ -47,7 +48,7 @@ Ptr<WaxSalonScreen> WaxSalonScreen::create() {
 }
 
 Ptr<Scene> WaxSalonScreen::scene() {
-    return sceneWith(create());
+    return sceneOf(create());
 }
 
 Ptr<ScratchOffLayer> WaxSalonScreen::makeLayer(const std::string& picture, bool fillNow, int zOrder) {
@@ -238,7 +239,7 @@ void WaxSalonScreen::loadScratch() {
         restoreSnapshot(shampooLayer, shampooSnapshot, kShampooPicture, kLegPosition, false, kShampooZ);
 }
 
-void WaxSalonScreen::describe(ScreenDescription& d) const {
+void WaxSalonScreen::describe(Json& d) const {
     StationScreen::describe(d);
-    d.add("bResetHairs", bResetHairs);
+    d["bResetHairs"] = bResetHairs;
 }

@@ -1,8 +1,9 @@
-// The station template serves every row of the family table: the same code lays out each
+// The station template serves every row of the station registry: the same code lays out each
 // station's tools, Next, hint and strip from its row alone.
 #include "Controls/ItemScrollView.h"
 #include "GameState.h"
-#include "Stations/StationFamily.h"
+#include "ScreenScene.h"
+#include "Stations/StationRegistry.h"
 #include "engine/Director.h"
 #include "support/GameHarness.h"
 
@@ -22,11 +23,12 @@ TEST(StationScreenTest, EveryFamilyRowBuildsItsToolsNextHintAndStrip) {
     GameHarness game;
     ASSERT_TRUE(game.started()) << game.error();
     g_currentHall = 2;
-    for (const StationDescription& row : allStationFamilies()) {
+    for (const StationRow& registryRow : stationRows()) {
+        const StationDescription row = registryRow.description();
         SCOPED_TRACE(row.className);
         Ptr<RowOnlyStation> station(new RowOnlyStation(row));
         ASSERT_TRUE(station->init());
-        Director::instance().pushScene(StationScreen::sceneWith(station));
+        Director::instance().pushScene(sceneOf(station));
         game.frames(2);
 
         ASSERT_EQ(station->toolButtons.size(), row.tools.size());
@@ -52,7 +54,7 @@ TEST(StationScreenTest, EveryFamilyRowBuildsItsToolsNextHintAndStrip) {
         Director::instance().popScene();
         game.frames(2);
     }
-    EXPECT_EQ(allStationFamilies().back().backgroundPicture, "hall2.png");
+    EXPECT_EQ(stationRow(STATION_HALL_FURNISHING)->description().backgroundPicture, "hall2.png");
 }
 
 } // namespace

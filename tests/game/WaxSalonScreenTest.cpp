@@ -9,6 +9,7 @@
 #include "Controls/NSPMenuItemImage.h"
 #include "GameState.h"
 #include "Hall/FinishScreen.h"
+#include "ScreenScene.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Notifications.h"
@@ -458,7 +459,7 @@ TEST_F(WaxSalonScreenTest, BackgroundOverAPushedScreenOrDuringATransitionSavesNo
     game.frames(2);
     auto* fade = dynamic_cast<TransitionScene*>(game.runningScene());
     ASSERT_NE(fade, nullptr);
-    auto* incoming = dynamic_cast<WaxSalonScreen*>(fade->getInScene()->getChildByTag(1));
+    auto* incoming = dynamic_cast<WaxSalonScreen*>(screenIn(fade->getInScene()));
     ASSERT_NE(incoming, nullptr);
     game.background();
     game.foreground();

@@ -1,0 +1,50 @@
+#include "ScreenFactories.h"
+
+#include "Hall/AddCoinScreen.h"
+#include "Hall/FinishScreen.h"
+#include "Hall/HallScreen.h"
+#include "MiniGame/MiniGameScreen.h"
+#include "Stations/StationRegistry.h"
+
+using namespace engine;
+
+Ptr<Scene> makeHallScene(int hall) {
+    return HallScreen::scene(hall);
+}
+
+Ptr<Scene> makeFinishScene(const std::string& picturePath) {
+    return FinishScreen::scene(picturePath);
+}
+
+Ptr<Scene> makeStationScene(int station) {
+    const StationRow* row = station >= 1 && station <= STATION_COUNT ? stationRow(station) : nullptr;
+    if (!row) {
+        log("StationLauncher: there is no station %d", station);
+        return nullptr;
+    }
+    if (!row->scene) {
+        log("StationLauncher: station %d (%s) is not built yet", station, row->className());
+        return nullptr;
+    }
+    return row->scene();
+}
+
+const char* stationClassName(int station) {
+    const StationRow* row = station >= 1 && station <= STATION_COUNT ? stationRow(station) : nullptr;
+    return row ? row->className() : "";
+}
+
+Ptr<Scene> makeMiniGamePickerScene(int mode) {
+    return MiniGameScreen::scene(mode);
+}
+
+Ptr<Scene> makeCoinEarningScene() {
+    return AddCoinScreen::scene();
+}
+
+Ptr<Scene> makeHallFurnishingScene() {
+    // Plug in: the furnishing row's factory in the station registry, once HallUpdateScreen exists.
+    if (const StationRow* row = stationRow(STATION_HALL_FURNISHING); row && row->scene) return row->scene();
+    log("ScreenFactories: hall furnishing is not built yet");
+    return nullptr;
+}
