@@ -1,7 +1,7 @@
 // Progress under the worst a player's machine does: the program killed between the keys of a
 // pay and at random moments during makeovers, a second program on the same data directory, and
 // half-written pictures left by a kill.
-#include "ProgramTest.h"
+#include "support/ProgramTest.h"
 
 #include <atomic>
 #include <chrono>
@@ -26,7 +26,8 @@ namespace {
 std::string makeoverScript(int makeovers, double pause = 0) {
     std::string script = salontest::kIntoTheWaxStation;
     for (int i = 0; i < makeovers; ++i) {
-        script += "tap 80 950\nwait 0.5\ntap 720 1100\nwait 1\nstate\ntap 740 1100\nwait 1\ntap 245 230\nwait 1\n";
+        script +=
+            "tap 80 950\nwait 0.5\ntap 720 1100\nwait 1\nstate\ntap 740 1100\nwait 1\ntap 245 230\nwait 1\n";
         if (pause > 0) script += "wait " + std::to_string(pause) + "\n";
     }
     return script;
@@ -34,8 +35,8 @@ std::string makeoverScript(int makeovers, double pause = 0) {
 
 // What the store file holds, read as another program would.
 struct StoreFile {
-    bool sound = false;          // PRAGMA integrity_check said ok
-    long long experience = -1;   // -1: not stored
+    bool sound = false;        // PRAGMA integrity_check said ok
+    long long experience = -1; // -1: not stored
     long long coin = -1;
 };
 
@@ -54,8 +55,8 @@ StoreFile readStore(const fs::path& dataDir) {
     auto text = [&](const char* sql) {
         sqlite3_stmt* stmt = nullptr;
         std::string value;
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW &&
-            sqlite3_column_text(stmt, 0))
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0))
             value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
         sqlite3_finalize(stmt);
         return value;
@@ -95,8 +96,8 @@ protected:
 
     // A small frame: these runs are about the store and the pictures, not about drawing.
     std::vector<std::string> headlessArgs(const fs::path& data, const fs::path& script) {
-        return {"--headless", "--frame", "90x144", "--data-dir", data.string(), "--out", (dir / "out").string(),
-                "--script", script.string()};
+        return {"--headless",           "--frame",  "90x144",       "--data-dir", data.string(), "--out",
+                (dir / "out").string(), "--script", script.string()};
     }
 
     // Waits until the running program has printed `lines` state lines (or ended).
@@ -114,8 +115,8 @@ protected:
 
 TEST_F(ProgressSurvival, APayKilledBetweenItsTwoKeysIsKeptWholeOrNotAtAll) {
     const fs::path data = dir / "data";
-    ProgramRun killed = salon(headlessArgs(data, writeScript(makeoverScript(1))),
-                              {"SALON_TEST_KILL_BETWEEN_PAY_KEYS=1"});
+    ProgramRun killed =
+        salon(headlessArgs(data, writeScript(makeoverScript(1))), {"SALON_TEST_KILL_BETWEEN_PAY_KEYS=1"});
     ASSERT_EQ(killed.signal, SIGKILL) << "the seam stops the program inside the pay\n" << killed.err;
     StoreFile file = readStore(data);
     EXPECT_TRUE(file.sound);
@@ -163,7 +164,8 @@ TEST_F(ProgressSurvival, KillsAtRandomMomentsDuringMakeoversNeverLoseAcknowledge
                 temporariesSeen += temporaryPictures(data);
             }
             // The next start clears whatever half-written picture a kill left.
-            ProgramRun next = salon(headlessArgs(data, writeScript("wait 0.1\n", "lane" + std::to_string(lane))));
+            ProgramRun next =
+                salon(headlessArgs(data, writeScript("wait 0.1\n", "lane" + std::to_string(lane))));
             EXPECT_EQ(next.status, 0) << next.err;
             EXPECT_EQ(temporaryPictures(data), 0) << "lane " << lane;
             EXPECT_EQ(readStore(data).experience, kept);
@@ -174,14 +176,16 @@ TEST_F(ProgressSurvival, KillsAtRandomMomentsDuringMakeoversNeverLoseAcknowledge
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     // Said for whoever reads the log: how long it took, and that the kills did land in makeovers
     // and in picture saves.
-    std::printf("%d kills in %.1f s; %d runs paid a makeover before their kill; %d temporary pictures were left "
-                "by kills\n",
-                kLanes * kKillsPerLane, seconds, runsThatPaid.load(), temporariesSeen.load());
+    std::printf(
+        "%d kills in %.1f s; %d runs paid a makeover before their kill; %d temporary pictures were left "
+        "by kills\n",
+        kLanes * kKillsPerLane, seconds, runsThatPaid.load(), temporariesSeen.load());
 }
 
 TEST_F(ProgressSurvival, ASecondProgramOnTheSameDataDirectoryIsRefusedWhileTheFirstPlaysOn) {
     const fs::path data = dir / "data";
-    RunningProgram first = start(headlessArgs(data, writeScript(makeoverScript(4, 3), "first.salon")), "first");
+    RunningProgram first =
+        start(headlessArgs(data, writeScript(makeoverScript(4, 3), "first.salon")), "first");
     ASSERT_TRUE(waitForStateLines(first, 1)) << salontest::readAll(first.errFile);
 
     ProgramRun second = salon(headlessArgs(data, writeScript("state\n", "second.salon")));
@@ -202,7 +206,8 @@ TEST_F(ProgressSurvival, ASecondProgramOnTheSameDataDirectoryIsRefusedWhileTheFi
         EXPECT_TRUE(fs::exists(data / ("screenshot" + std::to_string(n) + ".png")));
 
     // The lock goes with the process: after a SIGKILL a new program opens the directory at once.
-    RunningProgram doomed = start(headlessArgs(data, writeScript("wait 1\nstate\nwait 600\n", "doomed.salon")), "doomed");
+    RunningProgram doomed =
+        start(headlessArgs(data, writeScript("wait 1\nstate\nwait 600\n", "doomed.salon")), "doomed");
     ASSERT_TRUE(waitForStateLines(doomed, 1)) << salontest::readAll(doomed.errFile);
     kill(doomed.pid, SIGKILL);
     EXPECT_EQ(finish(doomed).signal, SIGKILL);
