@@ -5,7 +5,6 @@
 
 #include <climits>
 #include <csignal>
-#include <cstdio>
 
 int g_nCoin = 0;
 int g_nExperience = 0;
@@ -111,12 +110,6 @@ bool isItemOpen(int category, int itemNumber) {
 
 namespace {
 
-std::string format1(const char* format, int a) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, a);
-    return buffer;
-}
-
 engine::SettingsStore& store() {
     return engine::SettingsStore::instance();
 }
@@ -185,17 +178,15 @@ int loadFurniture(const char* key, int category) {
 } // namespace
 
 std::string openedHallKey(int d) {
-    return format1(KEY_OPENED_HALL_FORMAT, d);
+    return engine::format(KEY_OPENED_HALL_FORMAT, d);
 }
 
 std::string openedItemKey(int category, int flag) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, KEY_OPENED_ITEM_FORMAT, category, flag);
-    return buffer;
+    return engine::format(KEY_OPENED_ITEM_FORMAT, category, flag);
 }
 
 std::string highScoreKey(int k) {
-    return format1(KEY_HIGH_SCORE_FORMAT, k);
+    return engine::format(KEY_HIGH_SCORE_FORMAT, k);
 }
 
 void loadSavedProgress() {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <spawn.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -127,7 +128,9 @@ ProgramRun ProgramTest::finish(const RunningProgram& running) {
     ProgramRun run;
     if (running.pid <= 0) return run;
     int wstatus = 0;
-    waitpid(running.pid, &wstatus, 0);
+    rusage usage{};
+    wait4(running.pid, &wstatus, 0, &usage);
+    run.peakRssKb = usage.ru_maxrss;
     run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
     run.signal = WIFSIGNALED(wstatus) ? WTERMSIG(wstatus) : 0;
     run.out = readAll(running.outFile);

@@ -18,6 +18,7 @@ struct ProgramRun {
     int status = -1; // exit status, or -1 when the program did not exit normally (a crash)
     int signal = 0;  // the signal that ended it, when one did
     std::string out, err;
+    long peakRssKb = 0; // the program's peak resident memory, from the kernel's own account
 };
 
 // A program started and not yet waited for: its process id and where its output goes.
