@@ -134,18 +134,27 @@ TEST_F(ProgressSurvival, APayKilledBetweenItsTwoKeysIsKeptWholeOrNotAtAll) {
 TEST_F(ProgressSurvival, KillsAtRandomMomentsDuringMakeoversNeverLoseAcknowledgedProgress) {
     // Eight data directories, each killed 25 times, in parallel: 200 kills.
     constexpr int kLanes = 8, kKillsPerLane = 25;
-    const fs::path script = writeScript(makeoverScript(3));
+    const fs::path script = writeScript(makeoverScript(2));
     std::atomic<int> temporariesSeen{0}, runsThatPaid{0};
     const auto started = std::chrono::steady_clock::now();
     std::vector<std::thread> lanes;
     for (int lane = 0; lane < kLanes; ++lane) {
         lanes.emplace_back([&, lane] {
             const fs::path data = dir / ("data" + std::to_string(lane));
+            const std::string name = "lane" + std::to_string(lane) + "-";
+            // One whole run first: it says how long the script takes on this machine as loaded as it
+            // is now, so that the kills land across the makeovers on a fast or a busy machine alike.
+            const auto before = std::chrono::steady_clock::now();
+            ProgramRun whole = finish(start(headlessArgs(data, script), name));
+            const int wholeMs = int(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count());
+            EXPECT_EQ(whole.status, 0) << whole.err;
+            EXPECT_EQ(lastAcknowledgedExperience(whole.out), 2);
             std::mt19937 random(1234 + lane);
-            std::uniform_int_distribution<int> delayMs(200, 2600);
-            long long kept = 0; // what the store held after the last kill
+            std::uniform_int_distribution<int> delayMs(wholeMs / 10, wholeMs);
+            long long kept =
+                std::max(0LL, readStore(data).experience); // what the store held after the last kill
             for (int k = 0; k < kKillsPerLane; ++k) {
-                const std::string name = "lane" + std::to_string(lane) + "-";
                 RunningProgram running = start(headlessArgs(data, script), name);
                 std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
                 kill(running.pid, SIGKILL);
@@ -165,15 +174,16 @@ TEST_F(ProgressSurvival, KillsAtRandomMomentsDuringMakeoversNeverLoseAcknowledge
             }
             // The next start clears whatever half-written picture a kill left.
             ProgramRun next =
-                salon(headlessArgs(data, writeScript("wait 0.1\n", "lane" + std::to_string(lane))));
+                finish(start(headlessArgs(data, writeScript("wait 0.1\n", name + "next.salon")), name));
             EXPECT_EQ(next.status, 0) << next.err;
             EXPECT_EQ(temporaryPictures(data), 0) << "lane " << lane;
-            EXPECT_EQ(readStore(data).experience, kept);
+            EXPECT_EQ(std::max(0LL, readStore(data).experience), kept);
         });
     }
     for (auto& t : lanes)
         t.join();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_GT(runsThatPaid.load(), kLanes * kKillsPerLane / 8) << "the kills should land in makeovers";
     // Said for whoever reads the log: how long it took, and that the kills did land in makeovers
     // and in picture saves.
     std::printf(
