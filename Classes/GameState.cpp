@@ -272,21 +272,6 @@ void setHallTable(int itemNumber) {
     store().setInt(KEY_HALL_TABLE, g_hallTable);
 }
 
-bool applyHallFurniture(int category, int itemNumber) {
-    void (*set)(int) = category == CATEGORY_HALL_BENCH   ? setHallBench
-                       : category == CATEGORY_HALL_SOFA  ? setHallChair
-                       : category == CATEGORY_HALL_TABLE ? setHallTable
-                                                         : nullptr;
-    if (!set || itemNumber < 1 || itemNumber > itemCount[category]) {
-        engine::log("applyHallFurniture: item %d of category %d is no hall furniture", itemNumber, category);
-        return false;
-    }
-    engine::SettingsStore::Batch step(store());
-    if (itemKind(itemNumber) == ITEM_KIND_COIN && !chargePricedItem()) return false;
-    set(itemNumber);
-    return true;
-}
-
 bool recordHighScore(int k, int score) {
     if (k < 0 || k >= MINIGAME_COUNT) {
         engine::log("recordHighScore: no mini-game %d", k);

@@ -160,10 +160,7 @@ void openItem(int category, int itemNumber);
 void setHallBench(int itemNumber);
 void setHallChair(int itemNumber);
 void setHallTable(int itemNumber);
-// Hall furnishing used item n of the bench, sofa or table category (37, 38, 39): a priced item
-// is charged first, as chargePricedItem, and the furniture is set only when it was paid, with
-// "COIN" and the furniture key in one transaction. Returns whether the item was applied.
-bool applyHallFurniture(int category, int itemNumber);
+
 // A round of mini-game k (0..7) ended: keeps and writes the score when it beats the stored
 // one. Returns true when it was a new high score.
 bool recordHighScore(int k, int score);

@@ -328,24 +328,3 @@ TEST_F(GameStateTest, CoinsAndExperienceStopAtTheirMaximum) {
     EXPECT_TRUE(chargePricedItem()); // and spending works from there
     EXPECT_EQ(store().getInt("COIN", 0), MAX_COIN - ITEM_PRICE);
 }
-
-TEST_F(GameStateTest, PricedHallFurnitureIsPaidAndSetInOneStepOrNotSetAtAll) {
-    loadSavedProgress();
-    g_nCoin = 9;
-    EXPECT_TRUE(applyHallFurniture(CATEGORY_HALL_SOFA, 5)); // priced
-    EXPECT_EQ(g_nCoin, 5);
-    EXPECT_EQ(g_hallChair, 5);
-    EXPECT_TRUE(applyHallFurniture(CATEGORY_HALL_TABLE, 2)); // not priced: no charge
-    EXPECT_EQ(g_nCoin, 5);
-    g_nCoin = 3;
-    EXPECT_FALSE(applyHallFurniture(CATEGORY_HALL_TABLE, 5)); // the short balance is lost
-    EXPECT_EQ(g_nCoin, 0);
-    EXPECT_EQ(g_hallTable, 2);
-    EXPECT_FALSE(applyHallFurniture(CATEGORY_HALL_BENCH, 5)); // the bench category has 4 items
-    EXPECT_FALSE(applyHallFurniture(12, 1));
-    restart();
-    EXPECT_EQ(g_nCoin, 0);
-    EXPECT_EQ(g_hallChair, 5);
-    EXPECT_EQ(g_hallTable, 2);
-    EXPECT_EQ(g_hallBench, 1);
-}
