@@ -134,8 +134,10 @@ void MGSortScreen::throwTo(int firstBox) {
     const int upperBox = firstBox + 2;
     int box = -1;
     // A hidden box still holds its kind, but no queued object is of it before it is shown.
-    if (kind == boxKinds[firstBox]) box = firstBox;
-    else if (kind == boxKinds[upperBox]) box = upperBox;
+    if (kind == boxKinds[firstBox])
+        box = firstBox;
+    else if (kind == boxKinds[upperBox])
+        box = upperBox;
     Ptr<Sprite> lowest = queue.front();
     if (box < 0) {
         if (!lowest->getActionByTag(kBlinkTag)) {

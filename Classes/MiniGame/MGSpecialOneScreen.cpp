@@ -97,7 +97,8 @@ void MGSpecialOneScreen::hideObjects(bool fade) {
     for (const Ptr<Sprite>& cell : cells) {
         if (fade) {
             Sprite* going = cell;
-            cell->runAction(sequence({fadeOut(kFadeSeconds), callFunc([going] { going->removeFromParent(true); })}));
+            cell->runAction(
+                sequence({fadeOut(kFadeSeconds), callFunc([going] { going->removeFromParent(true); })}));
         } else {
             cell->removeFromParent(true);
         }
@@ -137,12 +138,8 @@ bool MGSpecialOneScreen::onTouchBegan(Touch* touch) {
 void MGSpecialOneScreen::describe(Json& d) const {
     MGRoundScreen::describe(d);
     GridSize size{rows, columns};
-    Json grid{{"rows", rows},
-              {"columns", columns},
-              {"pictureKind", pictureKind},
-              {"oddCell", oddCell},
-              {"gridsShown", gridsShown},
-              {"clickable", bClickable}};
+    Json grid{{"rows", rows},       {"columns", columns},       {"pictureKind", pictureKind},
+              {"oddCell", oddCell}, {"gridsShown", gridsShown}, {"clickable", bClickable}};
     Json& list = grid["cells"] = Json::array();
     for (int i = 0; i < int(cells.size()); ++i) {
         Rect area = cellTapArea(i, size);

@@ -155,7 +155,8 @@ void MGTapScreen::markObject(Node* thing) {
 
 void MGTapScreen::removeThing(Node* thing) {
     Ptr<Node> keep(thing); // the list may hold the last reference
-    auto it = std::find_if(objects.begin(), objects.end(), [thing](const Ptr<Sprite>& s) { return s.get() == thing; });
+    auto it = std::find_if(objects.begin(), objects.end(),
+                           [thing](const Ptr<Sprite>& s) { return s.get() == thing; });
     if (it != objects.end()) objects.erase(it);
     thing->removeFromParent(true);
 }
@@ -219,8 +220,9 @@ void MGTapScreen::showEffectLabel(int tube, const char* text, Color3B color) {
     label->setPosition(132.0f + 267.0f * float(column(tube)), 562.0f + 227.0f * float(row(tube)));
     addChild(label, kLabelZ);
     Node* node = label;
-    label->runAction(sequence({spawn({sequence({scaleTo(0.3f, 1.5f), scaleTo(0.2f, 1.0f)}), moveBy(0.5f, {0, 50})}),
-                               callFunc([node] { node->removeFromParent(true); })}));
+    label->runAction(
+        sequence({spawn({sequence({scaleTo(0.3f, 1.5f), scaleTo(0.2f, 1.0f)}), moveBy(0.5f, {0, 50})}),
+                  callFunc([node] { node->removeFromParent(true); })}));
 }
 
 void MGTapScreen::describe(Json& d) const {

@@ -54,7 +54,7 @@ public:
     static int kindsForSecond(int t);
 
     const std::array<int, kTubeCount>& getHoles() const { return holes; }
-    int thingCount() const { return int(objects.size()); }
+    const std::vector<engine::Ptr<engine::Sprite>>& getThings() const { return objects; }
 
     // Adds the tubes (centre, touch area, what is in each and whether it can be tapped) and the
     // things showing, so that a bot can tell what to tap.

@@ -77,7 +77,7 @@ TEST(MGSortTest, OnlyTouchesBeginningNearTheColumnThrowAndOnlyPastTheThresholds)
         {505, 600, false, false}, // 105 right of it
         {301, 200, true, true},   {499, 600, true, true},
         {400, 449, true, false},  {400, 351, true, false}, // inside the dead band
-        {460, 470, true, true},   // the finger's present x counts, not the distance moved
+        {460, 470, true, true}, // the finger's present x counts, not the distance moved
     };
     for (const Case& c : cases) {
         GameHarness h;

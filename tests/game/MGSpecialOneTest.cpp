@@ -60,10 +60,10 @@ TEST(MGSpecialOneTest, TapAreasTileTheGridAndABorderGoesToTheEarlierCell) {
         Vec2 point;
         int cell;
     } cases[] = {
-        {{145, 370}, 0},    {{315, 400}, 0},    {{315.5f, 400}, 1}, // between columns 0 and 1
-        {{200, 540}, 0},    {{200, 540.5f}, 3},                     // between rows 0 and 1
-        {{315, 540}, 0},    {{655, 710}, 5},    {{144.9f, 400}, -1}, {{655.1f, 400}, -1},
-        {{200, 369.9f}, -1}, {{200, 710.1f}, -1},
+        {{145, 370}, 0},     {{315, 400}, 0},     {{315.5f, 400}, 1}, // between columns 0 and 1
+        {{200, 540}, 0},     {{200, 540.5f}, 3},                      // between rows 0 and 1
+        {{315, 540}, 0},     {{655, 710}, 5},     {{144.9f, 400}, -1},
+        {{655.1f, 400}, -1}, {{200, 369.9f}, -1}, {{200, 710.1f}, -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MGSpecialOneScreen::cellAt(c.point, g23), c.cell) << c.point.x << "," << c.point.y;
