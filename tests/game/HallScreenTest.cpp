@@ -252,18 +252,15 @@ TEST(HallScreen, CoinBarOpensTheCoinScreenAndShowsTheBalanceOnReturn) {
     EXPECT_FALSE(NotificationCenter::instance().isObserving(hall, "COIN_UPDATE"));
 }
 
-TEST(HallScreen, FurnishingButtonIsASeamThatLogs) {
+TEST(HallScreen, FurnishingButtonWaitsForTheAnswerAndPushesFurnishing) {
     GameHarness h;
     ASSERT_TRUE(h.started()) << h.error();
     HallScreen* hall = showHall(h, 1);
     ASSERT_TRUE(hall);
     h.tap(90, 370);
-    if (h.screen<HallScreen>() == hall) {
-        EXPECT_TRUE(h.log().contains("hall furnishing is not built yet"));
-        EXPECT_FALSE(NotificationCenter::instance().isObserving(hall, "HALL_UPDATE"));
-    } else {
-        EXPECT_TRUE(NotificationCenter::instance().isObserving(hall, "HALL_UPDATE"));
-    }
+    EXPECT_TRUE(NotificationCenter::instance().isObserving(hall, "HALL_UPDATE"));
+    h.advance(0.7);
+    EXPECT_EQ(h.sceneClasses(), (std::vector<std::string>{"StartScreen", "HallScreen", "HallUpdateScreen"}));
 }
 
 TEST(HallScreen, HomeAndBackReturnToTheTitle) {
