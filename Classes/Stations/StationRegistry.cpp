@@ -7,6 +7,7 @@
 #include "Hall/HallUpdateScreen.h"
 #include "Stations/DressScreen.h"
 #include "Stations/HairColorScreen.h"
+#include "Stations/NailSalonMainScreen.h"
 #include "Stations/WaxSalonScreen.h"
 
 #include <array>
@@ -57,6 +58,7 @@ const std::array<StationRow, STATION_COUNT + 1>& rows() {
         {
             .number = STATION_NAIL,
             .hallButton = {"hall_nailsalon", {400, 230}},
+            .scene = &NailSalonMainScreen::scene,
             .keepsScratch = true,
             // Tools 1-4 in the hand view, 5-11 in the close-up.
             .family = {.className = "NailSalonMainScreen",
