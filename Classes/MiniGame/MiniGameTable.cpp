@@ -1,6 +1,7 @@
 #include "MiniGame/MiniGameTable.h"
 
 // Game headers: a built game adds its include here, beside its row.
+#include "MiniGame/MGFishScreen.h"
 #include "MiniGame/MGMatchCardScreen.h"
 #include "MiniGame/MGSortScreen.h"
 #include "MiniGame/MGSpecialOneScreen.h"
@@ -76,7 +77,7 @@ const MiniGameRow kMiniGames[MINIGAME_COUNT] = {
         .button = "minigame_btn_fishing.png",
         .tip = "fish_tip.png",
         .title = "fish_tip_title.png",
-        .scene = nullptr,
+        .scene = &MGFishScreen::scene,
         .rules = {6, "fish_back.png", 45, 35, MG_START_COUNTDOWN, MG_CLOCK_SHOWN, 340, 0, 1, 0, 7, 7,
                   kDisplayColor},
     },

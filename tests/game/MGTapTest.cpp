@@ -127,10 +127,9 @@ TEST(MGTapTest, ATapOnABorderBetweenTubesGoesToTheLowerIndex) {
         Vec2 point;
         int tube;
     } cases[] = {
-        {{-1, 299}, 0},    {{266, 400}, 0},    {{266.5f, 400}, 1}, // between columns 0 and 1
-        {{533, 400}, 1},   {{533.5f, 400}, 2}, {{100, 526}, 0},    {{100, 526.5f}, 3},
-        {{266, 526}, 0},   {{800, 980}, 8},    {{100, 298.9f}, -1}, {{100, 980.1f}, -1},
-        {{800.1f, 400}, -1},
+        {{-1, 299}, 0},  {{266, 400}, 0},     {{266.5f, 400}, 1}, // between columns 0 and 1
+        {{533, 400}, 1}, {{533.5f, 400}, 2},  {{100, 526}, 0},     {{100, 526.5f}, 3},  {{266, 526}, 0},
+        {{800, 980}, 8}, {{100, 298.9f}, -1}, {{100, 980.1f}, -1}, {{800.1f, 400}, -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MGTapScreen::tubeAt(c.point), c.tube) << c.point.x << "," << c.point.y;

@@ -277,7 +277,7 @@ TEST(MiniGameTableTest, EveryFactoryMakesTheGameOfItsRowAndOnlyGameNumbersHaveOn
         ASSERT_NE(scene, nullptr) << n;
         EXPECT_EQ(sceneClassName(scene), miniGameRow(n - 1).className) << n;
     }
-    for (int n : {1, 2, 3, 4}) // the built games
+    for (int n : {1, 2, 3, 4, 7}) // the built games
         EXPECT_NE(miniGameSceneFactory(n), nullptr) << n;
 }
 
