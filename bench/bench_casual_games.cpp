@@ -147,8 +147,13 @@ void BM_FishFrameFullSea(benchmark::State& state) {
     });
 }
 
-#define CASUAL_BENCH(fn)                                                                           \
-    BENCHMARK(fn)->UseRealTime()->MinTime(kMinSeconds)->Repetitions(kRepetitions)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond)
+#define CASUAL_BENCH(fn)                                                                                     \
+    BENCHMARK(fn)                                                                                            \
+        ->UseRealTime()                                                                                      \
+        ->MinTime(kMinSeconds)                                                                               \
+        ->Repetitions(kRepetitions)                                                                          \
+        ->ReportAggregatesOnly(true)                                                                         \
+        ->Unit(benchmark::kMicrosecond)
 
 CASUAL_BENCH(BM_SortFrameThrowing);
 CASUAL_BENCH(BM_SpecialOneFrameBigGridFading);

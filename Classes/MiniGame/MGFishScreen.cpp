@@ -127,7 +127,8 @@ void MGFishScreen::spawnFish() {
             fish->runAction(repeatForever(sequence({fadeTo(0.5f, 96), fadeTo(0.5f, 255)})));
         if (!fromRight) fish->setFlippedX(true);
         Node* node = fish;
-        fish->runAction(sequence({moveTo(seconds, {fromRight ? -100.0f : 900.0f, y}), callFunc([this, node] { forget(node); })}));
+        fish->runAction(sequence(
+            {moveTo(seconds, {fromRight ? -100.0f : 900.0f, y}), callFunc([this, node] { forget(node); })}));
     }
 }
 
@@ -137,7 +138,8 @@ void MGFishScreen::spawnClam() {
     Sprite* clam = addCreature("fish_clam1.png", MGFISH_CLAM, {x, y});
     std::vector<Ptr<SpriteFrame>> frames;
     for (int n : {1, 2, 3, 2, 1, 2}) {
-        if (Ptr<SpriteFrame> frame = SpriteFrame::create(engine::format("fish_clam%d.png", n))) frames.push_back(frame);
+        if (Ptr<SpriteFrame> frame = SpriteFrame::create(engine::format("fish_clam%d.png", n)))
+            frames.push_back(frame);
     }
     ActionPtr opening = frames.size() == 6 ? animate(Animation::create(frames, 0.7f)) : delay(4.2f);
     Node* node = clam;
@@ -154,7 +156,8 @@ void MGFishScreen::spawnBubbles() {
         addChild(bubble, 0);
         const float seconds = 700.0f / float(100 + random32() % 150);
         Node* node = bubble;
-        bubble->runAction(sequence({moveBy(seconds, {0, 700}), callFunc([node] { node->removeFromParent(true); })}));
+        bubble->runAction(
+            sequence({moveBy(seconds, {0, 700}), callFunc([node] { node->removeFromParent(true); })}));
     }
 }
 
@@ -221,8 +224,9 @@ void MGFishScreen::reelIn() {
     updateScoreLabel();
     riseAndGo(engine::format("+%d", points), {300, 800}, 250);
     Node* node = hooked;
-    hooked->runAction(spawn({rotateBy(2.0f, 1800), sequence({moveBy(0.5f, {-50, 250}), moveTo(1.5f, {474, 765})}),
-                             scaleTo(2.0f, 0)}));
+    hooked->runAction(
+        spawn({rotateBy(2.0f, 1800), sequence({moveBy(0.5f, {-50, 250}), moveTo(1.5f, {474, 765})}),
+               scaleTo(2.0f, 0)}));
     hooked->runAction(sequence({delay(2.0f), callFunc([node] { node->removeFromParent(true); })}));
     hooked = nullptr;
 }
@@ -245,7 +249,8 @@ void MGFishScreen::describe(Json& d) const {
     d["line"] = line;
     Json& list = d["creatures"] = Json::array();
     for (const Ptr<Sprite>& c : creatures) {
-        Json creature{{"kind", c->getTag()}, {"points", pointsOf(c->getTag())}, {"box", jsonRect(c->getBoundingBox())}};
+        Json creature{
+            {"kind", c->getTag()}, {"points", pointsOf(c->getTag())}, {"box", jsonRect(c->getBoundingBox())}};
         list.push_back(addPoint(creature, c->getPosition()));
     }
     d["hooked"] = hooked ? Json{{"kind", hooked->getTag()}, {"points", pointsOf(hooked->getTag())}} : Json();

@@ -88,7 +88,8 @@ protected:
                 for (const json& box : s["boxes"])
                     if (box["kind"] == object["kind"] && box["shown"] == true) side = box["side"];
                 EXPECT_FALSE(side.empty()) << "an object with no box shown for it";
-                double x = side == "left" ? s["throwLeftX"].get<double>() - 50 : s["throwRightX"].get<double>() + 50;
+                double x =
+                    side == "left" ? s["throwLeftX"].get<double>() - 50 : s["throwRightX"].get<double>() + 50;
                 script += "press 400 500\nmove " + num(x) + " 500\nrelease " + num(x) + " 500\n";
             }
             script += "wait 0.35\n";
@@ -132,8 +133,8 @@ protected:
 
     // OK on the game-over picture, then Done, where the screen says they are.
     std::string finish(const std::string& script, const json& screen) {
-        return script + "state\n" + tapAt(screen["okButton"]) + "wait 1\nstate\n" + tapAt(screen["doneButton"]) +
-               "wait 1\nstate\n";
+        return script + "state\n" + tapAt(screen["okButton"]) + "wait 1\nstate\n" +
+               tapAt(screen["doneButton"]) + "wait 1\nstate\n";
     }
 
     int highScore(const std::string& data, int index) {
@@ -175,13 +176,6 @@ TEST_F(CasualGamesProgram, ABotWinsAnUnlockRoundOfOddOneOutByFindingTheOddCell) 
     expectWonUnlockRound(run(finish(play + "wait 46\n", end), "player"), 20, 0);
 }
 
-TEST_F(CasualGamesProgram, ABotWinsAnUnlockRoundOfTapBySkippingTheBombs) {
-    std::string play = playTap(pickGame(kIntoUnlockPicker, 4));
-    json end = look(play);
-    ASSERT_EQ(end["dialog"], "gameOver");
-    expectWonUnlockRound(run(finish(play, end), "player"), 4000, 3);
-}
-
 TEST_F(CasualGamesProgram, ABotScoresInFishingByCastingWhenTheLineIsBack) {
     std::string play = pickGame("wait 1\ntap 204 1159\nwait 1\n", 7); // practice, from the title
     // Taps while the line is out do nothing, so the bot may tap every half second: each one
@@ -201,7 +195,8 @@ TEST_F(CasualGamesProgram, ABotScoresInFishingByCastingWhenTheLineIsBack) {
 
 TEST_F(CasualGamesProgram, ALockedWaxItemWonBySortingStaysOpenAfterARestart) {
     // Soap tool, then item 3 of its strip: locked on a fresh store.
-    const std::string intoPicker = std::string(kIntoTheWaxStation) + tap(80, 950) + "wait 1\n" + tap(500, 80) + "wait 1\n";
+    const std::string intoPicker =
+        std::string(kIntoTheWaxStation) + tap(80, 950) + "wait 1\n" + tap(500, 80) + "wait 1\n";
     std::string play = playSorting(pickGame(intoPicker, 3), 50) + "wait 46\n";
     json end = look(play);
     ASSERT_EQ(end["dialog"], "gameOver");
@@ -221,7 +216,9 @@ TEST_F(CasualGamesProgram, ALockedWaxItemWonBySortingStaysOpenAfterARestart) {
     store.close();
 }
 
-TEST_F(CasualGamesProgram, ACoinRoundOfTapPaysItsCoinsAndTheyStayAfterARestart) {
+// The tap bot's reporting round is a coin round: it needs some sixty looks, and one round of it
+// shows the win (4000), its dialogs, its high score and the coins it pays.
+TEST_F(CasualGamesProgram, ABotWinsACoinRoundOfTapThatPaysItsCoinsAndTheyStayAfterARestart) {
     // The wax station's coin bar, then the coin screen's button 4 (the tap game).
     const std::string intoCoins = std::string(kIntoTheWaxStation) + tap(520, 1100) + "wait 1\n";
     json coins = look(intoCoins);
@@ -233,6 +230,7 @@ TEST_F(CasualGamesProgram, ACoinRoundOfTapPaysItsCoinsAndTheyStayAfterARestart) 
     ASSERT_GE(end["score"].get<int>(), 4000);
     std::vector<json> states = run(finish(play, end), "player");
     ASSERT_GE(states.size(), 3u);
+    EXPECT_EQ(states[states.size() - 2]["screen"]["resultPicture"], "minigame_dialog_success.png");
     EXPECT_EQ(scenes(states.back()), (Stack{"StartScreen", "WaxSalonScreen", "AddCoinScreen"}));
     const int paid = states.back()["globals"]["g_nCoin"].get<int>();
     EXPECT_GT(paid, 0);

@@ -117,7 +117,8 @@ TEST(MGFishTest, TheHookTakesOnlyTheFirstOfTwoCreaturesAndScoresItWhenItIsBack) 
     struct Case {
         int kind;
         int points;
-    } cases[] = {{MGFishScreen::MGFISH_SURFACE, 2}, {MGFishScreen::MGFISH_OTHER, 5}, {MGFishScreen::MGFISH_CLAM, 10}};
+    } cases[] = {
+        {MGFishScreen::MGFISH_SURFACE, 2}, {MGFishScreen::MGFISH_OTHER, 5}, {MGFishScreen::MGFISH_CLAM, 10}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         GameHarness h;
@@ -155,7 +156,8 @@ TEST(MGFishTest, ABlinkingFishGivesItsSecondsWhenHookedAndItsPointsWhenBack) {
     ASSERT_NE(game, nullptr);
     cast(h);
     clearWater(game);
-    Sprite* blinking = game->addCreature("fish_fish2.png", MGFishScreen::MGFISH_BLINKING, alongLine(game, 300));
+    Sprite* blinking =
+        game->addCreature("fish_fish2.png", MGFishScreen::MGFISH_BLINKING, alongLine(game, 300));
     int time = game->getTimeLeft();
     for (int f = 0; f < 120 && !game->getHooked(); ++f) {
         time = game->getTimeLeft();
