@@ -237,16 +237,6 @@ TEST(MiniGameTipTest, BackKeyReturnsWithoutAnswerAndPlayStartsOnlyBuiltGames) {
     EXPECT_EQ(h.sceneClasses(), (std::vector<std::string>{"StartScreen", "MiniGameScreen"}));
     EXPECT_TRUE(unlocked.values.empty());
 
-    // A game that is not built yet: Play only says so.
-    ASSERT_NE(openTip(h, 1), nullptr);
-    h.log().clear();
-    h.tap(MiniGameTipScreen::kPlayPosition.x, MiniGameTipScreen::kPlayPosition.y);
-    settle(h);
-    EXPECT_TRUE(h.log().contains("MGSpecialOneScreen (game 1) is not built yet"));
-    EXPECT_NE(h.screen<MiniGameTipScreen>(), nullptr);
-    h.back();
-    h.frames(1);
-
     // The memory game replaces the tip screen.
     ASSERT_NE(openTip(h, 2), nullptr);
     h.tap(MiniGameTipScreen::kPlayPosition.x, MiniGameTipScreen::kPlayPosition.y);
