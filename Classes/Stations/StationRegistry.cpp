@@ -3,6 +3,7 @@
 #include "GameState.h"
 
 // Station headers: a built station adds its include here, beside its row.
+#include "Stations/EyelashScreen.h"
 #include "Stations/WaxSalonScreen.h"
 
 #include <array>
@@ -81,6 +82,7 @@ const std::array<StationRow, STATION_COUNT + 1>& rows() {
         {
             .number = STATION_EYELASH,
             .hallButton = {"hall_eyelash", {720, 230}},
+            .scene = &EyelashScreen::scene,
             .keepsScratch = true,
             // Tools 1-2 in the first phase, 3-6 in the second; the curler (tool 2) shows Next.
             .family = {.className = "EyelashScreen",
