@@ -165,8 +165,9 @@ Colour lashColour(int n) {
     return colours[(n - 1) % 8];
 }
 
-// Lashes n along the upper lid; 8 are the customer's own, short and pale.
-const Local kLashes{465, 581, 560, 220};
+// Lashes n along the upper lid; 8 are the customer's own, short and pale. The picture reaches
+// high enough above the lid's peak for the longest lashes to stay whole.
+const Local kLashes{465, 581, 560, 330};
 
 void lashes(Canvas& c, const Picture& p) {
     const Local& l = kLashes;
@@ -196,7 +197,8 @@ void lashes(Canvas& c, const Picture& p) {
     c.stroke(col, own ? 4 : 8);
 }
 
-const Local kLiner{424, 565, 500, 140};
+// Tall enough that the liner's arc over the lid's peak stays inside the picture.
+const Local kLiner{424, 565, 500, 180};
 
 void liner(Canvas& c, const Picture& p) {
     const Local& l = kLiner;
