@@ -1,69 +1,41 @@
-// How a screen describes itself to the `state` command of scripts and to tests: a flat,
-// ordered set of named values written as one JSON object. Every screen layer implements
-// DescribesItself and adds at least "class" (its class name), plus what a tester needs to see
-// (the selected hall, the coin bar's number, the station's tool...).
+// How a screen describes itself to the `state` command of scripts and to tests: a JSON object
+// (nlohmann::json) that the screen fills in. Every screen layer implements DescribesItself and
+// writes at least "class" (its class name), plus what a player sees and a bot needs to play it:
+// positions, kinds, phase, score. A list of things is an array of objects, one per thing
+// ({"face": 3, "faceUp": false, "x": 180, "y": 760}), not parallel arrays.
 #pragma once
 
+#include "engine/Base.h"
+
+#include <nlohmann/json.hpp>
 #include <string>
-#include <utility>
-#include <variant>
-#include <vector>
 
 namespace engine {
 class Node;
 class Scene;
 } // namespace engine
 
-class ScreenDescription {
-public:
-    using Value = std::variant<int, bool, double, std::string, std::vector<int>, std::vector<bool>,
-                               std::vector<double>, std::vector<std::string>>;
-
-    // Adding a key again replaces its value and keeps its place.
-    ScreenDescription& add(const std::string& key, int v) { return put(key, Value(v)); }
-    ScreenDescription& add(const std::string& key, bool v) { return put(key, Value(v)); }
-    ScreenDescription& add(const std::string& key, double v) { return put(key, Value(v)); }
-    ScreenDescription& add(const std::string& key, float v) { return put(key, Value(double(v))); }
-    ScreenDescription& add(const std::string& key, const char* v) { return put(key, Value(std::string(v))); }
-    ScreenDescription& add(const std::string& key, const std::string& v) { return put(key, Value(v)); }
-    ScreenDescription& add(const std::string& key, std::vector<int> v) {
-        return put(key, Value(std::move(v)));
-    }
-    ScreenDescription& add(const std::string& key, std::vector<bool> v) {
-        return put(key, Value(std::move(v)));
-    }
-    ScreenDescription& add(const std::string& key, std::vector<double> v) {
-        return put(key, Value(std::move(v)));
-    }
-    ScreenDescription& add(const std::string& key, std::vector<std::string> v) {
-        return put(key, Value(std::move(v)));
-    }
-
-    bool has(const std::string& key) const;
-    const Value* find(const std::string& key) const;
-    // Convenience readers for tests; the fallback when the key is missing or of another type.
-    int getInt(const std::string& key, int fallback = 0) const;
-    bool getBool(const std::string& key, bool fallback = false) const;
-    double getDouble(const std::string& key, double fallback = 0) const;
-    std::string getString(const std::string& key, const std::string& fallback = "") const;
-    const std::vector<std::pair<std::string, Value>>& entries() const { return entries_; }
-
-    // {"class": "HallScreen", "hall": 1, ...} in the order the keys were added.
-    std::string toJson() const;
-
-private:
-    ScreenDescription& put(const std::string& key, Value v);
-    std::vector<std::pair<std::string, Value>> entries_;
-};
+// The JSON the screens write: keys keep the order they were written in, so a `state` line reads
+// top-down as the screen does.
+using Json = nlohmann::ordered_json;
 
 // Implemented by every screen layer.
 class DescribesItself {
 public:
-    virtual void describe(ScreenDescription& d) const = 0;
+    // d starts as an empty object; keys come out in the order they are written.
+    virtual void describe(Json& d) const = 0;
 
 protected:
     ~DescribesItself() = default;
 };
+
+// {"x": 400, "y": 640}
+Json jsonPoint(engine::Vec2 p);
+Json jsonPoint(float x, float y);
+// {"x": ..., "y": ..., "width": ..., "height": ...}, x/y the bottom-left corner.
+Json jsonRect(const engine::Rect& r);
+// The point's "x"/"y" written into an object that has more keys ({"number": 2, "x": ..}).
+Json& addPoint(Json& object, engine::Vec2 p);
 
 // The screen of a scene: its child under kScreenTag if any (every screen made by sceneOf), else
 // its first child that describes itself, else null.
@@ -72,14 +44,13 @@ engine::Node* screenOfScene(const engine::Scene* scene);
 // node's own class name.
 std::string sceneClassName(const engine::Scene* scene);
 // A scene's screen described ({"class": "Transition"} during a transition).
-ScreenDescription describeScreen(const engine::Scene* scene);
+Json describeScreen(const engine::Scene* scene);
 
-// Text and number helpers shared by the writers of JSON.
-std::string jsonQuote(const std::string& text);
-
-// The `state` line of scripts and tests: {"globals": {...}, "scenes": [...], "screen": {...}}.
+// The `state` of scripts and tests: {"globals": {...}, "scenes": [...], "screen": {...}}.
 // globals: every game global under its own name (arrays as arrays); scenes: the scene stack
 // from the bottom by sceneClassName; screen: describeScreen of the top of the stack (the running
 // scene, or the one that runs from the next frame on).
-std::string globalsJson();
-std::string stateJson();
+Json describeGlobals();
+Json describeState();
+// describeState() as the one line the script driver prints.
+std::string stateLine();

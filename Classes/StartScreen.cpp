@@ -89,10 +89,9 @@ void StartScreen::onBackKey() {
     HostBridge::onKeyBackClicked();
 }
 
-void StartScreen::describe(ScreenDescription& d) const {
-    d.add("class", "StartScreen");
-    d.add("buttonsShown", playButton_->isVisible() && miniGameButton_->isVisible());
-    d.add("playButton", std::vector<double>{playButton_->getPositionX(), playButton_->getPositionY()});
-    d.add("miniGameButton",
-          std::vector<double>{miniGameButton_->getPositionX(), miniGameButton_->getPositionY()});
+void StartScreen::describe(Json& d) const {
+    d["class"] = "StartScreen";
+    d["buttonsShown"] = playButton_->isVisible() && miniGameButton_->isVisible();
+    d["playButton"] = jsonPoint(playButton_->getPosition());
+    d["miniGameButton"] = jsonPoint(miniGameButton_->getPosition());
 }

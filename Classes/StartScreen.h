@@ -20,7 +20,7 @@ public:
     void onBtnMiniGame(engine::MenuItem* sender);
     void onBackKey() override;
 
-    void describe(ScreenDescription& d) const override;
+    void describe(Json& d) const override;
     std::string describeClass() const override { return "StartScreen"; }
 
     // Layout, in design coordinates.

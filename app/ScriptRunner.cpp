@@ -80,7 +80,7 @@ int runScript(const Script& script, GameDriver& driver, const std::string& outDi
             driver.tilt(n[0]);
             break;
         case ScriptCommandKind::STATE:
-            stateOut << stateJson() << std::endl;
+            stateOut << stateLine() << std::endl;
             break;
         case ScriptCommandKind::SHOT: {
             std::string error;

@@ -26,7 +26,7 @@ double threadCpuSeconds() {
 // The game booted once for the whole program as the game tests boot it (a throw-away data
 // directory, virtual time), with the wax station pushed over the title screen.
 struct WaxWorld {
-    GameHarness game;
+    GameHarness game{GameHarness::fullFrame()}; // the frame a phone draws, not the tests' small one
     WaxSalonScreen* station = nullptr;
 
     WaxWorld() {

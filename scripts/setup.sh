@@ -10,7 +10,7 @@ packages=(
   fonts-comic-neue fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   default-jdk-headless
-  xvfb xauth xdotool x11-utils
+  xvfb xauth xdotool x11-utils jq
 )
 
 missing=()

@@ -91,17 +91,15 @@ void AddCoinScreen::onBackKey() {
 
 void AddCoinScreen::onCoinBar(MenuItem*) {}
 
-void AddCoinScreen::describe(ScreenDescription& d) const {
-    d.add("class", "AddCoinScreen");
-    d.add("coin", coinBar->getCoin()); // what the bar shows
-    d.add("reward", reward);
-    d.add("waitingForRound", NotificationCenter::instance().isObserving(this, NOTIFICATION_ITEM_UNLOCKED));
-    std::vector<double> buttons;
+void AddCoinScreen::describe(Json& d) const {
+    d["class"] = "AddCoinScreen";
+    d["coin"] = coinBar->getCoin(); // what the bar shows
+    d["reward"] = reward;
+    d["waitingForRound"] = NotificationCenter::instance().isObserving(this, NOTIFICATION_ITEM_UNLOCKED);
+    Json& buttons = d["coinButtons"] = Json::array();
     for (int b = 1; b <= 8; ++b) {
-        Vec2 p = coinButtonPosition(b);
-        buttons.push_back(p.x);
-        buttons.push_back(p.y);
+        Json button{{"number", b}};
+        buttons.push_back(addPoint(button, coinButtonPosition(b)));
     }
-    d.add("coinButtons", buttons);
-    d.add("closeButton", std::vector<double>{kClosePosition.x, kClosePosition.y});
+    d["closeButton"] = jsonPoint(kClosePosition);
 }

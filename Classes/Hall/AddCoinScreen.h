@@ -30,7 +30,7 @@ public:
     CoinBar* getCoinBar() const { return coinBar; }
     static engine::Vec2 coinButtonPosition(int b); // b = 1..8
 
-    void describe(ScreenDescription& d) const override;
+    void describe(Json& d) const override;
     std::string describeClass() const override { return "AddCoinScreen"; }
 
     static constexpr engine::Vec2 kClosePosition{700, 1200};

@@ -49,9 +49,9 @@ void FinishScreen::onBtnNext(MenuItem*) {
     Director::instance().replaceScene(HallScreen::scene(g_currentHall));
 }
 
-void FinishScreen::describe(ScreenDescription& d) const {
-    d.add("class", "FinishScreen");
-    d.add("picture", path);
-    d.add("pictureShown", hasPicture());
-    d.add("hall", g_currentHall);
+void FinishScreen::describe(Json& d) const {
+    d["class"] = "FinishScreen";
+    d["picture"] = path;
+    d["pictureShown"] = hasPicture();
+    d["hall"] = g_currentHall;
 }

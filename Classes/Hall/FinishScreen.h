@@ -27,7 +27,7 @@ public:
     engine::Sprite* getPicture() const { return picture; }
     const std::string& getPath() const { return path; }
 
-    void describe(ScreenDescription& d) const override;
+    void describe(Json& d) const override;
     std::string describeClass() const override { return "FinishScreen"; }
 
     static constexpr engine::Vec2 kNextPosition{740, 1100};

@@ -205,24 +205,22 @@ void HallScreen::hallUpdate(Integer*) {
     buildFurniture();
 }
 
-void HallScreen::describe(ScreenDescription& d) const {
-    d.add("class", "HallScreen");
-    d.add("hall", hall);
-    d.add("level", level);
-    d.add("coinBar", coinBar->getCoin());
-    d.add("levelBar", levelBar->getLevel());
-    std::vector<bool> shown;
+void HallScreen::describe(Json& d) const {
+    d["class"] = "HallScreen";
+    d["hall"] = hall;
+    d["level"] = level;
+    d["coinBar"] = coinBar->getCoin();
+    d["levelBar"] = levelBar->getLevel();
+    Json& shown = d["customers"] = Json::array();
     for (Sprite* girl : customers)
         shown.push_back(girl->isVisible());
-    d.add("customers", shown);
-    std::vector<int> badged;
+    Json& badged = d["badges"] = Json::array();
     for (int station = 3; station <= STATION_COUNT; ++station)
         if (badges[station - 3]->isVisible()) badged.push_back(station);
-    d.add("badges", badged);
-    d.add("suggestedStation", suggestedStation);
-    d.add("suggestedClass", stationClassName(suggestedStation));
-    d.add("hintCustomer", hintCustomer + 1);
-    d.add("hintShown", hint->isVisible());
-    d.add("nextShown", nextButton->isVisible());
-    d.add("furniture", std::vector<int>{g_hallChair, g_hallTable, g_hallBench});
+    d["suggestedStation"] = suggestedStation;
+    d["suggestedClass"] = stationClassName(suggestedStation);
+    d["hintCustomer"] = hintCustomer + 1;
+    d["hintShown"] = hint->isVisible();
+    d["nextShown"] = nextButton->isVisible();
+    d["furniture"] = Json{{"chair", g_hallChair}, {"table", g_hallTable}, {"bench", g_hallBench}};
 }

@@ -46,7 +46,7 @@ public:
     CoinBar* getCoinBar() const { return coinBar; }
     LevelBar* getLevelBar() const { return levelBar; }
 
-    void describe(ScreenDescription& d) const override;
+    void describe(Json& d) const override;
     std::string describeClass() const override { return "HallScreen"; }
 
     static constexpr engine::Vec2 kTablePosition{320, 685};

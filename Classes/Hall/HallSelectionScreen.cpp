@@ -131,14 +131,13 @@ void HallSelectionScreen::onBackKey() {
     onBtnBack(nullptr);
 }
 
-void HallSelectionScreen::describe(ScreenDescription& d) const {
-    d.add("class", "HallSelectionScreen");
-    d.add("selectedHall", selectedHall);
-    d.add("nextShown", nextButton->isVisible());
-    d.add("checkShown", checkMark->isVisible());
-    d.add("checkPosition", std::vector<double>{checkMark->getPositionX(), checkMark->getPositionY()});
-    std::vector<bool> locked{false};
+void HallSelectionScreen::describe(Json& d) const {
+    d["class"] = "HallSelectionScreen";
+    d["selectedHall"] = selectedHall;
+    d["nextShown"] = nextButton->isVisible();
+    d["checkShown"] = checkMark->isVisible();
+    d["checkPosition"] = jsonPoint(checkMark->getPosition());
+    Json& locked = d["hallLocked"] = Json::array({false});
     for (Sprite* lock : locks)
         locked.push_back(lock->isVisible());
-    d.add("hallLocked", locked);
 }

@@ -30,7 +30,7 @@ public:
     // Centre of hall button h (1..4).
     static engine::Vec2 hallPosition(int hall);
 
-    void describe(ScreenDescription& d) const override;
+    void describe(Json& d) const override;
     std::string describeClass() const override { return "HallSelectionScreen"; }
 
     static constexpr engine::Vec2 kBackPosition{50, 1200};

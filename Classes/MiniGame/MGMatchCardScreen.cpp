@@ -159,21 +159,13 @@ void MGMatchCardScreen::checkGameOver() {
     if (score == 0) endRound();
 }
 
-void MGMatchCardScreen::describe(ScreenDescription& d) const {
+void MGMatchCardScreen::describe(Json& d) const {
     MGRoundScreen::describe(d);
-    std::vector<int> faces;
-    std::vector<bool> faceUp;
-    std::vector<double> places;
+    Json& list = d["cards"] = Json::array();
     for (int k = 0; k < kCardCount; ++k) {
-        faces.push_back(cards[k] % kFaceUp);
-        faceUp.push_back(cards[k] >= kFaceUp);
-        Vec2 p = cardPosition(k);
-        places.push_back(p.x);
-        places.push_back(p.y);
+        Json card{{"face", cards[k] % kFaceUp}, {"faceUp", cards[k] >= kFaceUp}};
+        list.push_back(addPoint(card, cardPosition(k)));
     }
-    d.add("faces", faces);
-    d.add("faceUp", faceUp);
-    d.add("firstFlipped", firstFlipped);
-    d.add("secondFlipped", secondFlipped);
-    d.add("cardPlaces", places);
+    d["firstFlipped"] = firstFlipped;
+    d["secondFlipped"] = secondFlipped;
 }

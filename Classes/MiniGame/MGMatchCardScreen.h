@@ -48,7 +48,7 @@ public:
 
     // Adds the cards: "faces" (picture number 0..15 of each card), "faceUp", the move in
     // progress and the centres of the cards, so that a script can play perfectly.
-    void describe(ScreenDescription& d) const override;
+    void describe(Json& d) const override;
 
     MGMatchCardScreen() : MGRoundScreen(kIndex) {} // use create()
 

@@ -348,22 +348,21 @@ void MGRoundScreen::onProcessPauseScreen(Integer* value) {
     }
 }
 
-void MGRoundScreen::describe(ScreenDescription& d) const {
+void MGRoundScreen::describe(Json& d) const {
     const MGRoundRules& r = rules();
-    d.add("class", miniGameRow(r.index).className);
-    d.add("index", r.index);
-    d.add("phase", phaseName(phase));
-    d.add("reporting", reporting);
-    d.add("score", score);
-    d.add("target", r.target);
-    d.add("timeLeft", timeLeft);
-    d.add("timeLabel", timeLabel && timeLabel->isVisible() ? timeLabel->getString() : std::string());
-    d.add("touch", isTouchEnabled());
-    d.add("pauseEnabled", pauseMenu->isEnabled());
-    d.add("pauseButton", std::vector<double>{750, double(g_mgTopEdge - 65)});
-    const char* dialog = phase == ROUND_OVER ? "gameOver" : phase == ROUND_RESULT ? "result" : "none";
-    d.add("dialog", dialog);
-    d.add("resultPicture", phase == ROUND_RESULT ? resultPicture : std::string());
-    d.add("okButton", std::vector<double>{kGameOverOk.x, kGameOverOk.y});
-    d.add("doneButton", std::vector<double>{kDone.x, kDone.y});
+    d["class"] = miniGameRow(r.index).className;
+    d["index"] = r.index;
+    d["phase"] = phaseName(phase);
+    d["reporting"] = reporting;
+    d["score"] = score;
+    d["target"] = r.target;
+    d["timeLeft"] = timeLeft;
+    d["timeLabel"] = timeLabel && timeLabel->isVisible() ? timeLabel->getString() : std::string();
+    d["touch"] = isTouchEnabled();
+    d["pauseEnabled"] = pauseMenu->isEnabled();
+    d["pauseButton"] = jsonPoint(750, float(g_mgTopEdge - 65));
+    d["dialog"] = phase == ROUND_OVER ? "gameOver" : phase == ROUND_RESULT ? "result" : "none";
+    d["resultPicture"] = phase == ROUND_RESULT ? resultPicture : std::string();
+    d["okButton"] = jsonPoint(kGameOverOk);
+    d["doneButton"] = jsonPoint(kDone);
 }

@@ -71,7 +71,7 @@ public:
     engine::MenuItem* getDoneButton() const { return doneButton; }
 
     // Base entries of every game's description: class, phase, score, target, time, dialog.
-    void describe(ScreenDescription& d) const override;
+    void describe(Json& d) const override;
     std::string describeClass() const override { return miniGameRow(rules().index).className; }
 
     // Layout of the head-up display and dialogs, in design coordinates.

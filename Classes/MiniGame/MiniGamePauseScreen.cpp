@@ -66,9 +66,9 @@ void MiniGamePauseScreen::onBtnQuit(MenuItem*) {
     if (g_isGameForCoin) hideAdBanner();
 }
 
-void MiniGamePauseScreen::describe(ScreenDescription& d) const {
-    d.add("class", "MiniGamePauseScreen");
-    d.add("cancelButton", std::vector<double>{kCancelPosition.x, kCancelPosition.y});
-    d.add("restartButton", std::vector<double>{kRestartPosition.x, kRestartPosition.y});
-    d.add("quitButton", std::vector<double>{kQuitPosition.x, kQuitPosition.y});
+void MiniGamePauseScreen::describe(Json& d) const {
+    d["class"] = "MiniGamePauseScreen";
+    d["cancelButton"] = jsonPoint(kCancelPosition);
+    d["restartButton"] = jsonPoint(kRestartPosition);
+    d["quitButton"] = jsonPoint(kQuitPosition);
 }

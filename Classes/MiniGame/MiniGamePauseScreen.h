@@ -19,7 +19,7 @@ public:
     void onBtnQuit(engine::MenuItem* sender);
     void onBackKey() override {}
 
-    void describe(ScreenDescription& d) const override;
+    void describe(Json& d) const override;
     std::string describeClass() const override { return "MiniGamePauseScreen"; }
 
     static constexpr engine::Vec2 kCancelPosition{700, 1050};

@@ -101,18 +101,15 @@ Vec2 MiniGameScreen::buttonCentre(int number) const {
     return gameMenu->convertToWorldSpace({box.getMidX(), box.getMidY()});
 }
 
-void MiniGameScreen::describe(ScreenDescription& d) const {
-    d.add("class", "MiniGameScreen");
-    d.add("mode", mode);
-    d.add("guide", guidePicture());
-    Vec2 offset = scrollView->getContentOffset();
-    d.add("contentOffset", std::vector<double>{offset.x, offset.y});
-    std::vector<double> centres;
+void MiniGameScreen::describe(Json& d) const {
+    d["class"] = "MiniGameScreen";
+    d["mode"] = mode;
+    d["guide"] = guidePicture();
+    d["contentOffset"] = jsonPoint(scrollView->getContentOffset());
+    Json& buttons = d["buttons"] = Json::array();
     for (int n = 1; n <= MINIGAME_COUNT; ++n) {
-        Vec2 c = buttonCentre(n);
-        centres.push_back(c.x);
-        centres.push_back(c.y);
+        Json button{{"number", n}};
+        buttons.push_back(addPoint(button, buttonCentre(n)));
     }
-    d.add("buttonCentres", centres);
-    d.add("closeButton", std::vector<double>{kClosePosition.x, kClosePosition.y});
+    d["closeButton"] = jsonPoint(kClosePosition);
 }

@@ -30,7 +30,7 @@ public:
     // Centre of game number n's button in design space, where it shows now (scrolling moves it).
     engine::Vec2 buttonCentre(int number) const;
 
-    void describe(ScreenDescription& d) const override;
+    void describe(Json& d) const override;
     std::string describeClass() const override { return "MiniGameScreen"; }
 
     static constexpr engine::Vec2 kClosePosition{720, 1220};

@@ -69,11 +69,11 @@ void MiniGameTipScreen::onBackKey() {
     Director::instance().popScene();
 }
 
-void MiniGameTipScreen::describe(ScreenDescription& d) const {
-    d.add("class", "MiniGameTipScreen");
-    d.add("number", number);
-    d.add("title", isMiniGameNumber(number) ? miniGameRow(number - 1).title : "");
-    d.add("tip", isMiniGameNumber(number) ? miniGameRow(number - 1).tip : "");
-    d.add("built", miniGameSceneFactory(number) != nullptr);
-    d.add("playButton", std::vector<double>{kPlayPosition.x, kPlayPosition.y});
+void MiniGameTipScreen::describe(Json& d) const {
+    d["class"] = "MiniGameTipScreen";
+    d["number"] = number;
+    d["title"] = isMiniGameNumber(number) ? miniGameRow(number - 1).title : "";
+    d["tip"] = isMiniGameNumber(number) ? miniGameRow(number - 1).tip : "";
+    d["built"] = miniGameSceneFactory(number) != nullptr;
+    d["playButton"] = jsonPoint(kPlayPosition);
 }

@@ -22,7 +22,7 @@ public:
     void onBackKey() override;
 
     int getNumber() const { return number; }
-    void describe(ScreenDescription& d) const override;
+    void describe(Json& d) const override;
     std::string describeClass() const override { return "MiniGameTipScreen"; }
 
     static constexpr engine::Vec2 kPlayPosition{720, 1225};

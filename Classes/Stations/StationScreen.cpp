@@ -307,17 +307,17 @@ void StationScreen::replaceFingerTool(Ptr<Sprite>& tool, const std::string& pict
     addChild(tool, 2);
 }
 
-void StationScreen::describe(ScreenDescription& d) const {
-    d.add("class", desc.className);
-    d.add("currentTool", currentTool);
-    d.add("selectedItem", selectedItem);
-    d.add("appliedItem", appliedItem);
-    d.add("bItemInHand", bItemInHand);
-    d.add("pendingUnlockSlot", pendingUnlockSlot);
-    d.add("coinBar", coinBar ? coinBar->getCoin() : 0);
-    d.add("levelBar", levelBar ? levelBar->getLevel() : 0);
-    d.add("nextVisible", nextButton ? nextButton->isVisible() : false);
-    d.add("hintVisible", toolHint ? toolHint->isVisible() : false);
-    d.add("stripY", itemStrip ? double(itemStrip->getPositionY()) : 0.0);
-    d.add("stripCategory", itemStrip ? itemStrip->getCategory() : -1);
+void StationScreen::describe(Json& d) const {
+    d["class"] = desc.className;
+    d["currentTool"] = currentTool;
+    d["selectedItem"] = selectedItem;
+    d["appliedItem"] = appliedItem;
+    d["bItemInHand"] = bItemInHand;
+    d["pendingUnlockSlot"] = pendingUnlockSlot;
+    d["coinBar"] = coinBar ? coinBar->getCoin() : 0;
+    d["levelBar"] = levelBar ? levelBar->getLevel() : 0;
+    d["nextVisible"] = nextButton ? nextButton->isVisible() : false;
+    d["hintVisible"] = toolHint ? toolHint->isVisible() : false;
+    d["stripY"] = itemStrip ? itemStrip->getPositionY() : 0.0f;
+    d["stripCategory"] = itemStrip ? itemStrip->getCategory() : -1;
 }

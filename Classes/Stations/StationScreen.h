@@ -82,7 +82,7 @@ public:
     // Empties the sprite-frame and texture caches; pictures on screen keep their textures.
     static void purgeCaches();
 
-    void describe(ScreenDescription& d) const override;
+    void describe(Json& d) const override;
     std::string describeClass() const override { return desc.className; }
 
     // Members shared by every station, named as the game's rules name them.

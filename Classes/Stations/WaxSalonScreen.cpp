@@ -239,7 +239,7 @@ void WaxSalonScreen::loadScratch() {
         restoreSnapshot(shampooLayer, shampooSnapshot, kShampooPicture, kLegPosition, false, kShampooZ);
 }
 
-void WaxSalonScreen::describe(ScreenDescription& d) const {
+void WaxSalonScreen::describe(Json& d) const {
     StationScreen::describe(d);
-    d.add("bResetHairs", bResetHairs);
+    d["bResetHairs"] = bResetHairs;
 }

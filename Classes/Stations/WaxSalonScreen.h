@@ -26,7 +26,7 @@ public:
     void saveScratch() override;
     void loadScratch() override;
 
-    void describe(ScreenDescription& d) const override;
+    void describe(Json& d) const override;
 
     engine::Sprite* leg = nullptr;
     engine::Ptr<ScratchOffLayer> hairLayer;

@@ -37,9 +37,8 @@ bool MGSampleRoundScreen::onTouchBegan(Touch* touch) {
     return true;
 }
 
-void MGSampleRoundScreen::describe(ScreenDescription& d) const {
-    // The round's common entries, then where a bot has to tap.
+void MGSampleRoundScreen::describe(Json& d) const {
+    // The round's common entries, then where a bot has to tap: {"x": .., "y": ..}.
     MGRoundScreen::describe(d);
-    d.add("targetX", double(kTargetPosition.x));
-    d.add("targetY", double(kTargetPosition.y));
+    d["targetPosition"] = jsonPoint(kTargetPosition);
 }

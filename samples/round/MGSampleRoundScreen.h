@@ -29,7 +29,7 @@ public:
     // A new round: the game's objects in their first places, the score at its start.
     void initGame() override;
     bool onTouchBegan(engine::Touch* touch) override;
-    void describe(ScreenDescription& d) const override;
+    void describe(Json& d) const override;
 
     MGSampleRoundScreen() : MGRoundScreen(kIndex) {} // use create()
 

@@ -38,8 +38,9 @@ void SampleStationScreen::useItem(int itemNumber) {
     ++itemsUsed;
 }
 
-void SampleStationScreen::describe(ScreenDescription& d) const {
-    // The common entries first, then what a bot needs to play this station.
+void SampleStationScreen::describe(Json& d) const {
+    // The common entries first, then what a bot needs to play this station. A list of things
+    // goes in as an array of objects, e.g. d["stickers"].push_back(addPoint(sticker, at)).
     StationScreen::describe(d);
-    d.add("itemsUsed", itemsUsed);
+    d["itemsUsed"] = itemsUsed;
 }

@@ -22,7 +22,7 @@ public:
     static engine::Ptr<engine::Scene> scene();
     static engine::Ptr<SampleStationScreen> create();
 
-    void describe(ScreenDescription& d) const override;
+    void describe(Json& d) const override;
 
     // What the player works on; put her own pictures here.
     engine::Sprite* customer = nullptr;

@@ -33,6 +33,12 @@ std::vector<std::string> missingPictures(GameHarness& h) {
 }
 
 // With SALON_SCREENSHOT_DIR set, each booted screen also leaves its picture there, for review.
+// The harness for a booted screen: full size when its picture is kept for review.
+GameHarness::Options bootOptions() {
+    const char* dir = std::getenv("SALON_SCREENSHOT_DIR");
+    return dir && *dir ? GameHarness::fullFrame() : GameHarness::Options{};
+}
+
 void keepScreenshot(GameHarness& h, const std::string& name) {
     const char* dir = std::getenv("SALON_SCREENSHOT_DIR");
     if (!dir || !*dir) return;
@@ -70,7 +76,7 @@ TEST(ScreensBoot, NoScreenMissesAPicture) {
     };
     for (const ScreenCase& c : cases) {
         SCOPED_TRACE(c.name);
-        GameHarness h;
+        GameHarness h(bootOptions());
         ASSERT_TRUE(h.started()) << h.error();
         h.advance(1.0);
         g_nExperience = c.experience;
@@ -91,7 +97,7 @@ TEST(ScreensBoot, NoScreenMissesAPicture) {
 
 // The tip screen of every mini-game, one after another over the picker.
 TEST(ScreensBoot, EveryTipScreenFindsItsPictures) {
-    GameHarness h;
+    GameHarness h(bootOptions());
     ASSERT_TRUE(h.started()) << h.error();
     h.advance(1.0);
     Director::instance().pushScene(MiniGameScreen::scene(1));
@@ -108,7 +114,7 @@ TEST(ScreensBoot, EveryTipScreenFindsItsPictures) {
 
 // The item strip of every category these stations use: its icons, locks, coins and dots.
 TEST(ScreensBoot, StripsOfTheWaxAndFurnishingCategoriesLoadEveryIcon) {
-    GameHarness h;
+    GameHarness h(bootOptions());
     ASSERT_TRUE(h.started()) << h.error();
     Ptr<ItemScrollView> strip = ItemScrollView::create();
     ASSERT_TRUE(strip);

@@ -1,6 +1,6 @@
 // The real program, run as a person or a QA script would run it: scripts in, `state` lines and
 // screenshots out, and clear messages with exit status 2 for bad input.
-#include "ProgramTest.h"
+#include "support/ProgramTest.h"
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +11,8 @@
 namespace fs = std::filesystem;
 using salontest::lines;
 using salontest::ProgramRun;
+using salontest::scenes;
+using Stack = std::vector<std::string>;
 
 namespace {
 
@@ -47,13 +49,12 @@ TEST_F(SalonProgram, PlayHallOneNextEntersTheHall) {
                               "wait 1\n"
                               "state\n");
     ASSERT_EQ(run.status, 0) << run.err;
-    std::vector<std::string> states = lines(run.out);
+    auto states = salontest::states(run.out);
     ASSERT_EQ(states.size(), 2u) << run.out;
-    EXPECT_NE(states[0].find("\"scenes\": [\"StartScreen\", \"HallSelectionScreen\"]"), std::string::npos)
-        << states[0];
-    EXPECT_NE(states[1].find("\"scenes\": [\"StartScreen\", \"HallScreen\"]"), std::string::npos)
-        << states[1];
-    EXPECT_NE(states[1].find("\"g_currentHall\": 1,"), std::string::npos) << states[1];
+    EXPECT_EQ(scenes(states[0]), (Stack{"StartScreen", "HallSelectionScreen"}));
+    EXPECT_EQ(scenes(states[1]), (Stack{"StartScreen", "HallScreen"}));
+    EXPECT_EQ(states[1]["globals"]["g_currentHall"], 1);
+    EXPECT_EQ(states[1]["screen"]["hall"], 1);
 }
 
 TEST_F(SalonProgram, ShotsAreTheFrameSizeAndShowTheScreensPictures) {
@@ -84,21 +85,21 @@ TEST_F(SalonProgram, DemoTourShowsEveryScreenAndWritesItsPictures) {
     ProgramRun run = salon({"--headless", "--data-dir", (dir / "data").string(), "--out",
                             (dir / "out").string(), "--script", SALON_DEMO_SCRIPT});
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::vector<std::string> stacks = {
-        "[\"StartScreen\"]",
-        "[\"StartScreen\", \"MiniGameScreen\"]",
-        "[\"StartScreen\", \"HallSelectionScreen\"]",
-        "[\"StartScreen\", \"HallScreen\"]",
-        "[\"StartScreen\", \"HallScreen\", \"AddCoinScreen\"]",
-        "[\"StartScreen\", \"WaxSalonScreen\"]",
-        "[\"StartScreen\", \"FinishScreen\"]",
-        "[\"StartScreen\", \"HallScreen\"]",
-        "[\"StartScreen\"]",
+    const std::vector<Stack> stacks = {
+        {"StartScreen"},
+        {"StartScreen", "MiniGameScreen"},
+        {"StartScreen", "HallSelectionScreen"},
+        {"StartScreen", "HallScreen"},
+        {"StartScreen", "HallScreen", "AddCoinScreen"},
+        {"StartScreen", "WaxSalonScreen"},
+        {"StartScreen", "FinishScreen"},
+        {"StartScreen", "HallScreen"},
+        {"StartScreen"},
     };
-    std::vector<std::string> states = lines(run.out);
+    auto states = salontest::states(run.out);
     ASSERT_EQ(states.size(), stacks.size()) << run.out;
     for (size_t i = 0; i < stacks.size(); ++i)
-        EXPECT_NE(states[i].find("\"scenes\": " + stacks[i] + ","), std::string::npos) << states[i];
+        EXPECT_EQ(scenes(states[i]), stacks[i]) << "state " << i;
 
     int shots = 0;
     for (const auto& entry : fs::directory_iterator(dir / "out")) {
@@ -113,7 +114,7 @@ TEST_F(SalonProgram, DemoTourShowsEveryScreenAndWritesItsPictures) {
     }
     EXPECT_EQ(shots, 12);
     // The tour's makeover paid and saved its look.
-    EXPECT_NE(states[6].find("\"g_nCoin\": 5,"), std::string::npos) << states[6];
+    EXPECT_EQ(states[6]["globals"]["g_nCoin"], 5);
     EXPECT_TRUE(fs::exists(dir / "data" / "screenshot0.png"));
     EXPECT_EQ(run.err.find("cannot load picture"), std::string::npos) << "every picture of the tour exists";
 }
@@ -189,7 +190,9 @@ TEST_F(SalonProgram, UnusableDataOrResourceDirectoriesAreRefusedWithoutACrash) {
     EXPECT_EQ(fallback.status, 0) << fallback.err;
     EXPECT_NE(fallback.err.find("is not usable"), std::string::npos) << fallback.err;
     EXPECT_NE(fallback.err.find("progress goes to"), std::string::npos) << fallback.err;
-    EXPECT_NE(fallback.out.find("\"scenes\": [\"StartScreen\"]"), std::string::npos) << fallback.out;
+    auto fallbackStates = salontest::states(fallback.out);
+    ASSERT_EQ(fallbackStates.size(), 1u) << fallback.out;
+    EXPECT_EQ(scenes(fallbackStates[0]), Stack{"StartScreen"});
 
     // A shot that cannot be written names its line and fails the run; the game itself is fine.
     ProgramRun badOut = salon({"--headless", "--data-dir", (dir / "data").string(), "--out",

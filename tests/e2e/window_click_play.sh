@@ -52,7 +52,7 @@ if [ "$status" -ne 0 ]; then
   cat "$work/salon.log" >&2
   exit 1
 fi
-if ! grep -q '"scenes": \["StartScreen", "HallSelectionScreen"\]' "$work/state.txt"; then
+if ! jq -e '.scenes == ["StartScreen", "HallSelectionScreen"]' "$work/state.txt" >/dev/null; then
   echo "the click did not open the hall selection; state was:" >&2
   cat "$work/state.txt" >&2
   tail -20 "$work/salon.log" >&2

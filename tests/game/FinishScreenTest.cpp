@@ -23,7 +23,7 @@ FinishScreen* showFinish(GameHarness& h, const std::string& path) {
 } // namespace
 
 TEST(FinishScreen, ShowsTheSavedPictureIgnoresBackAndNextGoesToTheHall) {
-    GameHarness h;
+    GameHarness h(GameHarness::fullFrame()); // reads the frame's pixels
     ASSERT_TRUE(h.started()) << h.error();
     Image look;
     look.width = 800;
@@ -72,7 +72,7 @@ TEST(FinishScreen, MissingOrDamagedPictureLeavesOnlyNext) {
         ASSERT_TRUE(finish);
         EXPECT_FALSE(finish->hasPicture());
         EXPECT_TRUE(h.log().contains("FinishScreen: cannot show the saved picture"));
-        EXPECT_FALSE(h.describe().getBool("pictureShown", true));
+        EXPECT_FALSE(h.describe().value("pictureShown", true));
         Director::instance().popScene();
         h.frames(1);
     }

@@ -58,11 +58,9 @@ TEST(HallScreen, LevelDecidesCustomersAndBadges) {
             EXPECT_EQ(hall->getCustomer(i)->isVisible(), i < c.customers) << "customer " << i + 1;
             EXPECT_EQ(hall->getCustomer(i)->getPosition(), GIRL_POS[i]);
         }
-        const ScreenDescription d = h.describe();
-        EXPECT_EQ(d.getString("class"), "HallScreen");
-        const auto* badges = d.find("badges");
-        ASSERT_TRUE(badges);
-        EXPECT_EQ(std::get<std::vector<int>>(*badges), c.badges);
+        Json d = h.describe();
+        EXPECT_EQ(d["class"], "HallScreen");
+        EXPECT_EQ(d["badges"], Json(c.badges));
         // The badge marks a level; it never blocks the station's button.
         for (int station = 1; station <= STATION_COUNT; ++station)
             EXPECT_TRUE(hall->getStationButton(station)->isEnabled());
@@ -178,7 +176,7 @@ TEST(HallScreen, AnswersRefreshCoinsAndFurniture) {
     g_nCoin = 42;
     hall->coinUpdate(nullptr);
     EXPECT_EQ(hall->getCoinBar()->getCoin(), 42);
-    EXPECT_EQ(h.describe().getInt("coinBar"), 42);
+    EXPECT_EQ(h.describe()["coinBar"], 42);
 
     Sprite* customer = hall->getCustomer(0);
     const int suggested = hall->getSuggestedStation();

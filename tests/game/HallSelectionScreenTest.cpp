@@ -50,9 +50,9 @@ TEST(HallSelectionScreen, FreshGameOpensHallOne) {
     EXPECT_TRUE(screen->getCheckMark()->isVisible());
     EXPECT_EQ(screen->getCheckMark()->getPosition(), hall(1));
     EXPECT_TRUE(screen->getNextButton()->isVisible());
-    const ScreenDescription d = h.describe();
-    EXPECT_EQ(d.getString("class"), "HallSelectionScreen");
-    EXPECT_EQ(d.getInt("selectedHall"), 1);
+    Json d = h.describe();
+    EXPECT_EQ(d["class"], "HallSelectionScreen");
+    EXPECT_EQ(d["selectedHall"], 1);
 
     h.advance(1.0);
     h.tap(750, 1200);
@@ -102,7 +102,7 @@ TEST(HallSelectionScreen, LockedHallAsksForARoundAndOnlyAWonRoundOpensIt) {
     h.advance(0.7);
     EXPECT_EQ(h.sceneClasses(),
               (std::vector<std::string>{"StartScreen", "HallSelectionScreen", "MiniGameScreen"}));
-    EXPECT_EQ(h.describe().getInt("mode"), MINIGAME_PICKER_UNLOCK);
+    EXPECT_EQ(h.describe()["mode"], MINIGAME_PICKER_UNLOCK);
     h.back();
     h.advance(0.7);
     ASSERT_EQ(h.screen<HallSelectionScreen>(), screen);

@@ -166,10 +166,10 @@ TEST(MGMatchCardTest, ScoresOfAWholeRoundAndTheirVerdict) {
         EXPECT_EQ(game->getScore(), c.score);
         EXPECT_FALSE(game->isTouchEnabled());
         EXPECT_FALSE(game->getPauseMenu()->isEnabled());
-        EXPECT_EQ(h.describe().getString("dialog"), "gameOver");
+        EXPECT_EQ(h.describe()["dialog"], "gameOver");
         tapOk(h);
         EXPECT_EQ(game->getPhase(), MGRoundScreen::ROUND_RESULT);
-        EXPECT_EQ(h.describe().getString("resultPicture"),
+        EXPECT_EQ(h.describe()["resultPicture"],
                   c.won ? "minigame_dialog_success.png" : "minigame_dialog_failed.png");
         EXPECT_TRUE(asker->unlockAnswers.empty()); // nothing is posted before Done
     }
@@ -216,7 +216,7 @@ TEST(MGMatchCardTest, HighScoreIsWrittenOnlyWhenBeatenAndBeforeDone) {
                 showsPrevious =
                     showsPrevious || (l->getString() == std::to_string(c.stored) && l->getPositionY() == 520);
         EXPECT_TRUE(showsPrevious);
-        EXPECT_EQ(h.describe().getString("resultPicture"), "minigame_dialog_highscore.png");
+        EXPECT_EQ(h.describe()["resultPicture"], "minigame_dialog_highscore.png");
         // Other games' keys are untouched.
         EXPECT_EQ(h.store().getInt("MINIGAMEHIGHSCORE0", -1), -1);
     }

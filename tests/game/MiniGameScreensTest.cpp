@@ -50,19 +50,22 @@ TEST(MiniGamePickerTest, GuidePictureFollowsTheModeAndTheButtonsDoNot) {
         const char* guide;
     } cases[] = {{MINIGAME_PICKER_PRACTICE, "minigame_guide_practise.png"},
                  {MINIGAME_PICKER_UNLOCK, "minigame_guide_unlock.png"}};
-    std::vector<double> firstCentres;
+    Json firstButtons;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         GameHarness h;
         MiniGameScreen* picker = openPicker(h, c.mode);
         ASSERT_NE(picker, nullptr);
-        ScreenDescription d = h.describe();
-        EXPECT_EQ(d.getString("guide"), c.guide);
-        EXPECT_EQ(d.getInt("mode"), c.mode);
-        auto* centres = std::get_if<std::vector<double>>(d.find("buttonCentres"));
-        ASSERT_NE(centres, nullptr);
-        if (firstCentres.empty()) firstCentres = *centres;
-        EXPECT_EQ(*centres, firstCentres);
+        Json d = h.describe();
+        EXPECT_EQ(d["guide"], c.guide);
+        EXPECT_EQ(d["mode"], c.mode);
+        ASSERT_EQ(d["buttons"].size(), 8u);
+        for (int k = 0; k < 8; ++k) {
+            EXPECT_EQ(d["buttons"][k]["number"], k + 1);
+            EXPECT_EQ(Vec2(d["buttons"][k]["x"], d["buttons"][k]["y"]), picker->buttonCentre(k + 1));
+        }
+        if (firstButtons.is_null()) firstButtons = d["buttons"];
+        EXPECT_EQ(d["buttons"], firstButtons) << "both pickers show the same buttons";
         // Buttons k = 0..7 carry the game numbers 1..8, two columns, top row first.
         auto& items = picker->getGameMenu()->getChildren();
         ASSERT_EQ(items.size(), 8u);
@@ -89,7 +92,7 @@ TEST(MiniGamePickerTest, TheTitlesMiniGameButtonOpensItForPractice) {
 }
 
 TEST(MiniGamePickerTest, ADragScrollsAndOpensNothingATapOpensTheTipScreen) {
-    GameHarness h;
+    GameHarness h(GameHarness::fullFrame()); // the menu's slop is in the frame's pixels
     MiniGameScreen* picker = openPicker(h, MINIGAME_PICKER_UNLOCK);
     ASSERT_NE(picker, nullptr);
     g_isGameForCoin = true;
@@ -109,8 +112,8 @@ TEST(MiniGamePickerTest, ADragScrollsAndOpensNothingATapOpensTheTipScreen) {
     auto* tip = h.screen<MiniGameTipScreen>();
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->getNumber(), 2);
-    EXPECT_EQ(h.describe().getString("title"), "matchcard_tip_title.png");
-    EXPECT_EQ(h.describe().getString("tip"), "matchcard_tip.png");
+    EXPECT_EQ(h.describe()["title"], "matchcard_tip_title.png");
+    EXPECT_EQ(h.describe()["tip"], "matchcard_tip.png");
     EXPECT_FALSE(g_isGameForCoin);
 }
 

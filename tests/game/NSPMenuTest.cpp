@@ -184,7 +184,7 @@ TEST(NSPMenuModes, ScrollFiresOnlyWhenTheFingerEndsWithin20Pixels) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameHarness h;
+        GameHarness h(GameHarness::fullFrame()); // the slop is in the frame's pixels, 1:1 here
         ASSERT_TRUE(h.started()) << h.error();
         int fired = 0;
         MenuScene s;

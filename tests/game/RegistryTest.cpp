@@ -20,7 +20,7 @@ using namespace engine;
 namespace {
 
 TEST(StationRegistry, OneRowPerStationAndEveryBuiltRowOpensItsOwnClass) {
-    GameHarness game(80, 128);
+    GameHarness game;
     ASSERT_TRUE(game.started()) << game.error();
     std::set<int> numbers;
     std::set<std::string> classes;
@@ -62,7 +62,7 @@ public:
 };
 
 TEST(StationRegistry, BackgroundHooksAskOnlyTheStationsWhoseRowKeepsScratch) {
-    GameHarness game(80, 128);
+    GameHarness game;
     ASSERT_TRUE(game.started()) << game.error();
     int keeping = 0;
     for (const StationRow& row : stationRows()) {
@@ -86,7 +86,7 @@ TEST(StationRegistry, BackgroundHooksAskOnlyTheStationsWhoseRowKeepsScratch) {
 }
 
 TEST(MiniGameTable, EachRowIsItsOwnIndexAndEveryBuiltGameOpensItsOwnClass) {
-    GameHarness game(80, 128);
+    GameHarness game;
     ASSERT_TRUE(game.started()) << game.error();
     std::set<std::string> classes;
     for (int k = 0; k < MINIGAME_COUNT; ++k) {
@@ -107,7 +107,7 @@ TEST(MiniGameTable, EachRowIsItsOwnIndexAndEveryBuiltGameOpensItsOwnClass) {
 }
 
 TEST(ScreenTemplates, BuildAndRunButNoRowNamesThem) {
-    GameHarness game(80, 128);
+    GameHarness game;
     ASSERT_TRUE(game.started()) << game.error();
 
     Director::instance().pushScene(SampleStationScreen::scene());

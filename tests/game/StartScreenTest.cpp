@@ -32,13 +32,13 @@ TEST(StartScreen, EntranceMovesTheCharacterAndTitleAndShowsTheButtonsAt0_8s) {
 
     game.advance(0.75);
     EXPECT_FALSE(title->playButton()->isVisible()) << "hidden until 0.8 s";
-    EXPECT_FALSE(game.describe().getBool("buttonsShown", true));
+    EXPECT_FALSE(game.describe().value("buttonsShown", true));
 
     game.advance(0.3); // 1.05 s and more: shown and fully faded in
     EXPECT_TRUE(title->playButton()->isVisible());
     EXPECT_TRUE(title->miniGameButton()->isVisible());
     EXPECT_EQ(title->playButton()->getOpacity(), 255);
-    EXPECT_TRUE(game.describe().getBool("buttonsShown"));
+    EXPECT_TRUE(game.describe().value("buttonsShown", false));
 
     game.advance(0.5); // past the title's 1.2 s bounce
     engine::Node* character = nullptr;
@@ -98,7 +98,7 @@ TEST(StartScreen, LoadsSavedProgressAtStartUp) {
     EXPECT_TRUE(g_opendItems[35]);
     EXPECT_EQ(g_hallChair, 1);
     EXPECT_TRUE(game.log().contains("settings: HALLCHAIR=999"));
-    EXPECT_NE(game.stateJson().find("\"g_nCoin\": 12"), std::string::npos);
+    EXPECT_EQ(game.state()["globals"]["g_nCoin"], 12);
 }
 
 TEST(StartScreen, PlayFadesIntoHallSelectionAndComingBackReloadsNothing) {

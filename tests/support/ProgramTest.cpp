@@ -1,4 +1,4 @@
-#include "ProgramTest.h"
+#include "support/ProgramTest.h"
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -22,6 +22,27 @@ const char* const kIntoTheWaxStation = "wait 1\n"
                                        "wait 1\n"
                                        "tap 245 230\n" // the wax station's button
                                        "wait 1\n";
+
+std::vector<nlohmann::json> states(const std::string& out) {
+    std::vector<nlohmann::json> parsed;
+    for (const std::string& line : lines(out)) {
+        nlohmann::json state = nlohmann::json::parse(line, nullptr, /*allow_exceptions=*/false);
+        if (state.is_discarded() || !state.is_object()) {
+            ADD_FAILURE() << "not a state line: " << line;
+            continue;
+        }
+        parsed.push_back(std::move(state));
+    }
+    return parsed;
+}
+
+std::vector<std::string> scenes(const nlohmann::json& state) {
+    std::vector<std::string> names;
+    if (auto it = state.find("scenes"); it != state.end() && it->is_array())
+        for (const auto& name : *it)
+            names.push_back(name.is_string() ? name.get<std::string>() : "?");
+    return names;
+}
 
 std::string readAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

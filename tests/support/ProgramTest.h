@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,12 @@ extern const char* const kIntoTheWaxStation;
 
 std::string readAll(const std::filesystem::path& path);
 std::vector<std::string> lines(const std::string& text);
+
+// The `state` lines of a run's output, parsed; a line that is not JSON is a failed expectation
+// (quoting the line) and is left out.
+std::vector<nlohmann::json> states(const std::string& out);
+// The scene stack of a `state`, from the bottom: {"StartScreen", "HallScreen"}.
+std::vector<std::string> scenes(const nlohmann::json& state);
 
 // The PNG at path, or nothing (and a failed expectation naming the file and the reason).
 std::optional<engine::Image> picture(const std::filesystem::path& path);

@@ -2,6 +2,10 @@
 // seed, virtual time, a captured log and SalonApp started on the title screen. Input is given
 // in design coordinates and runs through the real touch dispatch; time moves only when the
 // test says so.
+//
+// The frame is small by default (80 x 128): the design space is 800 x 1280 whatever the frame,
+// and filling a full-size frame in the software rasteriser is most of a logic test's time. A
+// test that reads the frame's pixels asks for the full size (GameHarness::fullFrame()).
 #pragma once
 
 #include "SalonApp.h"
@@ -20,9 +24,12 @@
 
 class GameHarness {
 public:
+    static constexpr int kSmallFrameWidth = 80, kSmallFrameHeight = 128;
+    static constexpr int kFullFrameWidth = 800, kFullFrameHeight = 1280;
+
     struct Options {
-        int frameWidth = 800;
-        int frameHeight = 1280;
+        int frameWidth = kSmallFrameWidth;
+        int frameHeight = kSmallFrameHeight;
         uint32_t seed = 1;
         // Runs once the fresh store is open and before SalonApp starts, so that the title screen
         // loads these values (progress is loaded only once, at start-up).
@@ -32,8 +39,11 @@ public:
         std::string dataDir;
     };
 
-    explicit GameHarness(int frameWidth = 800, int frameHeight = 1280, uint32_t seed = 1);
+    explicit GameHarness(int frameWidth = kSmallFrameWidth, int frameHeight = kSmallFrameHeight,
+                         uint32_t seed = 1);
     explicit GameHarness(const Options& options);
+    // Options for a test that looks at the frame's pixels: the frame is the design space, 1:1.
+    static Options fullFrame();
     ~GameHarness();
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
@@ -64,13 +74,13 @@ public:
     // as T, or null.
     template <class T> T* screen() const { return dynamic_cast<T*>(screenOfScene(runningScene())); }
     std::vector<std::string> sceneClasses() const; // the stack from the bottom
-    ScreenDescription describe() const;            // the running screen's description
-    std::string stateJson() const;                 // the script driver's `state` line
+    Json describe() const;                         // the running screen's description
+    Json state() const;                            // what the script driver's `state` prints
 
     // --- the world around the game ---
     engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
     engine::LogCapture& log() { return log_; }
-    engine::Image frame();
+    engine::Image frame(); // the last frame drawn, at the frame's size
     std::string dataDir() const { return dataDir_; }
     engine::VirtualClock& clock() { return clock_; }
     engine::HeadlessPlatform& platform() { return *platform_; }

@@ -1,8 +1,10 @@
-#include "MiniGameFlow.h"
+#include "GameFlow.h"
 
+#include "GameState.h"
 #include "Hall/AddCoinScreen.h"
 #include "MiniGame/MiniGameScreen.h"
 #include "MiniGame/MiniGameTipScreen.h"
+#include "ScreenFactories.h"
 #include "StartScreen.h"
 #include "engine/Director.h"
 #include "engine/Notifications.h"
@@ -46,7 +48,7 @@ void settle(GameHarness& h) {
     h.advance(1.0);
 }
 
-MGMatchCardScreen* startMemoryRound(GameHarness& h, ROUND_KIND kind, AskingScreen** askerOut) {
+MGRoundScreen* startRoundScreen(GameHarness& h, int number, ROUND_KIND kind, AskingScreen** askerOut) {
     settle(h); // the title's buttons appear after 0.8 s
     if (kind == PRACTICE_ROUND) {
         h.tap(StartScreen::kMiniGamePosition.x, StartScreen::kMiniGamePosition.y);
@@ -67,7 +69,7 @@ MGMatchCardScreen* startMemoryRound(GameHarness& h, ROUND_KIND kind, AskingScree
             ADD_FAILURE() << "no coin screen";
             return nullptr;
         }
-        Vec2 b = AddCoinScreen::coinButtonPosition(2);
+        Vec2 b = AddCoinScreen::coinButtonPosition(number);
         h.tap(b.x, b.y);
     } else {
         auto* picker = h.screen<MiniGameScreen>();
@@ -75,7 +77,7 @@ MGMatchCardScreen* startMemoryRound(GameHarness& h, ROUND_KIND kind, AskingScree
             ADD_FAILURE() << "no picker";
             return nullptr;
         }
-        Vec2 c = picker->buttonCentre(2);
+        Vec2 c = picker->buttonCentre(number);
         h.tap(c.x, c.y);
     }
     settle(h);
@@ -85,64 +87,32 @@ MGMatchCardScreen* startMemoryRound(GameHarness& h, ROUND_KIND kind, AskingScree
     }
     h.tap(MiniGameTipScreen::kPlayPosition.x, MiniGameTipScreen::kPlayPosition.y);
     settle(h);
-    auto* game = h.screen<MGMatchCardScreen>();
+    auto* game = h.screen<MGRoundScreen>();
     if (!game) {
-        ADD_FAILURE() << "no memory game";
+        ADD_FAILURE() << "no round of game " << number;
         return nullptr;
     }
-    h.advance(MGRoundScreen::kCountdownSeconds);
-    EXPECT_EQ(game->getPhase(), MGRoundScreen::ROUND_PLAYING);
+    if (game->rules().start == MG_START_COUNTDOWN) h.advance(MGRoundScreen::kCountdownSeconds);
+    if (game->rules().start != MG_START_FIRST_TOUCH)
+        EXPECT_EQ(game->getPhase(), MGRoundScreen::ROUND_PLAYING);
     return game;
 }
 
-std::pair<int, int> findMiss(const MGMatchCardScreen* game) {
-    const auto& cards = game->getCards();
-    for (int a = 0; a < MGMatchCardScreen::kCardCount; ++a) {
-        for (int b = a + 1; b < MGMatchCardScreen::kCardCount; ++b) {
-            if (cards[a] < 100 && cards[b] < 100 && cards[a] != cards[b]) return {a, b};
-        }
-    }
-    return {-1, -1};
-}
-
-std::pair<int, int> findPair(const MGMatchCardScreen* game) {
-    const auto& cards = game->getCards();
-    for (int a = 0; a < MGMatchCardScreen::kCardCount; ++a) {
-        for (int b = a + 1; b < MGMatchCardScreen::kCardCount; ++b) {
-            if (cards[a] < 100 && cards[a] == cards[b]) return {a, b};
-        }
-    }
-    return {-1, -1};
-}
-
-void playMove(GameHarness& h, MGMatchCardScreen* game, int a, int b) {
-    bool pair = game->getCards()[a] == game->getCards()[b];
-    Vec2 pa = MGMatchCardScreen::cardPosition(a), pb = MGMatchCardScreen::cardPosition(b);
-    h.tap(pa.x, pa.y);
-    h.tap(pb.x, pb.y);
-    // Judged 0.61 s after the second tap; a miss frees its cards 1.1 s after that.
-    h.advance(pair ? 0.65 : 1.75);
-}
-
-void playMemoryMoves(GameHarness& h, MGMatchCardScreen* game, int moves) {
-    for (int m = 0; m < moves - 8 && game->getPhase() == MGRoundScreen::ROUND_PLAYING; ++m) {
-        auto [a, b] = findMiss(game);
-        ASSERT_GE(a, 0);
-        playMove(h, game, a, b);
-    }
-    while (game->getPhase() == MGRoundScreen::ROUND_PLAYING) {
-        auto [a, b] = findPair(game);
-        ASSERT_GE(a, 0);
-        playMove(h, game, a, b);
-    }
-}
-
-void tapOk(GameHarness& h) {
-    h.tap(MGRoundScreen::kGameOverOk.x, MGRoundScreen::kGameOverOk.y);
+void tapMenu(GameHarness& h, Vec2 p) {
+    h.tap(p.x, p.y);
     settle(h);
 }
 
-void tapDone(GameHarness& h) {
-    h.tap(MGRoundScreen::kDone.x, MGRoundScreen::kDone.y);
-    settle(h);
+StationScreen* intoStation(GameHarness& h, int station) {
+    if (g_currentHall < 1) g_currentHall = 1;
+    Ptr<Scene> scene = makeStationScene(station);
+    if (!scene) {
+        ADD_FAILURE() << "station " << station << " is not built";
+        return nullptr;
+    }
+    Director::instance().pushScene(scene);
+    h.frames(2);
+    auto* screen = h.screen<StationScreen>();
+    if (!screen) ADD_FAILURE() << "station " << station << " shows no station screen";
+    return screen;
 }

@@ -65,6 +65,13 @@ GameHarness::GameHarness(int frameWidth, int frameHeight, uint32_t seed) {
     boot(options);
 }
 
+GameHarness::Options GameHarness::fullFrame() {
+    Options options;
+    options.frameWidth = kFullFrameWidth;
+    options.frameHeight = kFullFrameHeight;
+    return options;
+}
+
 GameHarness::GameHarness(const Options& options) {
     boot(options);
 }
@@ -206,12 +213,12 @@ std::vector<std::string> GameHarness::sceneClasses() const {
     return names;
 }
 
-ScreenDescription GameHarness::describe() const {
+Json GameHarness::describe() const {
     return describeScreen(runningScene());
 }
 
-std::string GameHarness::stateJson() const {
-    return ::stateJson();
+Json GameHarness::state() const {
+    return describeState();
 }
 
 engine::Image GameHarness::frame() {

@@ -2,8 +2,8 @@
 // station, a soap stroke and a knife stroke, Next, the finish screen and back to the hall. The
 // saved picture, the stored coins and experience, and the strokes kept over a background
 // period are checked from outside, as a player's device would show them.
-#include "ProgramTest.h"
 #include "engine/Settings.h"
+#include "support/ProgramTest.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,9 +11,10 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using salontest::lines;
 using salontest::picture;
 using salontest::ProgramRun;
+using salontest::scenes;
+using Stack = std::vector<std::string>;
 
 namespace {
 
@@ -51,10 +52,6 @@ const char* const kFinish = "tap 720 1100\n"
                             "wait 1\n"
                             "state\n";
 
-bool has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 class WaxStationProgram : public salontest::ProgramTest {
 protected:
     WaxStationProgram() : ProgramTest("salon-wax-e2e") {}
@@ -79,12 +76,12 @@ int differingPixels(const engine::Image& a, const engine::Image& b, int x0, int 
 TEST_F(WaxStationProgram, AMakeoverFromTheTitleToTheFinishScreenAndBack) {
     ProgramRun run = headless(kIntoTheWaxStation + soapAndKnife() + kFinish, "play");
     ASSERT_EQ(run.status, 0) << run.err;
-    std::vector<std::string> states = lines(run.out);
+    auto states = salontest::states(run.out);
     ASSERT_EQ(states.size(), 3u) << run.out;
-    EXPECT_TRUE(has(states[0], "\"scenes\": [\"StartScreen\", \"WaxSalonScreen\"]")) << states[0];
-    EXPECT_TRUE(has(states[1], "\"scenes\": [\"StartScreen\", \"FinishScreen\"]")) << states[1];
-    EXPECT_TRUE(has(states[2], "\"scenes\": [\"StartScreen\", \"HallScreen\"]")) << states[2];
-    EXPECT_TRUE(has(states[2], "\"g_nCoin\": 5")) << states[2];
+    EXPECT_EQ(scenes(states[0]), (Stack{"StartScreen", "WaxSalonScreen"}));
+    EXPECT_EQ(scenes(states[1]), (Stack{"StartScreen", "FinishScreen"}));
+    EXPECT_EQ(scenes(states[2]), (Stack{"StartScreen", "HallScreen"}));
+    EXPECT_EQ(states[2]["globals"]["g_nCoin"], 5);
 
     // The saved picture: the whole design space, the leg with both strokes on it.
     auto saved = picture(dir / "play" / "screenshot0.png");
@@ -132,10 +129,10 @@ TEST_F(WaxStationProgram, StrokesSurviveABackgroundPeriod) {
                                   "shot after.png\n",
                               "away");
     ASSERT_EQ(run.status, 0) << run.err;
-    std::vector<std::string> states = lines(run.out);
+    auto states = salontest::states(run.out);
     ASSERT_EQ(states.size(), 2u) << run.out;
-    EXPECT_TRUE(has(states[1], "\"class\": \"WaxSalonScreen\"")) << states[1];
-    EXPECT_TRUE(has(states[1], "\"currentTool\": 1")) << states[1];
+    EXPECT_EQ(states[1]["screen"]["class"], "WaxSalonScreen");
+    EXPECT_EQ(states[1]["screen"]["currentTool"], 1);
     auto before = picture(dir / "away-out" / "before.png");
     auto after = picture(dir / "away-out" / "after.png");
     ASSERT_TRUE(before && after);
