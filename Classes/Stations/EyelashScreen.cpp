@@ -13,8 +13,8 @@ using namespace engine;
 namespace {
 
 constexpr float kBrushSize = 50;
-constexpr float kPluckWait = 0.5f;    // before the hair jumps to the tweezers, and again before it goes
-constexpr float kCurlWait = 0.5f;     // before the lashes take their curled scale
+constexpr float kPluckWait = 0.5f;     // before the hair jumps to the tweezers, and again before it goes
+constexpr float kCurlWait = 0.5f;      // before the lashes take their curled scale
 constexpr float kToolFrameTime = 0.5f; // the tweezers' and the curler's frames
 constexpr float kCurledScale = 1.0f;
 constexpr int kHairZ = 1, kEyeshadowZ = 2, kEyeWhiteZ = 3, kEyeZ = 4, kDetailsZ = 5, kEyelashZ = 6,
@@ -47,7 +47,8 @@ ActionPtr frames(std::initializer_list<const char*> pictures, int item, float se
 
 } // namespace
 
-const Vec2 EyelashScreen::kHairPositions[kHairCount] = {{250, 900}, {350, 900}, {450, 900}, {550, 900}, {650, 900}};
+const Vec2 EyelashScreen::kHairPositions[kHairCount] = {
+    {250, 900}, {350, 900}, {450, 900}, {550, 900}, {650, 900}};
 const Vec2 EyelashScreen::kEyeshadowPosition(427, 603);
 const Vec2 EyelashScreen::kEyelashPosition(465, 581);
 const Vec2 EyelashScreen::kEyelinerPosition(424, 565);
@@ -72,12 +73,12 @@ Ptr<Scene> EyelashScreen::scene() {
 }
 
 std::optional<EyelashScreen::PaintSlot> EyelashScreen::paintSlot(int tool) {
-    static const PaintStyle mascara{"eye_eyelashpic%d.png", kEyelashPosition, kEyelashZ, "eye_eyelashtool.png",
-                                    {0.5f, 0.85f}};
-    static const PaintStyle eyeliner{"eye_eyelinerpic%d.png", kEyelinerPosition, kEyelinerZ, "eye_eyeliner.png",
-                                     {0.5f, 0.9f}};
-    static const PaintStyle eyeshadow{"eye_eyeshadowpic%d.png", kEyeshadowPosition, kEyeshadowZ,
-                                      "eye_eyeshadow.png", {0.5f, 0.9f}};
+    static const PaintStyle mascara{
+        "eye_eyelashpic%d.png", kEyelashPosition, kEyelashZ, "eye_eyelashtool.png", {0.5f, 0.85f}};
+    static const PaintStyle eyeliner{
+        "eye_eyelinerpic%d.png", kEyelinerPosition, kEyelinerZ, "eye_eyeliner.png", {0.5f, 0.9f}};
+    static const PaintStyle eyeshadow{
+        "eye_eyeshadowpic%d.png", kEyeshadowPosition, kEyeshadowZ, "eye_eyeshadow.png", {0.5f, 0.9f}};
     switch (tool) {
     case TOOL_MASCARA:
         return PaintSlot{mascara, eyelashLayer, eyelashTool, eyelashSnapshot};
@@ -201,7 +202,8 @@ void EyelashScreen::onBackKey() {
 bool EyelashScreen::onTouchBegan(Touch* touch) {
     Vec2 point = convertTouchToNodeSpace(touch);
     // The curler is picked up where it lies; only one that is out can be.
-    if (currentTool == TOOL_CURLER && ruler && ruler->isVisible() && ruler->getBoundingBox().containsPoint(point)) {
+    if (currentTool == TOOL_CURLER && ruler && ruler->isVisible() &&
+        ruler->getBoundingBox().containsPoint(point)) {
         bItemInHand = true;
         return true;
     }
@@ -243,8 +245,9 @@ void EyelashScreen::pluckHairsAt(Vec2 point) {
         plucked = true;
     }
     if (plucked && tweezerTool && !tweezerTool->getActionByTag(kToolAnimationTag)) {
-        if (ActionPtr pinch = frames({"eye_tweezer%d_open.png", "eye_tweezer%d_close.png", "eye_tweezer%d_open.png"},
-                                     selectedItem, kToolFrameTime))
+        if (ActionPtr pinch =
+                frames({"eye_tweezer%d_open.png", "eye_tweezer%d_close.png", "eye_tweezer%d_open.png"},
+                       selectedItem, kToolFrameTime))
             tweezerTool->runAction(pinch);
     }
 }
@@ -328,15 +331,35 @@ void EyelashScreen::loadScratch() {
                                    paint->style.position, false, paint->style.zOrder);
 }
 
-void EyelashScreen::describe(ScreenDescription& d) const {
+void EyelashScreen::describe(Json& d) const {
     StationScreen::describe(d);
-    d.add("phase", isSecondPhase() ? 2 : 1);
-    std::vector<bool> hairShown;
-    for (const Sprite* hair : hairs)
-        hairShown.push_back(hair->isVisible());
-    d.add("hairsVisible", hairShown);
-    d.add("lashesCurled", lashesCurled());
-    d.add("lashScale", double(eyelashPicture->getScale()));
-    d.add("eyeColour", eyeColour);
-    d.add("rulerOut", ruler && ruler->isVisible());
+    d["phase"] = isSecondPhase() ? 2 : 1;
+    // The tools the player can reach in this phase, and which one is selected.
+    Json tools = Json::array();
+    for (size_t i = 0; i < toolButtons.size(); ++i) {
+        if (!toolButtons[i]->isVisible()) continue;
+        Json tool = {{"number", int(i) + 1}, {"selected", toolButtons[i]->getSelectedIndex() == 1}};
+        tools.push_back(addPoint(tool, toolButtons[i]->getPosition()));
+    }
+    d["tools"] = tools;
+    static const char* const inHand[] = {"tweezers", "curler",     "mascara",
+                                         "eyeliner", "eye shadow", "eye colour"};
+    d["inHand"] =
+        bItemInHand && currentTool >= 0 && currentTool < 6 ? Json(inHand[currentTool]) : Json(nullptr);
+    // A hair still showing may already be caught (its plucking under way).
+    Json hairList = Json::array();
+    for (size_t i = 0; i < hairs.size(); ++i) {
+        Json hair = {{"number", int(i) + 1},
+                     {"visible", hairs[i]->isVisible()},
+                     {"plucking", hairs[i]->isVisible() && hairs[i]->getNumberOfRunningActions() > 0}};
+        hairList.push_back(addPoint(hair, hairs[i]->getPosition()));
+    }
+    d["hairs"] = hairList;
+    d["lashes"] = {{"curled", lashesCurled()},
+                   {"scale", eyelashPicture->getScale()},
+                   {"box", jsonRect(eyelashPicture->getBoundingBox())}};
+    Json curler = {{"out", ruler && ruler->isVisible()}};
+    if (ruler) addPoint(curler, ruler->getPosition());
+    d["curler"] = curler;
+    d["eyeColour"] = eyeColour;
 }

@@ -57,7 +57,7 @@ public:
     void saveScratch() override;
     void loadScratch() override;
 
-    void describe(ScreenDescription& d) const override;
+    void describe(Json& d) const override;
 
     std::array<engine::Sprite*, kHairCount> hairs{};
     engine::Ptr<engine::Sprite> eyePicture;

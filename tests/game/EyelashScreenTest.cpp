@@ -8,10 +8,11 @@
 #include "Controls/NSPMenu.h"
 #include "Controls/NSPMenuItemImage.h"
 #include "GameState.h"
+#include "Stations/StationRegistry.h"
 #include "engine/Director.h"
 #include "engine/Settings.h"
 #include "engine/Textures.h"
-#include "support/GameHarness.h"
+#include "support/GameFlow.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -34,10 +35,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(game.started()) << game.error();
-        g_currentHall = 1;
-        Director::instance().pushScene(EyelashScreen::scene());
-        game.frames(2);
-        station = game.screen<EyelashScreen>();
+        station = dynamic_cast<EyelashScreen*>(intoStation(game, STATION_EYELASH));
         ASSERT_NE(station, nullptr);
     }
 
@@ -58,9 +56,14 @@ protected:
         game.drag(from.x, from.y, to.x, to.y, 0.3);
         game.advance(0.9);
     }
+    // Into the make-up phase as a player goes: the tweezers (the hint stops), the curler (Next
+    // shows), Next.
     void nextPhase() {
-        station->onBtnNext(nullptr);
+        tapTool(1);
+        tapTool(2);
+        game.tap(720, 1100);
         game.advance(0.9);
+        ASSERT_TRUE(station->isSecondPhase());
     }
 
     // Display pixels of a layer with any alpha inside a design-space rectangle.
@@ -296,7 +299,8 @@ TEST_F(EyelashScreenWonItemTest, MascaraThreeThenMascaraFiveClearsTheFirstStroke
     ASSERT_GT(shownIn(station->eyelashLayer, left), 0);
     game.advance(0.9);
     // Item 5 is on the strip's second page; the strip's rule makes it a priced item.
-    Ptr<NSPMenuItemImage> priced = NSPMenuItemImage::create("eye_eyelash_icon5.png", "eye_eyelash_icon5.png", nullptr);
+    Ptr<NSPMenuItemImage> priced =
+        NSPMenuItemImage::create("eye_eyelash_icon5.png", "eye_eyelash_icon5.png", nullptr);
     priced->setType(NSPMI_TYPE_COIN);
     priced->setCoin(4);
     priced->setTag(5);
@@ -346,9 +350,15 @@ TEST_F(EyelashScreenTest, TheEyeColourReplacesTheEye) {
     EXPECT_FLOAT_EQ(station->itemStrip->getPositionY(), 0);
 }
 
+// The screen compared pixel for pixel at the size a phone draws it.
+class EyelashScreenFullFrameTest : public EyelashScreenTest {
+protected:
+    EyelashScreenFullFrameTest() : EyelashScreenTest(GameHarness::fullFrame()) {}
+};
+
 // After a background period only the layer of the current tool is rebuilt, pixel for pixel; the
 // others stay the very same layers with the same pixels, and the screen looks the same.
-TEST_F(EyelashScreenTest, AReturnFromTheBackgroundRebuildsOnlyTheCurrentToolsLayer) {
+TEST_F(EyelashScreenFullFrameTest, AReturnFromTheBackgroundRebuildsOnlyTheCurrentToolsLayer) {
     nextPhase();
     const std::pair<int, float> strokes[] = {{3, 650}, {4, 630}, {5, 680}};
     for (auto [tool, y] : strokes) {
@@ -357,11 +367,12 @@ TEST_F(EyelashScreenTest, AReturnFromTheBackgroundRebuildsOnlyTheCurrentToolsLay
         stroke({260, y}, {600, y});
     }
     auto layers = [&] {
-        return std::vector<ScratchOffLayer*>{station->eyelashLayer, station->eyelinerLayer, station->eyeshadowLayer};
+        return std::vector<ScratchOffLayer*>{station->eyelashLayer, station->eyelinerLayer,
+                                             station->eyeshadowLayer};
     };
     struct Case {
-        int tool;   // the tool current when the game goes to the background; 0 for none
-        int layer;  // which of layers() is rebuilt, -1 for none
+        int tool;  // the tool current when the game goes to the background; 0 for none
+        int layer; // which of layers() is rebuilt, -1 for none
     };
     for (Case c : {Case{3, 0}, Case{4, 1}, Case{5, 2}, Case{6, -1}, Case{0, -1}}) {
         // Choose the tool (and leave the strip up), or put every tool down.
@@ -383,7 +394,8 @@ TEST_F(EyelashScreenTest, AReturnFromTheBackgroundRebuildsOnlyTheCurrentToolsLay
         game.advance(0.6);
         std::vector<ScratchOffLayer*> after = layers();
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(after[size_t(i)] != before[size_t(i)], i == c.layer) << "tool " << c.tool << ", layer " << i;
+            EXPECT_EQ(after[size_t(i)] != before[size_t(i)], i == c.layer)
+                << "tool " << c.tool << ", layer " << i;
             EXPECT_EQ(after[size_t(i)]->displayTexture->readPixels(), pixels[size_t(i)])
                 << "tool " << c.tool << ", layer " << i;
             EXPECT_EQ(after[size_t(i)]->getParent(), station->background);
@@ -408,6 +420,45 @@ TEST_F(EyelashScreenTest, AReturnFromTheBackgroundRebuildsOnlyTheCurrentToolsLay
     stroke({460, 650}, {600, 650});
     EXPECT_GT(shownIn(station->eyelashLayer, left), 0);
     EXPECT_GT(shownIn(station->eyelashLayer, right), 0);
+}
+
+// What a script reads to play the station: the phase and its tools, what is in hand, the hairs
+// left, the lashes and the curler.
+TEST_F(EyelashScreenTest, StateDescribesWhatABotNeedsToPlay) {
+    Json d = game.describe();
+    EXPECT_EQ(d["class"], "EyelashScreen");
+    EXPECT_EQ(d["phase"], 1);
+    ASSERT_EQ(d["tools"].size(), 2u);
+    EXPECT_EQ(d["tools"][1]["number"], 2);
+    EXPECT_EQ(d["tools"][1]["y"], 770);
+    ASSERT_EQ(d["hairs"].size(), 5u);
+    EXPECT_EQ(d["hairs"][2]["x"], 450);
+    EXPECT_EQ(d["inHand"], nullptr);
+    EXPECT_EQ(d["nextVisible"], false);
+
+    station->hairs[2]->setVisible(false);
+    tapTool(2);
+    game.press(EyelashScreen::kRulerRest.x, EyelashScreen::kRulerRest.y + 20);
+    d = game.describe();
+    EXPECT_EQ(d["inHand"], "curler");
+    EXPECT_EQ(d["curler"]["out"], true);
+    EXPECT_EQ(d["hairs"][2]["visible"], false);
+    EXPECT_EQ(d["hairs"][3]["visible"], true);
+    EXPECT_EQ(d["lashes"]["curled"], false);
+    EXPECT_EQ(d["nextVisible"], true);
+    EXPECT_EQ(d["tools"][1]["selected"], true);
+    game.release(EyelashScreen::kRulerRest.x, EyelashScreen::kRulerRest.y + 20);
+
+    nextPhase();
+    d = game.describe();
+    EXPECT_EQ(d["phase"], 2);
+    EXPECT_EQ(d["lashes"]["curled"], true);
+    EXPECT_EQ(d["curler"]["out"], false);
+    std::vector<int> numbers;
+    for (const Json& tool : d["tools"])
+        numbers.push_back(tool["number"]);
+    EXPECT_EQ(numbers, (std::vector<int>{3, 4, 5, 6}));
+    EXPECT_EQ(d["eyeColour"], 1);
 }
 
 } // namespace
