@@ -3,8 +3,6 @@
 #include "engine/Base.h"
 #include "engine/Settings.h"
 
-#include <cstdio>
-
 int g_nCoin = 0;
 int g_nExperience = 0;
 int g_currentHall = 0;
@@ -109,12 +107,6 @@ bool isItemOpen(int category, int itemNumber) {
 
 namespace {
 
-std::string format1(const char* format, int a) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, a);
-    return buffer;
-}
-
 engine::SettingsStore& store() {
     return engine::SettingsStore::instance();
 }
@@ -137,17 +129,15 @@ int checkedNotNegative(const char* key, int value, int fallback) {
 } // namespace
 
 std::string openedHallKey(int d) {
-    return format1(KEY_OPENED_HALL_FORMAT, d);
+    return engine::format(KEY_OPENED_HALL_FORMAT, d);
 }
 
 std::string openedItemKey(int category, int flag) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, KEY_OPENED_ITEM_FORMAT, category, flag);
-    return buffer;
+    return engine::format(KEY_OPENED_ITEM_FORMAT, category, flag);
 }
 
 std::string highScoreKey(int k) {
-    return format1(KEY_HIGH_SCORE_FORMAT, k);
+    return engine::format(KEY_HIGH_SCORE_FORMAT, k);
 }
 
 void loadSavedProgress() {

@@ -3,17 +3,13 @@
 #include "GameState.h"
 #include "engine/Actions.h"
 
-#include <cstdio>
-
 using namespace engine;
 
 namespace {
 constexpr int kSlideActionTag = 0x5111;
 
 std::string iconPicture(int category, int itemNumber) {
-    char name[128];
-    std::snprintf(name, sizeof name, "%s_icon%d.png", strFileNamePrefix[category], itemNumber);
-    return name;
+    return engine::format("%s_icon%d.png", strFileNamePrefix[category], itemNumber);
 }
 } // namespace
 

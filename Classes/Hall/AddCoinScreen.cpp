@@ -7,8 +7,6 @@
 #include "engine/Notifications.h"
 #include "engine/Textures.h"
 
-#include <cstdio>
-
 using namespace engine;
 
 Ptr<Scene> AddCoinScreen::scene() {
@@ -40,8 +38,7 @@ bool AddCoinScreen::init() {
     Ptr<Menu> menu = Menu::createWithItems({close, bar});
     menu->setPosition(0, 0);
     for (int b = 1; b <= 8; ++b) {
-        char picture[32];
-        std::snprintf(picture, sizeof picture, "coin_btn%d.png", b);
+        const std::string picture = engine::format("coin_btn%d.png", b);
         Ptr<MenuItemImage> button =
             MenuItemImage::create(picture, picture, [this](MenuItem* s) { onBtnItem(s); });
         button->setPosition(coinButtonPosition(b));

@@ -10,7 +10,6 @@
 #include "engine/Textures.h"
 
 #include <algorithm>
-#include <cstdio>
 
 using namespace engine;
 
@@ -18,12 +17,6 @@ namespace {
 // Station n (3..7) carries the badge "level%d.png" with n - 1 just below its button while the
 // level is at most n - 2: the level at which the station is meant to be reached.
 constexpr float kBadgeDrop = 20;
-
-std::string format(const char* fmt, int n) {
-    char text[64];
-    std::snprintf(text, sizeof text, fmt, n);
-    return text;
-}
 } // namespace
 
 Ptr<Scene> HallScreen::scene(int hall) {

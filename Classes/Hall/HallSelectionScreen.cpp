@@ -8,8 +8,6 @@
 #include "engine/Notifications.h"
 #include "engine/Textures.h"
 
-#include <cstdio>
-
 using namespace engine;
 
 Ptr<Scene> HallSelectionScreen::scene() {
@@ -46,8 +44,7 @@ bool HallSelectionScreen::init() {
 
     std::vector<Ptr<MenuItem>> items{back, next};
     for (int h = 1; h <= HALL_COUNT; ++h) {
-        char picture[64];
-        std::snprintf(picture, sizeof picture, "hallselect_hall%d.png", h);
+        const std::string picture = engine::format("hallselect_hall%d.png", h);
         Ptr<MenuItemImage> hall =
             MenuItemImage::create(picture, picture, [this](MenuItem* s) { onSelect(s); });
         hall->setPosition(hallPosition(h));

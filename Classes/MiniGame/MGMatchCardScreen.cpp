@@ -3,8 +3,6 @@
 #include "ScreenScene.h"
 #include "engine/Director.h"
 
-#include <cstdio>
-
 using namespace engine;
 
 namespace {
@@ -12,9 +10,7 @@ namespace {
 const char* const kCardBack = "matchcard_card_back.png";
 
 std::string facePicture(int value) {
-    char name[64];
-    std::snprintf(name, sizeof name, "matchcard_card%d.png", value % MGMatchCardScreen::kFaceUp + 1);
-    return name;
+    return engine::format("matchcard_card%d.png", value % MGMatchCardScreen::kFaceUp + 1);
 }
 
 // Shows a picture as a one-frame animation of 0.01 s that leaves it shown; nothing when the

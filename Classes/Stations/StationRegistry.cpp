@@ -1,13 +1,13 @@
 #include "Stations/StationRegistry.h"
 
 #include "GameState.h"
+#include "engine/Base.h"
 
 // Station headers: a built station adds its include here, beside its row.
 #include "Stations/EyelashScreen.h"
 #include "Stations/WaxSalonScreen.h"
 
 #include <array>
-#include <cstdio>
 
 using Place = StationDescription::ToolPlace;
 
@@ -134,11 +134,7 @@ const std::array<StationRow, STATION_COUNT + 1>& rows() {
 
 StationDescription StationRow::description() const {
     StationDescription d = family;
-    if (backgroundIsCurrentHall) {
-        char picture[32];
-        std::snprintf(picture, sizeof picture, "hall%d.png", g_currentHall);
-        d.backgroundPicture = picture;
-    }
+    if (backgroundIsCurrentHall) d.backgroundPicture = engine::format("hall%d.png", g_currentHall);
     return d;
 }
 

@@ -11,17 +11,9 @@
 #include "engine/Notifications.h"
 #include "engine/Textures.h"
 
-#include <cstdio>
-
 using namespace engine;
 
 namespace {
-
-std::string format(const char* fmt, int n) {
-    char buffer[256];
-    std::snprintf(buffer, sizeof buffer, fmt, n);
-    return buffer;
-}
 
 std::string toolPicture(const std::string& prefix, const char* kind, int n) {
     return prefix + kind + std::to_string(n) + ".png";

@@ -6,8 +6,6 @@
 #include "engine/Base.h"
 #include "engine/Textures.h"
 
-#include <cstdio>
-
 using namespace engine;
 
 namespace {
@@ -20,14 +18,8 @@ constexpr float kTapeFrameTime = 0.5f;
 constexpr float kBrushSize = 50;
 constexpr int kLegZ = 1, kHairZ = 3, kSoapZ = 4, kShampooZ = 5;
 
-std::string numbered(const char* fmt, int n) {
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, fmt, n);
-    return buffer;
-}
-
 std::string soapPicture(int item) {
-    return numbered("waxsalon_soap%d.png", item);
+    return format("waxsalon_soap%d.png", item);
 }
 
 } // namespace
@@ -84,7 +76,7 @@ bool WaxSalonScreen::onTouchBegan(Touch* touch) {
     // These first doScratch calls only put the brushes under the finger.
     switch (currentTool) {
     case TOOL_SOAP:
-        replaceFingerTool(soapTool, numbered("waxsalon_soaptool%d.png", selectedItem), point, kToolAnchor);
+        replaceFingerTool(soapTool, format("waxsalon_soaptool%d.png", selectedItem), point, kToolAnchor);
         if (appliedItem != selectedItem) {
             // Another soap starts the lather again, in the new soap's colour.
             Ptr<Sprite> target = Sprite::create(soapPicture(selectedItem));
@@ -96,7 +88,7 @@ bool WaxSalonScreen::onTouchBegan(Touch* touch) {
         appliedItem = selectedItem;
         break;
     case TOOL_KNIFE:
-        replaceFingerTool(knifeTool, numbered("waxsalon_knife%d.png", selectedItem), point, kToolAnchor);
+        replaceFingerTool(knifeTool, format("waxsalon_knife%d.png", selectedItem), point, kToolAnchor);
         soapLayer->doScratch(point, false);
         soapLayer->bDrawing = true;
         if (bResetHairs) {
@@ -113,14 +105,14 @@ bool WaxSalonScreen::onTouchBegan(Touch* touch) {
         shampooLayer->bDrawing = true;
         break;
     case TOOL_SHAMPOO:
-        replaceFingerTool(shampooTool, numbered("waxsalon_shampootool%d.png", selectedItem), point,
+        replaceFingerTool(shampooTool, format("waxsalon_shampootool%d.png", selectedItem), point,
                           kToolAnchor);
         shampooLayer->doScratch(point, false);
         shampooLayer->bDrawing = true;
         appliedItem = selectedItem;
         break;
     case TOOL_TAPE:
-        replaceFingerTool(tapeStrip, numbered("waxsalon_tape%d_1.png", selectedItem), point, kToolAnchor);
+        replaceFingerTool(tapeStrip, format("waxsalon_tape%d_1.png", selectedItem), point, kToolAnchor);
         tapeStrip->setRotation(kTapeTurn);
         break;
     default:
@@ -200,8 +192,7 @@ void WaxSalonScreen::finishStroke(bool stampTape) {
             // The strip is pulled off in three frames, then vanishes 1.5 s after release.
             std::vector<Ptr<SpriteFrame>> frames;
             for (int k = 1; k <= 3; ++k) {
-                char name[64];
-                std::snprintf(name, sizeof name, "waxsalon_tape%d_%d.png", selectedItem, k);
+                std::string name = format("waxsalon_tape%d_%d.png", selectedItem, k);
                 if (Ptr<SpriteFrame> frame = SpriteFrame::create(name)) frames.push_back(frame);
             }
             std::vector<ActionPtr> steps;

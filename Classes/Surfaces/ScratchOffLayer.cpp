@@ -3,6 +3,7 @@
 #include "engine/Render.h"
 
 #include <GLES2/gl2.h>
+#include <algorithm>
 #include <cmath>
 
 using namespace engine;
@@ -27,6 +28,24 @@ Ptr<Sprite> spriteShowing(RenderTexture* texture) {
     sprite->setFlippedY(true);
     sprite->setPosition(texture->getPixelsWide() * 0.5f, texture->getPixelsHigh() * 0.5f);
     return sprite;
+}
+
+constexpr int kHuge = 1 << 20;
+
+// Boxes are (x0, y0, x1, y1) in mask pixels, x1 and y1 exclusive; empty when x1 <= x0.
+bool boxesMeet(const int a[4], const int b[4]) {
+    return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+}
+
+void uniteBox(int into[4], const int box[4]) {
+    if (into[2] <= into[0] || into[3] <= into[1]) {
+        std::copy(box, box + 4, into);
+        return;
+    }
+    into[0] = std::min(into[0], box[0]);
+    into[1] = std::min(into[1], box[1]);
+    into[2] = std::max(into[2], box[2]);
+    into[3] = std::max(into[3], box[3]);
 }
 
 void drawInto(RenderTexture* texture, Node* node) {
@@ -95,19 +114,42 @@ void ScratchOffLayer::disableClip() {
 }
 
 void ScratchOffLayer::recompose() {
+    bWholeDisplayStale = false;
     recomposeWith(GL_DST_ALPHA);
 }
 
+void ScratchOffLayer::recomposeWithin(const int box[4]) {
+    // Every display pixel depends only on the mask and target pixels under it, so where the
+    // mask did not change the display is already what a whole recompose would give. The first
+    // recompose after a new target covers the whole box (the display may show the target
+    // unmasked, or a restored picture, until then).
+    int clip[4];
+    clipBox(clip);
+    if (!bWholeDisplayStale) {
+        if (!box) return;
+        int left = std::max(clip[0], box[0]), bottom = std::max(clip[1], box[1]);
+        int right = std::min(clip[0] + clip[2], box[2]), top = std::min(clip[1] + clip[3], box[3]);
+        if (right <= left || top <= bottom) return; // the mask changed nowhere inside the clip
+        clip[0] = left, clip[1] = bottom, clip[2] = right - left, clip[3] = top - bottom;
+    }
+    flushBatch();
+    glScissor(clip[0], clip[1], clip[2], clip[3]);
+    recompose();
+}
+
 void ScratchOffLayer::recomposeWith(unsigned targetSrcBlend) {
-    maskView.reset();
     if (!maskTexture || !displayTexture || !targetCopy) return;
-    maskView = spriteShowing(maskTexture);
-    if (!maskView) return;
-    maskView->setBlendFunc({GL_ONE, GL_ZERO});
+    // One view of the mask serves every recompose of these textures.
+    if (!maskView || maskView->getTexture() != maskTexture->getTexture()) {
+        maskView = spriteShowing(maskTexture);
+        if (!maskView) return;
+        maskView->setBlendFunc({GL_ONE, GL_ZERO});
+    }
     targetCopy->setBlendFunc({targetSrcBlend, GL_ZERO});
     // The mask is copied in first so that the target, drawn with (DST_ALPHA, ZERO), takes
-    // the mask's alpha at each pixel; the mask's colour channels are overwritten.
-    displayTexture->beginWithClear(0, 0, 0, 0);
+    // the mask's alpha at each pixel; the mask's colour channels are overwritten. The copy,
+    // (ONE, ZERO) over the whole texture, replaces every pixel, so no clear is needed first.
+    displayTexture->begin();
     maskView->visit();
     targetCopy->visit();
     displayTexture->end();
@@ -149,6 +191,9 @@ void ScratchOffLayer::setTargetSprite(Sprite* target, bool fillNow, bool showTar
     targetCopy->setScaleY(target->getScaleY());
     targetCopy->setPosition(width * 0.5f, height * 0.5f);
 
+    bWholeDisplayStale = true;
+    inkBox[0] = inkBox[1] = inkBox[2] = inkBox[3] = 0;
+    if (fillNow) inkEverywhere();
     // The scissor box must not clip the first fill.
     disableClip();
     if (fillNow) {
@@ -174,30 +219,67 @@ void ScratchOffLayer::doScratch(Vec2 point, bool bErase) {
     brushSprite->setBlendFunc(bErase ? BlendFunc{GL_ZERO, GL_ZERO} : BlendFunc{GL_ONE, GL_ONE});
     Vec2 prev = brushSprite->getPosition();
     Vec2 cur = toMaskSpace(point);
-    engine::log("bDrawing : %d, bErase : %d", bDrawing ? 1 : 0, bErase ? 1 : 0);
     if (!bDrawing) {
+        // A touch begins by placing the brush: the stroke that follows is logged once.
+        bStrokeLogged = false;
         brushSprite->setPosition(cur);
         return;
     }
+    if (!bStrokeLogged) {
+        bStrokeLogged = true;
+        engine::log("bDrawing : %d, bErase : %d", bDrawing ? 1 : 0, bErase ? 1 : 0);
+    }
     if (!maskTexture) return;
 
-    enableClip();
-    maskTexture->begin();
     Vec2 d = cur - prev;
     float length = d.length();
-    if (length > 1.0f) {
+    int n = length > 1.0f ? int(length) : 0;
+    // The pixels the stamps may touch: the boxes of the first and last stamp, a pixel wider all
+    // round for rounding (x0, y0, x1, y1 with x1 and y1 exclusive).
+    int changed[4] = {0, 0, 0, 0};
+    if (n > 0) {
+        brushSprite->setPosition(prev);
+        Rect first = brushSprite->getBoundingBox();
+        Vec2 toLast = d * (float(n - 1) / length);
+        changed[0] = int(std::floor(std::min(first.getMinX(), first.getMinX() + toLast.x))) - 1;
+        changed[1] = int(std::floor(std::min(first.getMinY(), first.getMinY() + toLast.y))) - 1;
+        changed[2] = int(std::ceil(std::max(first.getMaxX(), first.getMaxX() + toLast.x))) + 1;
+        changed[3] = int(std::ceil(std::max(first.getMaxY(), first.getMaxY() + toLast.y))) + 1;
+    }
+    // Erasing where nothing was ever painted changes no pixel: the stamps are only counted
+    // out, which spares the two render passes (most of a knife stroke's cost on layers the
+    // player has not soaped there).
+    const bool changesMask = n > 0 && (!bErase || boxesMeet(changed, inkBox));
+    if (changesMask) {
+        enableClip();
+        maskTexture->begin();
         // One stamp per point, the first exactly at prev, so that fast strokes leave no gaps.
         // The brush stays on the last stamp, between one and two points short of cur, and the
         // next call continues from there.
-        int n = int(length);
         for (int i = 0; i < n; ++i) {
             brushSprite->setPosition(prev + d * (float(i) / length));
             brushSprite->visit();
         }
+        maskTexture->end();
+        if (!bErase) uniteBox(inkBox, changed);
+    } else if (n > 0) {
+        brushSprite->setPosition(prev + d * (float(n - 1) / length));
     }
-    maskTexture->end();
-    recompose();
+    if (changesMask || bWholeDisplayStale) {
+        enableClip();
+        recomposeWithin(changesMask ? changed : nullptr);
+    }
     disableClip();
+}
+
+void ScratchOffLayer::noteMaskDrawn() {
+    inkEverywhere();
+    bWholeDisplayStale = true;
+}
+
+void ScratchOffLayer::inkEverywhere() {
+    inkBox[0] = inkBox[1] = -kHuge;
+    inkBox[2] = inkBox[3] = kHuge;
 }
 
 void ScratchOffLayer::doStamp(Sprite* sprite, bool bErase) {
@@ -206,6 +288,8 @@ void ScratchOffLayer::doStamp(Sprite* sprite, bool bErase) {
     stampSprite->setBlendFunc(bErase ? BlendFunc{GL_ZERO, GL_ZERO} : BlendFunc{GL_ONE, GL_ONE});
     stampSprite->setPosition(toMaskSpace(sprite->getPosition() + kStampOffset));
     if (!maskTexture) return;
+    // A turned stamp's box is not worth working out for a stamp now and then.
+    if (!bErase) inkEverywhere();
     enableClip();
     drawInto(maskTexture, stampSprite);
     recompose();
@@ -256,5 +340,6 @@ Ptr<ScratchOffLayer> restoreSnapshot(const Ptr<ScratchOffLayer>& layer, const Sc
     snapshot.display->setBlendFunc(kBlendPremultiplied);
     fresh->displayTexture->clear(0, 0, 0, 0);
     drawInto(fresh->displayTexture, snapshot.display);
+    fresh->noteMaskDrawn();
     return fresh;
 }

@@ -27,12 +27,17 @@ public:
     void setTargetSprite(engine::Sprite* target, bool fillNow, bool bShowTargetUnmasked);
     // Multiplies the brush's scale so that a fresh brush becomes width x height points.
     void setBrushSize(float width, float height);
-    // Paints (reveals) or erases (hides) from the brush position to point, one stamp a point.
+    // Paints (reveals) or erases (hides) from the brush position to point, one stamp a point,
+    // and rebuilds the display where the stamps fell (all of it on the first stroke after a
+    // new target). Logs once per stroke, on its first drawing call.
     void doScratch(engine::Vec2 point, bool bErase);
     // Stamps the stamp picture once, turned like sprite and placed 55 left, 135 below it.
     void doStamp(engine::Sprite* sprite, bool bErase);
     // Final disposal: the layer shows nothing afterwards and must not be drawn on again.
     void clear();
+    // Code that draws into maskTexture itself calls this afterwards: the layer then takes the
+    // mask as painted anywhere and rebuilds the whole display on the next stroke.
+    void noteMaskDrawn();
 
     // While false, doScratch only moves the brush. The owner sets it after the first
     // doScratch of a touch and clears it when the touch ends.
@@ -61,6 +66,10 @@ private:
     // times the mask's alpha there.
     void recompose();
     void recomposeWith(unsigned targetSrcBlend);
+    // Recomposes inside the clip box and box (x0, y0, x1, y1), or the whole clip box when the
+    // display is stale; nothing when box is null and the display is not stale.
+    void recomposeWithin(const int box[4]);
+    void inkEverywhere();
     void enableClip();
     static void disableClip();
 
@@ -69,6 +78,12 @@ private:
     engine::Ptr<engine::Sprite> targetCopy;
     engine::Ptr<engine::Sprite> maskView;
     bool bShowTargetUnmasked = false;
+    // Set by a new target: the next recompose covers the whole clip box.
+    bool bWholeDisplayStale = true;
+    bool bStrokeLogged = false;
+    // Where the mask may be other than transparent (x0, y0, x1, y1, exclusive); erasing
+    // outside it changes nothing.
+    int inkBox[4] = {0, 0, 0, 0};
 };
 
 // The pair of sprites a station keeps for one layer between saveScratch and loadScratch. The

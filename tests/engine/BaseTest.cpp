@@ -135,6 +135,16 @@ TEST(Log, FormatsOneLinePerCallAndCapturesNest) {
     setLogToStderr(true);
 }
 
+TEST(Format, WritesPrintfStyleIntoAStringOfAnyLength) {
+    EXPECT_EQ(format("waxsalon_tape%d_%d.png", 2, 3), "waxsalon_tape2_3.png");
+    EXPECT_EQ(format("%s", ""), "");
+    EXPECT_EQ(format("%.6g", 0.1), "0.1");
+    // Past any fixed buffer, and with the trailing newline kept (format is not a log line).
+    std::string longText = format("%s\n", std::string(3000, 'y').c_str());
+    EXPECT_EQ(longText.size(), 3001u);
+    EXPECT_EQ(longText.back(), '\n');
+}
+
 TEST(Clock, VirtualTimeOfDayStartsAtARealisticDateAndMovesWithTheClock) {
     VirtualClock c;
     EXPECT_EQ(c.timeOfDayMillis(), 1709283600000LL);

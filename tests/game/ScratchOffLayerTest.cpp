@@ -99,7 +99,7 @@ TEST_F(ScratchOffLayerTest, BrushMovesWithoutDrawingUntilTheTouchDraws) {
     EXPECT_EQ(layer->getBrushPosition(), Vec2(70, 40));
     for (int x = 0; x < 100; x += 5)
         EXPECT_EQ(alphaAt(layer->maskTexture, x, 40), 0) << x;
-    EXPECT_EQ(log.count("bDrawing : 0, bErase : 0"), 2);
+    EXPECT_EQ(log.count("bDrawing :"), 0); // placing the brush is not a stroke
 
     // Points are in the parent's space: a target at (200, 300) puts that point at its centre.
     Ptr<ScratchOffLayer> moved(new ScratchOffLayer());
@@ -109,7 +109,12 @@ TEST_F(ScratchOffLayerTest, BrushMovesWithoutDrawingUntilTheTouchDraws) {
     moved->setTargetSprite(target, false, false);
     moved->doScratch(Vec2(200, 300), true);
     EXPECT_EQ(moved->getBrushPosition(), Vec2(50, 50));
-    EXPECT_TRUE(log.contains("bDrawing : 0, bErase : 1"));
+
+    // A stroke logs once, on its first drawing move, however many moves it makes.
+    stroke(moved, {Vec2(200, 300), Vec2(210, 300), Vec2(220, 300), Vec2(230, 300)}, true);
+    stroke(moved, {Vec2(200, 300), Vec2(210, 300), Vec2(220, 300)}, false);
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{"bDrawing : 1, bErase : 1", "bDrawing : 1, bErase : 0"}));
 }
 
 TEST_F(ScratchOffLayerTest, StampsOnePointApartAndLeavesTheBrushOnTheLastStamp) {
@@ -325,6 +330,61 @@ TEST_F(ScratchOffLayerTest, ClearEndsTheLayerForGood) {
     Ptr<Sprite> tape = Sprite::create();
     layer->doStamp(tape, true);
     EXPECT_EQ(layer->getChildrenCount(), 0);
+}
+
+// Fixed strokes on soft pictures, hashed pixel by pixel: the layer's drawing may get faster,
+// but every pixel of its mask and display must stay what this drawing has always given.
+TEST_F(ScratchOffLayerTest, FixedStrokesGiveTheSamePixelsAsEver) {
+    writePicture("fire.png", 24, 24, [](int x, int y) {
+        float d = std::hypot(x + 0.5f - 12, y + 0.5f - 12) / 12;
+        return solid(255, uint8_t(10 * x), uint8_t(10 * y), uint8_t(d >= 1 ? 0 : 255 * (1 - d)));
+    });
+    writePicture("waxsalon_stamp.png", 30, 12,
+                 [](int x, int y) { return solid(200, uint8_t(8 * x), 90, uint8_t(y < 2 ? 100 : 255)); });
+    // Colour and alpha vary everywhere, with a see-through corner.
+    writePicture("target.png", 120, 90, [](int x, int y) {
+        return solid(uint8_t(2 * x), uint8_t(255 - 2 * y), uint8_t(x ^ y),
+                     uint8_t(x + y < 30 ? 0 : 60 + x + y));
+    });
+    auto hash = [](const std::vector<uint8_t>& pixels) {
+        uint64_t h = 1469598103934665603ull; // FNV-1a
+        for (uint8_t b : pixels)
+            h = (h ^ b) * 1099511628211ull;
+        return h;
+    };
+    struct Case {
+        const char* name;
+        bool fillNow, showUnmasked;
+        float scale;
+        uint64_t mask, display;
+    };
+    const Case cases[] = {
+        {"filled, masked", true, false, 1.0f, 1970894021880601496ull, 10643681558558716671ull},
+        // The first stroke recomposes the whole target: no unmasked pixel stays.
+        {"filled, shown unmasked", true, true, 1.0f, 1970894021880601496ull, 10643681558558716671ull},
+        {"empty, scaled target", false, false, 0.75f, 12628993591881098472ull, 11119522988262759855ull},
+    };
+    for (const Case& c : cases) {
+        Ptr<ScratchOffLayer> layer(new ScratchOffLayer());
+        parent->addChild(layer, 3);
+        Ptr<Sprite> target = Sprite::create("target.png");
+        target->setPosition(60, 45);
+        target->setScale(c.scale);
+        layer->setTargetSprite(target, c.fillNow, c.showUnmasked);
+        layer->setBrushSize(14, 18);
+        stroke(layer, {Vec2(5, 10), Vec2(40.3f, 30.7f), Vec2(90.5f, 33), Vec2(90.9f, 33.2f)}, true);
+        stroke(layer, {Vec2(100, 80), Vec2(20.2f, 60.6f), Vec2(-10, 50)}, false);
+        Ptr<Sprite> tape = Sprite::create("waxsalon_stamp.png");
+        tape->setRotation(45);
+        tape->setPosition(115, 180);
+        layer->doStamp(tape, true);
+        tape->setPosition(140, 150);
+        layer->doStamp(tape, false);
+        stroke(layer, {Vec2(60, 45), Vec2(60, 85.5f), Vec2(118, 85.5f)}, true);
+        EXPECT_EQ(hash(layer->maskTexture->readPixels()), c.mask) << c.name;
+        EXPECT_EQ(hash(layer->displayTexture->readPixels()), c.display) << c.name;
+        layer->removeFromParent();
+    }
 }
 
 } // namespace

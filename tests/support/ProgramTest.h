@@ -16,6 +16,7 @@ namespace salontest {
 struct ProgramRun {
     int status = -1; // exit status, or -1 when the program did not exit normally (a crash)
     std::string out, err;
+    long peakRssKb = 0; // the program's peak resident memory, from the kernel's own account
 };
 
 // Title, hall selection, hall 1, Next, the wax station's button in the hall.

@@ -212,6 +212,9 @@ struct AffineTransform {
 // printf-style; one call is one line (a trailing newline is not needed). Lines go to stderr and
 // to the sink, when one is set (tests capture the log through it).
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// printf-style into a string of whatever length the result needs (picture names, settings
+// keys, messages).
+std::string format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 using LogSink = std::function<void(const std::string& line)>;
 void setLogSink(LogSink sink);     // null restores stderr only
 void setLogToStderr(bool enabled); // quiet tests and benchmarks

@@ -49,25 +49,43 @@ LogSink g_logSink;
 bool g_logToStderr = true;
 } // namespace
 
-void log(const char* format, ...) {
+namespace {
+
+// A malformed format gives the format itself back, so that nothing is silently empty.
+std::string formatList(const char* format, va_list args) {
     char small[512];
-    va_list args;
-    va_start(args, format);
     va_list copy;
     va_copy(copy, args);
     int n = std::vsnprintf(small, sizeof small, format, args);
-    va_end(args);
-    std::string line;
+    std::string text;
     if (n < 0) {
-        line = format;
+        text = format;
     } else if (static_cast<size_t>(n) < sizeof small) {
-        line.assign(small, static_cast<size_t>(n));
+        text.assign(small, static_cast<size_t>(n));
     } else {
-        line.resize(static_cast<size_t>(n) + 1);
-        std::vsnprintf(line.data(), line.size(), format, copy);
-        line.resize(static_cast<size_t>(n));
+        text.resize(static_cast<size_t>(n) + 1);
+        std::vsnprintf(text.data(), text.size(), format, copy);
+        text.resize(static_cast<size_t>(n));
     }
     va_end(copy);
+    return text;
+}
+
+} // namespace
+
+std::string format(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = formatList(format, args);
+    va_end(args);
+    return text;
+}
+
+void log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string line = formatList(format, args);
+    va_end(args);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
         line.pop_back();
     if (g_logToStderr) std::fprintf(stderr, "%s\n", line.c_str());

@@ -8,7 +8,6 @@
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 namespace engine {
@@ -35,9 +34,7 @@ void setError(std::string* error, const std::string& text) {
 }
 
 std::string eglErrorText(const char* what) {
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "%s failed (EGL error 0x%04x)", what, unsigned(eglGetError()));
-    return buffer;
+    return format("%s failed (EGL error 0x%04x)", what, unsigned(eglGetError()));
 }
 
 } // namespace
@@ -169,6 +166,10 @@ void HeadlessPlatform::step(float dt) {
     Renderer::instance().setScreenFramebuffer(impl_->fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, impl_->fbo);
     Director::instance().mainLoopStep(dt);
+    // The frame ends here as a window's swap would end it: without a flush the driver keeps
+    // every frame's drawing queued and draws it late, in batches, and memory grows by megabytes
+    // a second. (The director's frame has already drawn the renderer's last batch.)
+    glFlush();
 }
 
 void HeadlessPlatform::advance(float seconds, float dt) {
