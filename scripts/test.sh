@@ -7,8 +7,10 @@ cd "$(dirname "$0")/.."
 preset="${1:-dev}"
 
 scripts/setup.sh
+# SALON_JOBS caps the build's jobs on a shared machine; else the cores, at most 8.
 jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 8 ] && jobs=8
+jobs="${SALON_JOBS:-$jobs}"
 
 cmake --preset "$preset"
 cmake --build --preset "$preset" -j "$jobs"
