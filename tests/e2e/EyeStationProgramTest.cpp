@@ -93,7 +93,8 @@ TEST_F(EyeStationProgram, AMakeoverWithEveryToolFromTheTitleToTheHall) {
     EXPECT_EQ(states[4]["globals"]["g_nExperience"], 1);
 
     // The same station finished untouched (the curler shows Next; Next twice), for comparison.
-    ProgramRun plain = headless(kIntoTheEyeStation + "tap 100 770\nwait 1\ntap 720 1100\nwait 1\n" + kFinish, "plain");
+    ProgramRun plain =
+        headless(kIntoTheEyeStation + "tap 100 770\nwait 1\ntap 720 1100\nwait 1\n" + kFinish, "plain");
     ASSERT_EQ(plain.status, 0) << plain.err;
     auto saved = picture(dir / "play" / "screenshot0.png");
     auto untouched = picture(dir / "plain" / "screenshot0.png");
@@ -102,7 +103,8 @@ TEST_F(EyeStationProgram, AMakeoverWithEveryToolFromTheTitleToTheHall) {
     EXPECT_EQ(saved->height, 1280);
     // Rows are counted from the top (row = 1280 - design y). The hairs stand at y 900 (row 380).
     for (int x : {250, 350, 450, 550, 650})
-        EXPECT_GT(differingPixels(*saved, *untouched, x - 15, 350, 30, 60), 100) << "the hair at x " << x << " is gone";
+        EXPECT_GT(differingPixels(*saved, *untouched, x - 15, 350, 30, 60), 100)
+            << "the hair at x " << x << " is gone";
     // Mascara over the lashes (y 650), liner along the lid, shadow above it, and the iris left of
     // the pupil.
     EXPECT_GT(differingPixels(*saved, *untouched, 260, 610, 360, 40), 500) << "mascara and liner show";
