@@ -42,6 +42,7 @@ bool NSPMenu::pressBegan(Touch* touch) {
     const int64_t now = nowMillis();
     log("currrent %lld", static_cast<long long>(now));
     log("last %lld", static_cast<long long>(lastPressTime_));
+    if (isNewOnTop()) return false;
     if (!passDebounce()) {
         const long difference = std::labs(static_cast<long>(static_cast<int32_t>(now)) -
                                           static_cast<long>(static_cast<int32_t>(lastPressTime_)));

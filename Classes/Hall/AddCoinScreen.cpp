@@ -74,8 +74,7 @@ void AddCoinScreen::onSuccess(Integer* value) {
 }
 
 void AddCoinScreen::onBtnCancel(MenuItem*) {
-    if (bClosed) return;
-    bClosed = true;
+    if (!Director::instance().isOnTop(this)) return; // leaving already, or covered
     NotificationCenter::instance().post(NOTIFICATION_COIN_UPDATE);
     TextureCache::instance().removeAllTextures();
     Director::instance().popScene();

@@ -40,5 +40,4 @@ private:
     int reward = 0;
     int rewardButton = 0; // the coin button tapped last
     CoinBar* coinBar = nullptr;
-    bool bClosed = false;
 };

@@ -45,6 +45,7 @@ bool FinishScreen::init(const std::string& picturePath) {
 }
 
 void FinishScreen::onBtnNext(MenuItem*) {
+    if (!Director::instance().isOnTop(this)) return; // leaving already, or covered
     TextureCache::instance().removeAllTextures();
     Director::instance().replaceScene(HallScreen::scene(g_currentHall));
 }

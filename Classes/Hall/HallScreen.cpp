@@ -121,6 +121,7 @@ MenuItem* HallScreen::getStationButton(int station) const {
 }
 
 void HallScreen::onBtnItem(MenuItem* sender) {
+    if (!Director::instance().isOnTop(this)) return; // leaving already, or covered
     const int station = sender ? sender->getTag() : suggestedStation;
     // Emptied before the station is built, so the station's pictures load into an empty cache
     // (the hall's pictures stay only as long as its sprites hold them).
@@ -151,6 +152,7 @@ void HallScreen::onCoinBar(MenuItem*) {
 }
 
 void HallScreen::onBtnHome(MenuItem*) {
+    if (!Director::instance().isOnTop(this)) return; // leaving already, or covered
     TextureCache::instance().removeAllTextures();
     Director::instance().popScene();
     showAdBannerAtTopSide(false);

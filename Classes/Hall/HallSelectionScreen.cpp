@@ -82,9 +82,9 @@ HallSelectionScreen::~HallSelectionScreen() {
 void HallSelectionScreen::onSelect(MenuItem* sender) {
     const int h = sender->getTag();
     if (h < 1 || h > HALL_COUNT) return;
-    // Kept for a locked hall too: the unlock answer opens the hall selected here.
-    selectedHall = h;
     if (g_openedHall[h - 1]) {
+        // Selected: what the check marks is what Next enters.
+        selectedHall = h;
         checkMark->setPosition(sender->getPosition());
         checkMark->setVisible(true);
         nextButton->setVisible(true);
@@ -92,6 +92,8 @@ void HallSelectionScreen::onSelect(MenuItem* sender) {
     }
     Ptr<Scene> picker = makeMiniGamePickerScene(MINIGAME_PICKER_UNLOCK);
     if (!picker) return; // logged: the picker is not there yet, the hall stays locked
+    // Only remembered for the answer: the check and Next stay on the open hall selected before.
+    unlockHall = h;
     g_isGameForUnlock = true;
     NotificationCenter::instance().addObserver(this, NOTIFICATION_ITEM_UNLOCKED,
                                                [this](Integer* value) { onUnlockSuccessed(value); });
@@ -100,26 +102,24 @@ void HallSelectionScreen::onSelect(MenuItem* sender) {
 
 void HallSelectionScreen::onUnlockSuccessed(Integer* value) {
     NotificationCenter::instance().removeObserver(this, NOTIFICATION_ITEM_UNLOCKED);
-    if (value && value->getValue() == 1 && selectedHall >= 1 && selectedHall <= HALL_COUNT) {
-        openHall(selectedHall);
-        if (Sprite* lock = getLock(selectedHall)) lock->setVisible(false);
+    if (value && value->getValue() == 1 && unlockHall >= 1 && unlockHall <= HALL_COUNT) {
+        openHall(unlockHall);
+        if (Sprite* lock = getLock(unlockHall)) lock->setVisible(false);
     }
     showAdBannerAtTopSide(false);
 }
 
 void HallSelectionScreen::onBtnNext(MenuItem*) {
-    // Next stays shown when a locked hall is tapped after an open one: it never enters a hall
-    // that is still locked.
-    if (selectedHall < 1 || selectedHall > HALL_COUNT || !g_openedHall[selectedHall - 1]) {
-        log("HallSelectionScreen: hall %d is locked; Next does nothing", selectedHall);
-        return;
-    }
+    if (!Director::instance().isOnTop(this)) return; // leaving already, or covered
+    // Next shows only once an open hall is selected, and a locked hall is never selected.
+    if (selectedHall < 1 || selectedHall > HALL_COUNT) return;
     g_currentHall = selectedHall;
     TextureCache::instance().removeAllTextures();
     Director::instance().replaceScene(TransitionFade::create(0.5f, HallScreen::scene(selectedHall)));
 }
 
 void HallSelectionScreen::onBtnBack(MenuItem*) {
+    if (!Director::instance().isOnTop(this)) return; // leaving already, or covered
     TextureCache::instance().removeAllTextures();
     Director::instance().popScene();
 }
@@ -131,6 +131,7 @@ void HallSelectionScreen::onBackKey() {
 void HallSelectionScreen::describe(Json& d) const {
     d["class"] = "HallSelectionScreen";
     d["selectedHall"] = selectedHall;
+    d["unlockHall"] = unlockHall;
     d["nextShown"] = nextButton->isVisible();
     d["checkShown"] = checkMark->isVisible();
     d["checkPosition"] = jsonPoint(checkMark->getPosition());

@@ -48,20 +48,17 @@ void MiniGamePauseScreen::answer(int feedback) {
 }
 
 void MiniGamePauseScreen::onBtnCancel(MenuItem*) {
-    if (bAnswered) return;
-    bAnswered = true;
+    if (!Director::instance().isOnTop(this)) return; // leaving already, or covered
     answer(1);
 }
 
 void MiniGamePauseScreen::onBtnRestart(MenuItem*) {
-    if (bAnswered) return;
-    bAnswered = true;
+    if (!Director::instance().isOnTop(this)) return; // leaving already, or covered
     answer(2);
 }
 
 void MiniGamePauseScreen::onBtnQuit(MenuItem*) {
-    if (bAnswered) return;
-    bAnswered = true;
+    if (!Director::instance().isOnTop(this)) return; // leaving already, or covered
     answer(3);
     if (g_isGameForCoin) hideAdBanner();
 }

@@ -28,5 +28,4 @@ public:
 
 private:
     void answer(int feedback);
-    bool bAnswered = false; // one answer per pause
 };

@@ -81,8 +81,7 @@ void MiniGameScreen::onSelect(MenuItem* sender) {
 }
 
 void MiniGameScreen::onClose(MenuItem*) {
-    if (bClosed) return;
-    bClosed = true;
+    if (!Director::instance().isOnTop(this)) return; // leaving already, or covered
     showAdBannerAtTopSide(false);
     // Also in practice mode, where nobody listens.
     NotificationCenter::instance().post(NOTIFICATION_ITEM_UNLOCKED, Integer::create(0));

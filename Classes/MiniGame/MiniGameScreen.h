@@ -39,7 +39,6 @@ public:
 private:
     using engine::Layer::init;
     int mode = MINIGAME_PICKER_PRACTICE;
-    bool bClosed = false; // a second close in the same frame must not pop the screen below
     engine::ScrollView* scrollView = nullptr;
     NSPMenu* gameMenu = nullptr;
     engine::MenuItem* gameButtons[8] = {};

@@ -45,7 +45,7 @@ bool MiniGameTipScreen::init(int gameNumber) {
 }
 
 void MiniGameTipScreen::onPlay(MenuItem*) {
-    if (bLeft) return;
+    if (!Director::instance().isOnTop(this)) return; // leaving already, or covered
     Ptr<Scene> next;
     if (!isMiniGameNumber(number)) {
         next = MiniGameScreen::scene(MINIGAME_PICKER_PRACTICE);
@@ -57,14 +57,12 @@ void MiniGameTipScreen::onPlay(MenuItem*) {
             miniGameRow(number - 1).className, number);
         return;
     }
-    bLeft = true;
     TextureCache::instance().removeAllTextures();
     Director::instance().replaceScene(TransitionFade::create(0.5f, next));
 }
 
 void MiniGameTipScreen::onBackKey() {
-    if (bLeft) return;
-    bLeft = true;
+    if (!Director::instance().isOnTop(this)) return; // leaving already, or covered
     TextureCache::instance().removeAllTextures();
     Director::instance().popScene();
 }

@@ -30,5 +30,4 @@ public:
 private:
     using engine::Layer::init;
     int number = 0;
-    bool bLeft = false;
 };

@@ -246,6 +246,7 @@ void StationScreen::coinUpdate(Integer*) {
 }
 
 void StationScreen::onBtnNext(MenuItem*) {
+    if (!Director::instance().isOnTop(this)) return; // leaving already, or covered
     // Pay first: a picture that cannot be written still leaves the player paid.
     finishMakeover();
     saveToFile();
@@ -275,6 +276,7 @@ bool StationScreen::saveToFile() {
 }
 
 void StationScreen::onBtnBack(MenuItem*) {
+    if (!Director::instance().isOnTop(this)) return; // leaving already, or covered
     leaveStation();
 }
 

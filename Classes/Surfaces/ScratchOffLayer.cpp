@@ -77,6 +77,12 @@ Vec2 ScratchOffLayer::getBrushPosition() const {
     return brushSprite ? brushSprite->getPosition() : Vec2();
 }
 
+void ScratchOffLayer::continueStrokeOf(const ScratchOffLayer& other) {
+    bDrawing = other.bDrawing;
+    bStrokeLogged = other.bStrokeLogged; // one stroke, one log line
+    if (brushSprite) brushSprite->setPosition(other.getBrushPosition());
+}
+
 Vec2 ScratchOffLayer::toMaskSpace(Vec2 p) const {
     if (!maskTexture) return p;
     Vec2 half(maskTexture->getPixelsWide() * 0.5f, maskTexture->getPixelsHigh() * 0.5f);
@@ -319,6 +325,14 @@ Ptr<ScratchOffLayer> restoreSnapshot(const Ptr<ScratchOffLayer>& layer, const Sc
     if (!layer || snapshot.empty()) return layer;
     Node* parent = layer->getParent();
     if (!parent) return layer;
+    // Painting since the return went into the layer's live textures. They are the snapshot's
+    // unless the layer started over since (a new target, e.g. another soap): then the snapshot
+    // holds older work than the layer shows, and the layer's own textures are the source.
+    ScratchSnapshot current;
+    const bool startedOver = layer->displayTexture && layer->maskTexture &&
+                             snapshot.display->getTexture() != layer->displayTexture->getTexture();
+    if (startedOver) takeSnapshot(layer, current);
+    const ScratchSnapshot& source = startedOver ? current : snapshot;
 
     Ptr<Sprite> target = Sprite::create(targetPicture);
     target->setPosition(position);
@@ -334,12 +348,14 @@ Ptr<ScratchOffLayer> restoreSnapshot(const Ptr<ScratchOffLayer>& layer, const Sc
     parent->addChild(fresh, zOrder);
 
     // Onto cleared textures, (ONE, ONE_MINUS_SRC_ALPHA) copies the snapshot's pixels exactly.
-    snapshot.mask->setBlendFunc(kBlendPremultiplied);
+    source.mask->setBlendFunc(kBlendPremultiplied);
     fresh->maskTexture->clear(0, 0, 0, 0);
-    drawInto(fresh->maskTexture, snapshot.mask);
-    snapshot.display->setBlendFunc(kBlendPremultiplied);
+    drawInto(fresh->maskTexture, source.mask);
+    source.display->setBlendFunc(kBlendPremultiplied);
     fresh->displayTexture->clear(0, 0, 0, 0);
-    drawInto(fresh->displayTexture, snapshot.display);
+    drawInto(fresh->displayTexture, source.display);
     fresh->noteMaskDrawn();
+    // A finger held down across the restore goes on painting on the new layer.
+    fresh->continueStrokeOf(*layer);
     return fresh;
 }

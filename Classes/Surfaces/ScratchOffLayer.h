@@ -48,6 +48,9 @@ public:
 
     // Brush position in mask-texture coordinates: where the next stroke starts.
     engine::Vec2 getBrushPosition() const;
+    // Goes on with other's stroke: its bDrawing and brush position, so that a finger held down
+    // while this layer replaces other keeps painting from where it was.
+    void continueStrokeOf(const ScratchOffLayer& other);
     engine::Sprite* getBrushSprite() const { return brushSprite; }
     engine::Sprite* getStampSprite() const { return stampSprite; }
     engine::Sprite* getTargetCopy() const { return targetCopy; }
@@ -103,9 +106,11 @@ void takeSnapshot(ScratchOffLayer* layer, ScratchSnapshot& snapshot);
 
 // Replaces layer (detached from its parent) by a new layer on the same parent at zOrder,
 // with a fresh target of targetPicture at position and fillNow, whose mask and display are
-// drawn from the snapshot. The brush keeps its picture's own size. Returns the new layer; with
-// an empty snapshot or no parent nothing is replaced and the old layer is returned, so no
-// restore can lose what is painted.
+// drawn from what the layer shows now: the snapshot's textures, which go on receiving strokes
+// after the return, or, when the layer has started over since the snapshot (a new target), its
+// new textures. The new layer goes on with the old one's stroke. The brush keeps its picture's
+// own size. Returns the new layer; with an empty snapshot or no parent nothing is replaced and
+// the old layer is returned, so no restore can lose what is painted.
 engine::Ptr<ScratchOffLayer> restoreSnapshot(const engine::Ptr<ScratchOffLayer>& layer,
                                              const ScratchSnapshot& snapshot,
                                              const std::string& targetPicture, engine::Vec2 position,

@@ -35,6 +35,7 @@ const char* const kFinish = "tap 720 1100\n"
                             "frames 2\n"
                             "state\n"
                             "shot finish.png\n"
+                            "wait 0.5\n" // a new screen's menus take no tap in their first 400 ms
                             "tap 740 1100\n"
                             "wait 1\n"
                             "state\n";

@@ -40,6 +40,9 @@ protected:
         auto scene = engine::Scene::create();
         engine::Director::instance().runWithScene(scene);
         step();
+        // A player looks before tapping: the time of day moves past the first 400 ms in which
+        // a new screen's menus take no touch (no frame runs, so timers are not moved).
+        clock_.advance(static_cast<double>(engine::Menu::kNewOnTopMillis) / 1000.0);
         return scene;
     }
     engine::TouchDispatcher& touches() { return engine::Director::instance().getTouchDispatcher(); }

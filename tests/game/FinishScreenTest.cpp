@@ -17,6 +17,7 @@ namespace {
 FinishScreen* showFinish(GameHarness& h, const std::string& path) {
     Director::instance().pushScene(FinishScreen::scene(path));
     h.frames(2);
+    h.lookAtNewScreen();
     return h.screen<FinishScreen>();
 }
 

@@ -29,6 +29,7 @@ HallScreen* showHall(GameHarness& h, int hallNumber) {
     g_currentHall = hallNumber;
     Director::instance().pushScene(HallScreen::scene(hallNumber));
     h.frames(1);
+    h.lookAtNewScreen();
     return h.screen<HallScreen>();
 }
 

@@ -95,7 +95,8 @@ TEST(HallSelectionScreen, LockedHallAsksForARoundAndOnlyAWonRoundOpensIt) {
 
     // Closing the picker answers 0: nothing opens.
     h.tap(hall(3).x, hall(3).y);
-    EXPECT_EQ(screen->getSelectedHall(), 3);
+    EXPECT_EQ(screen->getUnlockHall(), 3);
+    EXPECT_EQ(screen->getSelectedHall(), 0) << "a locked hall is not selected";
     EXPECT_TRUE(g_isGameForUnlock);
     EXPECT_FALSE(screen->getCheckMark()->isVisible());
     EXPECT_FALSE(screen->getNextButton()->isVisible());
@@ -134,25 +135,43 @@ TEST(HallSelectionScreen, LockedHallAsksForARoundAndOnlyAWonRoundOpensIt) {
     EXPECT_TRUE(screen->getNextButton()->isVisible());
 }
 
-TEST(HallSelectionScreen, NextNeverEntersALockedHall) {
-    GameHarness h;
-    ASSERT_TRUE(h.started()) << h.error();
-    HallSelectionScreen* screen = openHallSelection(h);
-    ASSERT_TRUE(screen);
-    h.tap(hall(1).x, hall(1).y);
-    h.advance(1.0);
-    h.tap(hall(2).x, hall(2).y); // locked: the picker opens, Next stays shown from hall 1
-    h.advance(0.7);
-    ASSERT_TRUE(h.screen<MiniGameScreen>());
-    h.back(); // the picker closes unanswered
-    h.advance(0.7);
-    ASSERT_EQ(h.screen<HallSelectionScreen>(), screen);
-    ASSERT_TRUE(screen->getNextButton()->isVisible());
-    h.advance(1.0);
-    h.tap(750, 1200);
-    h.advance(0.7);
-    EXPECT_EQ(g_currentHall, 0);
-    EXPECT_EQ(h.screen<HallSelectionScreen>(), screen);
+// A locked hall tapped after an open one only says which hall the round is for: the check and
+// Next stay on the open hall, whether the round is closed unanswered or won.
+TEST(HallSelectionScreen, NextEntersTheCheckedHallWhateverTheUnlockRoundDid) {
+    for (bool won : {false, true}) {
+        SCOPED_TRACE(won ? "round won" : "picker closed");
+        GameHarness h;
+        ASSERT_TRUE(h.started()) << h.error();
+        HallSelectionScreen* screen = openHallSelection(h);
+        ASSERT_TRUE(screen);
+        h.tap(hall(1).x, hall(1).y);
+        h.advance(1.0);
+        h.tap(hall(2).x, hall(2).y); // locked: the picker opens for hall 2
+        EXPECT_EQ(screen->getSelectedHall(), 1);
+        EXPECT_EQ(screen->getUnlockHall(), 2);
+        h.advance(0.7);
+        ASSERT_TRUE(h.screen<MiniGameScreen>());
+        if (won) {
+            NotificationCenter::instance().post("ITEM_UNLOCKED", 1);
+            Director::instance().popToSceneStackLevel(2);
+        } else {
+            h.back(); // the picker closes unanswered
+        }
+        h.advance(0.7);
+        ASSERT_EQ(h.screen<HallSelectionScreen>(), screen);
+        EXPECT_EQ(g_openedHall[1], won);
+        EXPECT_EQ(screen->getLock(2)->isVisible(), !won);
+        EXPECT_TRUE(screen->getNextButton()->isVisible());
+        EXPECT_EQ(screen->getCheckMark()->getPosition(), hall(1));
+        EXPECT_EQ(h.describe()["selectedHall"], 1);
+
+        h.advance(1.0);
+        h.tap(750, 1200);
+        h.advance(0.7);
+        EXPECT_EQ(g_currentHall, 1);
+        ASSERT_TRUE(h.screen<HallScreen>());
+        EXPECT_EQ(h.screen<HallScreen>()->getHall(), 1);
+    }
 }
 
 TEST(HallSelectionScreen, BackKeyAndBackButtonReturnToTheTitle) {

@@ -29,6 +29,7 @@ std::vector<std::string> stack(GameHarness& h) {
 MGMatchCardScreen* pushMemoryGame(GameHarness& h) {
     Director::instance().pushScene(MGMatchCardScreen::scene());
     h.frames(1);
+    h.lookAtNewScreen();
     return h.screen<MGMatchCardScreen>();
 }
 

@@ -33,6 +33,7 @@ BareGame* pushBareGame(GameHarness& h, int index) {
     scene->addChild(game);
     Director::instance().pushScene(scene);
     h.frames(1);
+    h.lookAtNewScreen();
     return game;
 }
 

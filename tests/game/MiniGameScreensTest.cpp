@@ -33,12 +33,14 @@ struct PostCounter {
 MiniGameScreen* openPicker(GameHarness& h, int mode) {
     Director::instance().pushScene(MiniGameScreen::scene(mode));
     h.frames(1);
+    h.lookAtNewScreen();
     return h.screen<MiniGameScreen>();
 }
 
 MiniGameTipScreen* openTip(GameHarness& h, int number) {
     Director::instance().pushScene(MiniGameTipScreen::scene(number));
     h.frames(1);
+    h.lookAtNewScreen();
     return h.screen<MiniGameTipScreen>();
 }
 
@@ -204,6 +206,7 @@ TEST(MiniGamePauseTest, BackKeyDoesNothingAndEachButtonPopsThenAnswers) {
         GameHarness h;
         Director::instance().pushScene(MiniGamePauseScreen::scene());
         h.frames(1);
+        h.lookAtNewScreen();
         ASSERT_NE(h.screen<MiniGamePauseScreen>(), nullptr);
         int stackWhenAnswered = -1;
         std::vector<int> answers;
@@ -306,6 +309,7 @@ TEST(MiniGameScreensTest, EveryScreenDropsItsRegistrationsByItsDestruction) {
     for (auto& make : makers) {
         Director::instance().pushScene(make());
         h.frames(1);
+        h.lookAtNewScreen();
         if (h.screen<AddCoinScreen>()) {
             Vec2 b = AddCoinScreen::coinButtonPosition(4);
             h.tap(b.x, b.y); // registers for the round's answer and pushes the tip screen

@@ -31,6 +31,7 @@ inline engine::Scene* showOnTop(GameHarness& h, engine::Node* layer) {
     scene->addChild(layer);
     engine::Director::instance().pushScene(scene);
     h.frames(1);
+    h.lookAtNewScreen();
     return scene;
 }
 

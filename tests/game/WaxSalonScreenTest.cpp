@@ -39,6 +39,7 @@ protected:
     void openStation() {
         Director::instance().pushScene(WaxSalonScreen::scene());
         game.frames(2);
+        game.lookAtNewScreen();
         station = game.screen<WaxSalonScreen>();
         ASSERT_NE(station, nullptr);
     }

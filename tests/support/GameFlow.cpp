@@ -41,6 +41,7 @@ AskingScreen* pushAskingScreen(GameHarness& h) {
     scene->addChild(asker);
     Director::instance().pushScene(scene);
     h.frames(1);
+    h.lookAtNewScreen();
     return asker;
 }
 
@@ -112,6 +113,7 @@ StationScreen* intoStation(GameHarness& h, int station) {
     }
     Director::instance().pushScene(scene);
     h.frames(2);
+    h.lookAtNewScreen();
     auto* screen = h.screen<StationScreen>();
     if (!screen) ADD_FAILURE() << "station " << station << " shows no station screen";
     return screen;

@@ -3,6 +3,7 @@
 #include "GameState.h"
 #include "engine/Application.h"
 #include "engine/Files.h"
+#include "engine/Menus.h"
 #include "engine/Notifications.h"
 
 #include <algorithm>
@@ -147,6 +148,10 @@ void GameHarness::frames(int n) {
 void GameHarness::advance(double seconds) {
     // Whole frames covering the time; a hair of tolerance so advance(0.5) is 30 frames.
     frames(static_cast<int>(std::ceil(seconds * 60.0 - 1e-6)));
+}
+
+void GameHarness::lookAtNewScreen() {
+    clock_.advance(static_cast<double>(engine::Menu::kNewOnTopMillis) / 1000.0);
 }
 
 void GameHarness::press(float x, float y) {

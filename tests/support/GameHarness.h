@@ -55,6 +55,10 @@ public:
     // --- time: whole 1/60 s frames ---
     void advance(double seconds);
     void frames(int n);
+    // Moves the time of day on past the first 400 ms that a screen's menus refuse after it
+    // came to the top, without a frame: a player who looks before tapping, for tests that put a
+    // screen on the stack themselves and time its own timers in frames.
+    void lookAtNewScreen();
 
     // --- input, in design coordinates; each injection is followed by one frame ---
     void tap(float x, float y); // press, one frame, release, one frame

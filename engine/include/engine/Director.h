@@ -57,6 +57,14 @@ public:
     Scene* getRunningScene() const { return running_; }
     int getSceneStackLevel() const { return static_cast<int>(stack_.size()); }
     const std::vector<Ptr<Scene>>& getSceneStack() const { return stack_; }
+    // True while the scene holding node is the running scene and the top of the stack: no
+    // transition plays and no push, pop or replace made since the last frame is waiting to take
+    // effect. A screen acts on back, Home or Next only then, so a second press in the same frame
+    // (or one during its own fade) does nothing.
+    bool isOnTop(const Node* node) const;
+    // Time of day (milliseconds) when the top of the scene stack last changed: a scene pushed,
+    // or uncovered by a pop, or put in place by a replace.
+    int64_t getTopChangedMillis() const { return topChangedMillis_; }
 
     // --- animation ---
     void startAnimation();
@@ -93,11 +101,13 @@ private:
     void sceneLeftStack(Scene* scene);
     // All input dispatchers on or off (off while a transition plays).
     void setInputEnabled(bool enabled);
+    void topChanged();
     View view_;
     std::vector<Ptr<Scene>> stack_;
     Ptr<Scene> running_;
     Ptr<Scene> next_;
     bool nextPending_ = false; // the running scene changes at the start of the next frame
+    int64_t topChangedMillis_ = 0;
     bool animating_ = true;
     bool displayStats_ = false;
     double interval_ = 1.0 / 60.0;

@@ -1,6 +1,7 @@
 // Menus module: buttons. A menu holds menu items, tracks one touch and fires the touched
 // item's callback. Every menu refuses a touch that begins within 800 ms of the last touch it
-// accepted, measured on the clock's time of day.
+// accepted, and any touch in the first 400 ms after its screen came to the top of the scene
+// stack (pushed, or uncovered by a pop), both measured on the clock's time of day.
 #pragma once
 
 #include "engine/Nodes.h"
@@ -122,6 +123,9 @@ public:
     int64_t getLastPressTime() const { return lastPressTime_; }
 
     static constexpr int64_t kDebounceMillis = 800;
+    // The second tap of a double tap lands within this time of the first: on a screen that the
+    // first one brought to the top it must do nothing.
+    static constexpr int64_t kNewOnTopMillis = 400;
 
 protected:
     void registerWithTouchDispatcher() override;
@@ -130,6 +134,9 @@ protected:
     // as signed 32-bit values); otherwise stores now as the last press time and returns true.
     bool passDebounce();
     int64_t nowMillis() const;
+    // True in the first 400 ms after the top of the scene stack last changed: the touch is
+    // refused, and the debounce window is left as it was.
+    bool isNewOnTop() const;
     // The visible, enabled item under the touch, or null (also when a scroll view holding the
     // menu clips that point away).
     MenuItem* itemForTouch(Touch* touch);

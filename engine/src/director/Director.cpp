@@ -70,6 +70,7 @@ void Director::runWithScene(Ptr<Scene> scene) {
     stack_.push_back(scene);
     next_ = std::move(scene);
     nextPending_ = true;
+    topChanged();
 }
 
 void Director::pushScene(Ptr<Scene> scene) {
@@ -80,6 +81,7 @@ void Director::pushScene(Ptr<Scene> scene) {
     stack_.push_back(scene);
     next_ = std::move(scene);
     nextPending_ = true;
+    topChanged();
 }
 
 void Director::popScene() {
@@ -103,6 +105,7 @@ void Director::replaceScene(Ptr<Scene> scene) {
     stack_.back() = scene;
     next_ = std::move(scene);
     nextPending_ = true;
+    topChanged();
     sceneLeftStack(old);
 }
 
@@ -118,8 +121,21 @@ void Director::popToSceneStackLevel(int level) {
     if (stack_.empty()) log("Director: the scene stack is empty; nothing runs");
     next_ = stack_.empty() ? nullptr : stack_.back();
     nextPending_ = true;
+    topChanged();
     for (auto it = popped.rbegin(); it != popped.rend(); ++it)
         sceneLeftStack(*it);
+}
+
+void Director::topChanged() {
+    topChangedMillis_ = clock().timeOfDayMillis();
+}
+
+bool Director::isOnTop(const Node* node) const {
+    if (!node || !running_ || stack_.empty() || stack_.back() != running_) return false;
+    const Node* root = node;
+    while (root->getParent())
+        root = root->getParent();
+    return root == running_.get();
 }
 
 void Director::sceneLeftStack(Scene* scene) {

@@ -53,6 +53,13 @@ bool Menu::passDebounce() {
     return true;
 }
 
+bool Menu::isNewOnTop() const {
+    // A menu is asked only while its scene runs, so the latest change of the top is its own
+    // arrival there. A clock set back (a test's jump) counts as long ago.
+    const int64_t since = nowMillis() - Director::instance().getTopChangedMillis();
+    return since >= 0 && since < kNewOnTopMillis;
+}
+
 bool Menu::isVisibleInTree() const {
     for (const Node* n = this; n; n = n->getParent())
         if (!n->isVisible()) return false;
@@ -82,6 +89,7 @@ MenuItem* Menu::itemForTouch(Touch* touch) {
 }
 
 bool Menu::onTouchBegan(Touch* touch) {
+    if (isNewOnTop()) return false;
     if (!passDebounce()) return false;
     if (state_ != State::Waiting || !enabled_ || !isVisibleInTree()) return false;
     selectedItem_ = itemForTouch(touch);
