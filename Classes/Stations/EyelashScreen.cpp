@@ -4,6 +4,7 @@
 #include "Stations/StationRegistry.h"
 #include "engine/Actions.h"
 #include "engine/Base.h"
+#include "engine/Director.h"
 #include "engine/Textures.h"
 
 #include <cstdio>
@@ -176,6 +177,7 @@ void EyelashScreen::onBtnTool(MenuItem* sender) {
 }
 
 void EyelashScreen::onBtnNext(MenuItem* sender) {
+    if (!Director::instance().isOnTop(this)) return; // leaving already, or covered
     if (isSecondPhase()) {
         StationScreen::onBtnNext(sender);
         return;
@@ -187,6 +189,7 @@ void EyelashScreen::onBtnNext(MenuItem* sender) {
 }
 
 void EyelashScreen::onBtnBack(MenuItem* sender) {
+    if (!Director::instance().isOnTop(this)) return; // leaving already, or covered
     if (!isSecondPhase()) {
         StationScreen::onBtnBack(sender);
         return;
@@ -196,6 +199,7 @@ void EyelashScreen::onBtnBack(MenuItem* sender) {
 }
 
 void EyelashScreen::onBackKey() {
+    if (!Director::instance().isOnTop(this)) return;
     leaveStation();
 }
 

@@ -224,7 +224,7 @@ TEST_F(EyelashScreenTest, BackInTheFirstPhaseAndTheBackKeyInEitherLeaveForTheHal
     for (Case c : {Case{"button, first phase", false, false}, Case{"key, first phase", false, true},
                    Case{"key, second phase", true, true}}) {
         Director::instance().replaceScene(EyelashScreen::scene());
-        game.frames(2);
+        settle(game);
         station = game.screen<EyelashScreen>();
         ASSERT_NE(station, nullptr) << c.name;
         if (c.secondPhase) nextPhase();

@@ -5,6 +5,7 @@
 #include "Controls/NSPMenu.h"
 #include "GameState.h"
 #include "SalonApp.h"
+#include "Stations/EyelashScreen.h"
 #include "Stations/StationRegistry.h"
 #include "Stations/WaxSalonScreen.h"
 #include "Surfaces/ScratchOffLayer.h"
@@ -51,6 +52,20 @@ const ScratchStation kScratchStations[] = {
      {300, 500},
      {400, 500},
      {530, 500}},
+    {STATION_EYELASH,
+     "mascara",
+     [](GameHarness& h, StationScreen* station) {
+         // The tweezers, the curler (Next shows), Next into the make-up, then the mascara.
+         for (Vec2 p : {Vec2(100, 950), Vec2(100, 770), Vec2(720, 1100), Vec2(100, 950)}) {
+             h.tap(p.x, p.y);
+             h.advance(0.9);
+         }
+         pickStripItem(h, station, 1);
+     },
+     [](StationScreen* station) { return static_cast<EyelashScreen*>(station)->eyelashLayer.get(); },
+     {260, 650},
+     {430, 650},
+     {600, 650}},
 };
 
 // Display pixels with any alpha inside a design-space square around p.
