@@ -48,14 +48,7 @@ std::string secondPhase() {
            + fingerPath({{300, 80}, {420, 548}}) + "wait 1\nstate\n";
 }
 
-// Next on the station, the finish screen, its Next back to the hall.
-const char* const kFinish = "tap 720 1100\n"
-                            "frames 2\n"
-                            "state\n"
-                            "shot finish.png\n"
-                            "tap 740 1100\n"
-                            "wait 1\n"
-                            "state\n";
+const char* const kFinish = salontest::kFinishToHall;
 
 class EyeStationProgram : public salontest::ProgramTest {
 protected:

@@ -30,15 +30,7 @@ std::string soapAndKnife() {
            "wait 1\ntap 80 820\nwait 1\n" + fingerPath({{100, 80}, {417, 250}, {417, 800}}) + "wait 1\n";
 }
 
-// Next on the station, the finish screen, its Next back to the hall.
-const char* const kFinish = "tap 720 1100\n"
-                            "frames 2\n"
-                            "state\n"
-                            "shot finish.png\n"
-                            "wait 0.5\n" // a new screen's menus take no tap in their first 400 ms
-                            "tap 740 1100\n"
-                            "wait 1\n"
-                            "state\n";
+const char* const kFinish = salontest::kFinishToHall;
 
 class WaxStationProgram : public salontest::ProgramTest {
 protected:

@@ -32,6 +32,15 @@ const char* const kIntoHallOne = "wait 1\n"
                                  "tap 750 1200\n" // Next
                                  "wait 1\n";
 
+const char* const kFinishToHall = "tap 720 1100\n"
+                                  "frames 2\n"
+                                  "state\n"
+                                  "shot finish.png\n"
+                                  "wait 0.5\n" // a new screen's menus take no tap in their first 400 ms
+                                  "tap 740 1100\n"
+                                  "wait 1\n"
+                                  "state\n";
+
 std::string fingerPath(const std::vector<std::pair<int, int>>& points) {
     if (points.empty()) return "";
     std::string script =

@@ -23,6 +23,9 @@ struct ProgramRun {
 extern const char* const kIntoTheWaxStation;
 // Title, hall selection, hall 1 and Next: the salon hall of hall 1, where a station button goes on.
 extern const char* const kIntoHallOne;
+// Next on a station, a `state` and "finish.png" of the finish screen, its Next back to the hall
+// and a `state` there.
+extern const char* const kFinishToHall;
 
 // Script lines for a finger pressed at the first point and carried through the others (20 moves
 // from one to the next, a frame each), then released at the last.
