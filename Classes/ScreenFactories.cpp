@@ -43,7 +43,7 @@ Ptr<Scene> makeCoinEarningScene() {
 }
 
 Ptr<Scene> makeHallFurnishingScene() {
-    // Plug in: the furnishing row's factory in the station registry, once HallUpdateScreen exists.
+    // Through the furnishing row of the station registry, like the stations.
     if (const StationRow* row = stationRow(STATION_HALL_FURNISHING); row && row->scene) return row->scene();
     log("ScreenFactories: hall furnishing is not built yet");
     return nullptr;

@@ -4,7 +4,10 @@
 #include "engine/Base.h"
 
 // Station headers: a built station adds its include here, beside its row.
+#include "Hall/HallUpdateScreen.h"
+#include "Stations/DressScreen.h"
 #include "Stations/EyelashScreen.h"
+#include "Stations/HairColorScreen.h"
 #include "Stations/WaxSalonScreen.h"
 
 #include <array>
@@ -71,6 +74,7 @@ const std::array<StationRow, STATION_COUNT + 1>& rows() {
         {
             .number = STATION_DRESS,
             .hallButton = {"hall_dressup", {555, 230}},
+            .scene = &DressScreen::scene,
             .family = {.className = "DressScreen",
                        .backgroundPicture = "dress_back.png",
                        .firstCategory = CATEGORY_BASE_DRESS,
@@ -96,6 +100,7 @@ const std::array<StationRow, STATION_COUNT + 1>& rows() {
         {
             .number = STATION_HAIRCOLOR,
             .hallButton = {"hall_hairstyle", {90, 80}},
+            .scene = &HairColorScreen::scene,
             .keepsScratch = true,
             .family = {.className = "HairColorScreen",
                        .backgroundPicture = "dress_back.png",
@@ -115,6 +120,7 @@ const std::array<StationRow, STATION_COUNT + 1>& rows() {
         },
         {
             .number = STATION_HALL_FURNISHING,
+            .scene = &HallUpdateScreen::scene,
             .backgroundIsCurrentHall = true,
             // Nothing is saved; the bench button only stops the hint.
             .family = {.className = "HallUpdateScreen",

@@ -73,6 +73,43 @@ TEST(HallScreen, LevelDecidesCustomersAndBadges) {
     }
 }
 
+// Wherever a hint bubble hangs, it covers no drawn pixel of the level bar or the coin bar.
+TEST(HallScreen, NoHintBubbleCoversTheBars) {
+    GameHarness h;
+    ASSERT_TRUE(h.started()) << h.error();
+    HallScreen* hall = showHall(h, 1);
+    ASSERT_TRUE(hall);
+    // The node drawn alone into a design-space picture, and its pixels' alphas.
+    auto alphas = [](Node* node) {
+        Ptr<RenderTexture> drawn = RenderTexture::create(800, 1280);
+        drawn->beginWithClear(0, 0, 0, 0);
+        node->visit();
+        drawn->end();
+        std::vector<uint8_t> px = drawn->readPixels(), alpha(px.size() / 4);
+        for (size_t i = 0; i < alpha.size(); ++i)
+            alpha[i] = px[i * 4 + 3];
+        return alpha;
+    };
+    std::vector<uint8_t> bars = alphas(hall->getLevelBar());
+    std::vector<uint8_t> coinBar = alphas(hall->getCoinBar());
+    for (size_t i = 0; i < bars.size(); ++i)
+        bars[i] = std::max(bars[i], coinBar[i]);
+    for (int station = 1; station <= STATION_COUNT; ++station)
+        for (int customer = 0; customer < 5; ++customer) {
+            SCOPED_TRACE("hint of station " + std::to_string(station) + " over customer " +
+                         std::to_string(customer + 1));
+            Ptr<Sprite> hint = Sprite::create("hall_tip" + std::to_string(station) + ".png");
+            ASSERT_TRUE(hint && hint->hasTexture());
+            hint->setPosition(HALLHINT_POS[customer]);
+            std::vector<uint8_t> bubble = alphas(hint);
+            int covered = 0;
+            // Soft shadows aside: both drawn at least half opaque.
+            for (size_t i = 0; i < bars.size(); ++i)
+                covered += bars[i] >= 128 && bubble[i] >= 128;
+            EXPECT_EQ(covered, 0) << "pixels of the bars under the bubble";
+        }
+}
+
 TEST(HallScreen, SuggestionRangeGrowsWithTheLevel) {
     GameHarness h;
     ASSERT_TRUE(h.started()) << h.error();
@@ -215,18 +252,15 @@ TEST(HallScreen, CoinBarOpensTheCoinScreenAndShowsTheBalanceOnReturn) {
     EXPECT_FALSE(NotificationCenter::instance().isObserving(hall, "COIN_UPDATE"));
 }
 
-TEST(HallScreen, FurnishingButtonIsASeamThatLogs) {
+TEST(HallScreen, FurnishingButtonWaitsForTheAnswerAndPushesFurnishing) {
     GameHarness h;
     ASSERT_TRUE(h.started()) << h.error();
     HallScreen* hall = showHall(h, 1);
     ASSERT_TRUE(hall);
     h.tap(90, 370);
-    if (h.screen<HallScreen>() == hall) {
-        EXPECT_TRUE(h.log().contains("hall furnishing is not built yet"));
-        EXPECT_FALSE(NotificationCenter::instance().isObserving(hall, "HALL_UPDATE"));
-    } else {
-        EXPECT_TRUE(NotificationCenter::instance().isObserving(hall, "HALL_UPDATE"));
-    }
+    EXPECT_TRUE(NotificationCenter::instance().isObserving(hall, "HALL_UPDATE"));
+    h.advance(0.7);
+    EXPECT_EQ(h.sceneClasses(), (std::vector<std::string>{"StartScreen", "HallScreen", "HallUpdateScreen"}));
 }
 
 TEST(HallScreen, HomeAndBackReturnToTheTitle) {

@@ -73,6 +73,36 @@ TEST(ItemScrollView, ItemsFollowTheirNumbersAndTheSavedFlags) {
     EXPECT_EQ(f.fired, std::vector<int>{3});
 }
 
+// The strip stands on the screen's bottom edge, and a lock sits 20 points above it: every opaque
+// pixel of the lock picture must land on the screen, not below it.
+TEST(ItemScrollView, ALockShowsWholeAboveTheScreensEdge) {
+    StripFixture f(11, NSPM_MODE_NORMAL); // the wax station's soap: items 3 and 4 locked
+    ASSERT_TRUE(f.h.started()) << f.h.error();
+    for (int n : {3, 4}) {
+        SCOPED_TRACE("item " + std::to_string(n));
+        Sprite* lock = f.strip->getItem(n)->getLockSprite();
+        ASSERT_TRUE(lock->isVisible() && lock->hasTexture());
+        // Drawn 100 points higher than on the screen, so that what would fall below it shows.
+        constexpr int kLift = 100;
+        Ptr<RenderTexture> drawn = RenderTexture::create(800, 300);
+        drawn->beginWithClear(0, 0, 0, 0);
+        AffineTransform lifted = lock->getParent()->nodeToWorldTransform();
+        lifted.ty += kLift;
+        lock->visit(lifted);
+        drawn->end();
+        std::vector<uint8_t> px = drawn->readPixels();
+        int lowest = -1;
+        for (int y = 0; y < 300 && lowest < 0; ++y)
+            for (int x = 0; x < 800; ++x)
+                if (px[(size_t(y) * 800 + size_t(x)) * 4 + 3] > 0) {
+                    lowest = y;
+                    break;
+                }
+        ASSERT_GE(lowest, 0) << "the lock drew nothing";
+        EXPECT_GE(lowest - kLift, 0) << "the lock's lowest row lies below the screen";
+    }
+}
+
 TEST(ItemScrollView, PagesAndDots) {
     struct Case {
         int category;

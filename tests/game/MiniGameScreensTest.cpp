@@ -44,7 +44,82 @@ MiniGameTipScreen* openTip(GameHarness& h, int number) {
     return h.screen<MiniGameTipScreen>();
 }
 
+// The first visible sprite under `root` that shows the picture, or null.
+Sprite* findShowing(Node* root, const std::string& picture) {
+    if (!root || !root->isVisible()) return nullptr;
+    if (auto* sprite = dynamic_cast<Sprite*>(root); sprite && sprite->getTexture()) {
+        const std::string& path = sprite->getTexture()->getPath();
+        if (path.size() >= picture.size() && path.ends_with(picture)) return sprite;
+    }
+    for (const Ptr<Node>& child : root->getChildren())
+        if (Sprite* found = findShowing(child.get(), picture)) return found;
+    return nullptr;
+}
+
+// The alpha of every design-space pixel of the node drawn alone where it stands.
+std::vector<uint8_t> drawnAlone(Node* node) {
+    Ptr<RenderTexture> drawn = RenderTexture::create(800, 1280);
+    drawn->beginWithClear(0, 0, 0, 0);
+    node->visit();
+    drawn->end();
+    std::vector<uint8_t> px = drawn->readPixels(), alpha(px.size() / 4);
+    for (size_t i = 0; i < alpha.size(); ++i)
+        alpha[i] = px[i * 4 + 3];
+    return alpha;
+}
+
+// Pixels of picture b, as the running screen shows it, that lie within `clearance` points of a
+// pixel of picture a (both counted where drawn at least half opaque).
+int crowding(GameHarness& h, const std::string& a, const std::string& b, int clearance) {
+    Sprite* first = findShowing(h.runningScene(), a);
+    Sprite* second = findShowing(h.runningScene(), b);
+    if (!first || !second) {
+        ADD_FAILURE() << (first ? b : a) << " is not on the screen";
+        return -1;
+    }
+    constexpr int W = 800, H = 1280;
+    std::vector<uint8_t> one = drawnAlone(first), two = drawnAlone(second);
+    // a's pixels grown by the clearance, first along the rows, then along the columns
+    std::vector<uint8_t> rows(one.size()), grown(one.size());
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            if (one[size_t(y) * W + size_t(x)] >= 128)
+                for (int d = std::max(0, x - clearance); d <= std::min(W - 1, x + clearance); ++d)
+                    rows[size_t(y) * W + size_t(d)] = 1;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            if (rows[size_t(y) * W + size_t(x)])
+                for (int d = std::max(0, y - clearance); d <= std::min(H - 1, y + clearance); ++d)
+                    grown[size_t(d) * W + size_t(x)] = 1;
+    int near = 0;
+    for (size_t i = 0; i < two.size(); ++i)
+        near += grown[i] && two[i] >= 128;
+    return near;
+}
+
 } // namespace
+
+// The picker's close button and the tip screen's Play stand at the right end of the title
+// ribbon: they keep clear of the ribbon, its folded tail included, by a few points.
+TEST(MiniGameScreens, ButtonsBesideTheTitleRibbonLeaveItWhole) {
+    GameHarness h;
+    ASSERT_TRUE(h.started()) << h.error();
+    for (auto [mode, guide] : {std::pair{MINIGAME_PICKER_PRACTICE, "minigame_guide_practise.png"},
+                               {MINIGAME_PICKER_UNLOCK, "minigame_guide_unlock.png"}}) {
+        SCOPED_TRACE(guide);
+        ASSERT_TRUE(openPicker(h, mode));
+        EXPECT_EQ(crowding(h, guide, "minigame_close.png", 6), 0);
+        Director::instance().popScene();
+        h.frames(1);
+    }
+    for (int number = 1; number <= MINIGAME_COUNT; ++number) {
+        SCOPED_TRACE(miniGameRow(number - 1).title);
+        ASSERT_TRUE(openTip(h, number));
+        EXPECT_EQ(crowding(h, miniGameRow(number - 1).title, "minigame_play.png", 6), 0);
+        Director::instance().popScene();
+        h.frames(1);
+    }
+}
 
 TEST(MiniGamePickerTest, GuidePictureFollowsTheModeAndTheButtonsDoNot) {
     struct Case {

@@ -6,6 +6,7 @@
 #include "GameState.h"
 #include "SalonApp.h"
 #include "Stations/EyelashScreen.h"
+#include "Stations/HairColorScreen.h"
 #include "Stations/StationRegistry.h"
 #include "Stations/WaxSalonScreen.h"
 #include "Surfaces/ScratchOffLayer.h"
@@ -66,6 +67,17 @@ const ScratchStation kScratchStations[] = {
      {260, 650},
      {430, 650},
      {600, 650}},
+    {STATION_HAIRCOLOR,
+     "dye",
+     [](GameHarness& h, StationScreen* station) {
+         h.tap(100, 770); // the colour tool
+         h.advance(0.9);
+         pickStripItem(h, station, 1);
+     },
+     [](StationScreen* station) { return static_cast<HairColorScreen*>(station)->dyeLayer.get(); },
+     {330, 760},
+     {500, 760},
+     {670, 760}},
 };
 
 // Display pixels with any alpha inside a design-space square around p.

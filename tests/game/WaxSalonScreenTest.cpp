@@ -369,6 +369,62 @@ TEST_F(WaxSalonScreenTest, TheFirstKnifeTouchBringsAllTheHairBack) {
     EXPECT_EQ(shownIn(station->hairLayer, rip()), 0);
 }
 
+// Where the tape lies on the leg when it is released is where it rips: the tape picture's opaque
+// part and the area its stamp clears have the same box, at two turns of the finger's place.
+TEST_F(WaxSalonScreenTest, TheTapePictureLiesOverTheAreaItRips) {
+    struct Box {
+        int left = 1 << 20, bottom = 1 << 20, right = -1, top = -1;
+        void add(int x, int y) {
+            left = std::min(left, x), right = std::max(right, x);
+            bottom = std::min(bottom, y), top = std::max(top, y);
+        }
+    };
+    // Pixels of an 800 x 1280 design-space picture (row 0 at the bottom) whose alpha passes.
+    auto boxOf = [](const std::vector<uint8_t>& px, bool (*pass)(uint8_t)) {
+        Box b;
+        for (int y = 0; y < 1280; ++y)
+            for (int x = 0; x < 800; ++x)
+                if (pass(px[(size_t(y) * 800 + size_t(x)) * 4 + 3])) b.add(x, y);
+        return b;
+    };
+    tapTool(4);
+    for (Vec2 finger : {Vec2(420, 860), Vec2(330, 700)}) {
+        SCOPED_TRACE(testing::Message() << "finger at " << finger.x << ", " << finger.y);
+        pickItem(1);
+        game.press(finger.x, finger.y);
+        ASSERT_TRUE(station->tapeStrip && station->tapeStrip->hasTexture());
+
+        Ptr<RenderTexture> drawn = RenderTexture::create(800, 1280);
+        drawn->beginWithClear(0, 0, 0, 0);
+        station->tapeStrip->visit(station->tapeStrip->getParent()->nodeToWorldTransform());
+        drawn->end();
+        Box tape = boxOf(drawn->readPixels(), [](uint8_t a) { return a >= 128; });
+
+        // The same stamp on a layer that shows an opaque picture over the whole design space.
+        Ptr<ScratchOffLayer> layer(new ScratchOffLayer());
+        Ptr<Sprite> opaque = Sprite::create("waxsalon_back.png");
+        ASSERT_TRUE(opaque && opaque->hasTexture());
+        opaque->setPosition(400, 640);
+        layer->setTargetSprite(opaque, true, false);
+        layer->doStamp(station->tapeStrip, true);
+        Box ripped = boxOf(layer->maskTexture->readPixels(), [](uint8_t a) { return a < 128; });
+
+        testing::Message boxes;
+        boxes << "tape picture (" << tape.left << ", " << tape.bottom << ") - (" << tape.right << ", "
+              << tape.top << "), ripped (" << ripped.left << ", " << ripped.bottom << ") - (" << ripped.right
+              << ", " << ripped.top << ")";
+        SCOPED_TRACE(boxes);
+        ASSERT_GE(ripped.right, 0) << "the stamp cleared nothing";
+        EXPECT_NEAR(tape.left, ripped.left, 4);
+        EXPECT_NEAR(tape.right, ripped.right, 4);
+        EXPECT_NEAR(tape.bottom, ripped.bottom, 4);
+        EXPECT_NEAR(tape.top, ripped.top, 4);
+        std::printf("%s\n", boxes.GetString().c_str());
+        game.release(finger.x, finger.y);
+        game.advance(1.8);
+    }
+}
+
 // A tape item whose pictures are missing shows nothing under the finger, so its release rips
 // nothing either: only the strip comes back.
 TEST_F(WaxSalonScreenTest, ATapeWithoutItsPictureRipsNothing) {

@@ -7,8 +7,10 @@ using namespace palette;
 
 namespace {
 
+// The strip centres the lock 20 points above its bottom edge, which is the screen's: the lock is
+// drawn in the picture's upper part, so that all of it shows, 8 points clear of the edge.
 void lockPicture(Canvas& c, const Picture&) {
-    drawIcon(c, Icon::LOCK, c.width() / 2.0, c.height() / 2.0, 60);
+    drawIcon(c, Icon::LOCK, c.width() / 2.0, 34, 60);
 }
 
 void coinPicture(Canvas& c, const Picture&) {
@@ -115,7 +117,7 @@ void hintArrow(Canvas& c, const Picture&) {
 } // namespace
 
 void addControlPictures(Catalogue& c) {
-    c.single("lock.png", {64, 72}, lockPicture);
+    c.single("lock.png", {64, 104}, lockPicture);
     c.single("coin_coin.png", {44, 44}, coinPicture);
     c.single("dotwhite.png", {28, 28}, dot);
     c.single("dotgray.png", {28, 28}, dot);

@@ -368,30 +368,36 @@ void levelBadge(Canvas& c, const Picture& p) {
     c.text("Lv " + std::to_string(p.n), w / 2, h / 2, 30, Canvas::Lettering{white, plum, 4, w - 16});
 }
 
-// A speech bubble over a customer that names a station by its symbol.
+// A speech bubble over a customer that names a station by its symbol. The hall centres the
+// picture on a point just under the level and coin bars; the bubble fills only the picture's
+// lower part, from 4 points below that point down to its tail's tip just above the customer's
+// head, so that over the first customer it covers neither the coin nor the level bar.
+constexpr int kHintW = 130, kHintH = 180;
+
 void hintBubble(Canvas& c, const Picture& p) {
-    double w = c.width(), h = c.height();
+    const double w = c.width(), top = c.height() / 2.0 + 4, bodyH = 60, tipY = c.height() - 8;
+    const double tailL = w * 0.36, tailR = w * 0.62, tipX = w * 0.44;
     auto bubble = [&](Canvas& k) {
-        k.roundRect(6, 6, w - 12, h - 46, 40);
-        k.polygon({{w * 0.3, h - 44}, {w * 0.22, h - 6}, {w * 0.52, h - 44}});
+        k.roundRect(6, top, w - 12, bodyH, 30);
+        k.polygon({{tailL, top + bodyH - 2}, {tipX, tipY}, {tailR, top + bodyH - 2}});
     };
     c.shadow(bubble, 6, 0.15);
     c.newPath();
     bubble(c);
     c.fill(white);
     c.newPath();
-    c.roundRect(6, 6, w - 12, h - 46, 40);
-    c.polygon({{w * 0.3, h - 44}, {w * 0.22, h - 6}, {w * 0.52, h - 44}});
+    bubble(c);
     cairo_set_fill_rule(c.cr(), CAIRO_FILL_RULE_WINDING);
     c.stroke(plum, 4);
     c.newPath();
-    c.roundRect(9, 9, w - 18, h - 52, 37);
-    c.polygon({{w * 0.3 + 2, h - 49}, {w * 0.23, h - 12}, {w * 0.52 - 3, h - 49}});
+    c.roundRect(9, top + 3, w - 18, bodyH - 6, 27);
+    c.polygon({{tailL + 3, top + bodyH - 5}, {tipX, tipY - 6}, {tailR - 3, top + bodyH - 5}});
     c.fill(white);
+    const double cy = top + bodyH / 2;
     c.newPath();
-    c.circle(w / 2, (h - 40) / 2 + 3, (h - 40) * 0.38);
+    c.circle(w / 2, cy, bodyH * 0.4);
     c.fill(stationColour(p.n).lighter(0.3));
-    drawIcon(c, stationIcon(p.n), w / 2, (h - 40) / 2 + 3, (h - 40) * 0.7);
+    drawIcon(c, stationIcon(p.n), w / 2, cy, bodyH * 0.72);
 }
 
 } // namespace
@@ -419,5 +425,5 @@ void addHallPictures(Catalogue& c) {
     c.named("hall_%s_normal.png", stations, {146, 140}, stationButton);
     c.named("hall_%s_disabled.png", stations, {146, 140}, stationButton);
     c.numbered("level%d.png", 2, 6, {104, 50}, levelBadge);
-    c.numbered("hall_tip%d.png", 1, 7, {130, 140}, hintBubble);
+    c.numbered("hall_tip%d.png", 1, 7, {kHintW, kHintH}, hintBubble);
 }

@@ -16,10 +16,15 @@ void pickerBack(Canvas& c, const Picture&) {
     look::sparkleBackground(c, sky.lighter(0.35), lilac.lighter(0.4));
 }
 
+// The picker's and the tip screen's title ribbons are centred at x 400 and their round button
+// (close, Play) stands at x 720: a ribbon this much narrower than its picture ends its folded
+// tails about 17 points short of the button, so the tail shows whole.
+constexpr double kRibbonInset = 140;
+
 void guide(Canvas& c, const Picture& p) {
     bool unlock = p.key == "unlock";
     double w = c.width(), h = c.height();
-    look::ribbon(c, unlock ? "Win a game to unlock!" : "Play for fun!", w / 2, h / 2 - 6, w - 110,
+    look::ribbon(c, unlock ? "Win a game to unlock!" : "Play for fun!", w / 2, h / 2 - 6, w - kRibbonInset,
                  unlock ? raspberry : lilac.darker(0.1), h * 0.72);
 }
 
@@ -55,8 +60,8 @@ void tip(Canvas& c, const Picture& p) {
 
 void tipTitle(Canvas& c, const Picture& p) {
     double w = c.width(), h = c.height();
-    look::ribbon(c, miniGameName(p.n - 1), w / 2, h / 2 - 6, w - 110, miniGameColour(p.n - 1).darker(0.1),
-                 h * 0.72);
+    look::ribbon(c, miniGameName(p.n - 1), w / 2, h / 2 - 6, w - kRibbonInset,
+                 miniGameColour(p.n - 1).darker(0.1), h * 0.72);
 }
 
 void pauseBack(Canvas& c, const Picture&) {

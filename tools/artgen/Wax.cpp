@@ -20,11 +20,13 @@ constexpr double kShampooW = 120, kShampooH = 180;
 // The tape: held at its anchor (0.5, 0.8) and turned 45 degrees clockwise by the station; the
 // stamp is put 55 left of and 135 below the finger with the same turn. In the tape picture's
 // own frame that is 56.6 right of and 134.4 below the anchor, so the strip is centred there and
-// is exactly the stamp's size.
-constexpr double kTapeW = 240, kTapeH = 300;
+// is exactly the stamp's size: what lies on the leg is what the rip clears. The strip is long
+// enough to reach the finger, which holds it by its top left corner, 11 points in from each edge.
+constexpr double kStampW = 136, kStampH = 292;
+constexpr double kTapeW = 252, kTapeH = 352;
 constexpr double kTapeAnchorX = kTapeW * 0.5, kTapeAnchorY = kTapeH * 0.2; // picture y, down
 constexpr double kStripCx = kTapeAnchorX + 56.6, kStripCy = kTapeAnchorY + 134.4;
-constexpr double kStampW = 110, kStampH = 170;
+constexpr double kStripX0 = kStripCx - kStampW / 2, kStripY0 = kStripCy - kStampH / 2;
 
 // A small deterministic generator so that the hair and the lather are the same in every run.
 struct Lcg {
@@ -35,25 +37,13 @@ struct Lcg {
     }
 };
 
-// The skin of the leg (below the shorts), in the leg picture's frame.
+// The skin of the leg (below the shorts), in the leg picture's frame, seen from the side with
+// the shin to the right: the thigh narrows to the knee, the calf swells behind the shin and
+// slims to the ankle, and the foot points right.
 void legSkin(Canvas& c) {
-    c.smooth({{96, 70},
-              {62, 220},
-              {100, 420},
-              {66, 570},
-              {142, 740},
-              {146, 820},
-              {190, 876},
-              {330, 884},
-              {466, 872},
-              {486, 834},
-              {440, 808},
-              {300, 770},
-              {272, 720},
-              {288, 560},
-              {322, 420},
-              {412, 220},
-              {424, 70}});
+    c.smooth({{84, 70},   {78, 200},  {104, 330}, {148, 442}, {106, 560}, {118, 650}, {160, 730}, {178, 776},
+              {152, 830}, {184, 878}, {330, 884}, {466, 872}, {488, 836}, {448, 806}, {330, 778}, {284, 740},
+              {280, 660}, {296, 540}, {330, 468}, {342, 430}, {338, 390}, {374, 260}, {432, 70}});
 }
 
 void waxBack(Canvas& c, const Picture&) {
@@ -77,7 +67,7 @@ void waxBack(Canvas& c, const Picture&) {
         c.circle(571 + i * 76.0, 300, 12);
         c.fill(towel.darker(0.15));
     }
-    // the treatment bed under the leg: a cushion with a fluffy towel and a pillow
+    // the treatment bed under the leg: a cushion with a fluffy towel
     c.newPath();
     c.roundRect(110, 690, 620, 620, 70);
     c.fill(lilac.lighter(0.3));
@@ -92,12 +82,6 @@ void waxBack(Canvas& c, const Picture&) {
         c.circle(180 + i * 37.0, 1236, 9);
         c.fill(white.withAlpha(0.7));
     }
-    c.newPath();
-    c.roundRect(250, 560, 340, 120, 60);
-    c.fill(cream);
-    c.newPath();
-    c.roundRect(250, 560, 340, 120, 60);
-    c.stroke(candyPink.lighter(0.2), 5);
     c.newPath();
     c.roundRect(-4, 1240, 808, 60, 0);
     c.fill(mint.darker(0.05));
@@ -117,11 +101,22 @@ void leg(Canvas& c, const Picture&) {
         },
         raspberry);
     c.shape(legSkin, skinLight, Look{4, true, false});
-    c.highlightOf(legSkin, 0.2);
-    // knee and toes
+    // the kneecap on the front of the knee, the calf's swell, the ankle bone and a shine down
+    // the shin: thin lines inside the outline, so the shape reads as a leg at a glance
     c.newPath();
-    cairo_arc(c.cr(), 210, 430, 40, M_PI * 0.15, M_PI * 0.85);
-    c.stroke(skinLight.darker(0.25), 3);
+    cairo_arc(c.cr(), 330, 430, 30, M_PI * 0.6, M_PI * 1.4);
+    c.stroke(skinLight.darker(0.22), 3);
+    c.newPath();
+    c.moveTo(142, 500);
+    c.curveTo(136, 560, 150, 640, 186, 710);
+    c.stroke(skinLight.darker(0.15), 3);
+    c.newPath();
+    cairo_arc(c.cr(), 232, 770, 10, M_PI * 0.9, M_PI * 2.1);
+    c.stroke(skinLight.darker(0.2), 3);
+    c.newPath();
+    c.moveTo(284, 560);
+    c.curveTo(274, 620, 272, 680, 278, 716);
+    c.stroke(white.withAlpha(0.45), 6);
     for (int i = 0; i < 4; ++i) {
         c.newPath();
         c.ellipse(452 - i * 20.0, 852 - i * 4.0, 9, 7);
@@ -322,65 +317,72 @@ void drawShampooTool(Canvas& c, int n) {
         c.shape([=](Canvas& k) { k.circle(cx + x, tip + y, 8); }, sky.lighter(0.4), kThin);
 }
 
-// Tape n, frame f: 1 the strip pressed on, 2 peeling, 3 ripped off with the hair on it.
+// Hairs stuck to the underside of a lifted strip, in a w by h box at (x, y).
+void stuckHairs(Canvas& c, double x, double y, double w, double h, uint32_t seed) {
+    Lcg r{seed};
+    for (int i = 0; i < int(w * h / 260); ++i) {
+        double hx = x + 6 + r.next() * (w - 12), hy = y + 6 + r.next() * (h - 20);
+        c.moveTo(hx, hy);
+        c.curveTo(hx + 3, hy + 4, hx - 3, hy + 8, hx + 2, hy + 12);
+        c.stroke(hairBrown.darker(0.2), 2.2);
+    }
+}
+
+// Tape n, frame f: 1 the strip pressed on, 2 peeling back from the finger, 3 ripped off with
+// the hair on it. Every frame stays inside the strip's box, which is the area the rip clears.
 void drawTape(Canvas& c, int n, int f) {
     Colour col = byNumber(n).lighter(0.2);
-    double x0 = kStripCx - kStampW / 2, y0 = kStripCy - kStampH / 2;
-    auto tab = [&](Canvas& k, double lift) {
-        k.moveTo(kTapeAnchorX - 14, kTapeAnchorY - 14 - lift);
-        k.lineTo(kTapeAnchorX + 14, kTapeAnchorY - 14 - lift);
-        k.lineTo(x0 + 50, y0 + 10 - lift);
-        k.lineTo(x0 + 6, y0 + 10 - lift);
+    const double x0 = kStripX0, y0 = kStripY0, w = kStampW, h = kStampH;
+    // the finger's grip: a folded-over corner the finger holds
+    auto grip = [&](Canvas& k) {
+        k.moveTo(x0 + 4, y0 + 4);
+        k.lineTo(x0 + 44, y0 + 4);
+        k.lineTo(x0 + 4, y0 + 44);
         k.close();
     };
     if (f == 1) {
-        c.shape([&](Canvas& k) { k.roundRect(x0, y0, kStampW, kStampH, 12); }, col.withAlpha(0.9));
-        c.shape([&](Canvas& k) { tab(k, 0); }, col.darker(0.1));
-        for (int i = 0; i < 3; ++i) {
+        c.shape([&](Canvas& k) { k.roundRect(x0, y0, w, h, 12); }, col.withAlpha(0.92));
+        for (int i = 0; i < 5; ++i) {
             c.newPath();
-            c.roundRect(x0 + 16, y0 + 30 + i * 40.0, kStampW - 32, 8, 4);
+            c.roundRect(x0 + 18, y0 + 60 + i * 46.0, w - 36, 8, 4);
             c.fill(white.withAlpha(0.5));
         }
-    } else if (f == 2) {
-        // the lower half still lies flat, the upper half curls up towards the finger
-        c.shape([&](Canvas& k) { k.roundRect(x0, y0 + kStampH / 2, kStampW, kStampH / 2, 12); },
-                col.withAlpha(0.9));
+        c.shape(grip, col.darker(0.15), kThin);
+        return;
+    }
+    if (f == 2) {
+        // the lower part still lies flat; the upper part is peeled back, hair side out
+        double fold = h * 0.45;
+        c.shape([&](Canvas& k) { k.roundRect(x0, y0 + fold, w, h - fold, 12); }, col.withAlpha(0.92));
+        for (int i = 0; i < 3; ++i) {
+            c.newPath();
+            c.roundRect(x0 + 18, y0 + fold + 40 + i * 46.0, w - 36, 8, 4);
+            c.fill(white.withAlpha(0.5));
+        }
         c.shape(
             [&](Canvas& k) {
-                k.moveTo(x0, y0 + kStampH / 2 + 4);
-                k.curveTo(x0 - 20, y0 + 40, x0 + 10, y0 - 10, x0 + 30, y0 - 20);
-                k.lineTo(x0 + kStampW + 20, y0);
-                k.curveTo(x0 + kStampW, y0 + 20, x0 + kStampW + 10, y0 + 60, x0 + kStampW,
-                          y0 + kStampH / 2 + 4);
+                k.moveTo(x0 + 2, y0 + fold + 10);
+                k.curveTo(x0 - 0, y0 + fold * 0.5, x0 + 20, y0 + 8, x0 + 40, y0 + 2);
+                k.lineTo(x0 + w - 8, y0 + 30);
+                k.curveTo(x0 + w - 2, y0 + fold * 0.5, x0 + w - 2, y0 + fold * 0.8, x0 + w - 2,
+                          y0 + fold + 10);
                 k.close();
             },
-            col.darker(0.08));
-        c.shape([&](Canvas& k) { tab(k, 34); }, col.darker(0.15));
-    } else {
-        // ripped off: the strip hangs from the finger, hair on it, with a whoosh
-        c.save();
-        c.translate(kTapeAnchorX, kTapeAnchorY);
-        c.rotate(-18);
-        c.translate(-kTapeAnchorX, -kTapeAnchorY);
-        c.shape([&](Canvas& k) { k.roundRect(x0 - 20, y0 - 50, kStampW, kStampH, 12); }, col.withAlpha(0.95));
-        for (int i = 0; i < 40; ++i) {
-            double x = x0 - 10 + std::fmod(i * 37.0, kStampW - 20),
-                   y = y0 - 40 + std::fmod(i * 53.0, kStampH - 20);
-            c.moveTo(x, y);
-            c.curveTo(x + 3, y + 4, x - 3, y + 8, x + 2, y + 12);
-            c.stroke(hairBrown.darker(0.2), 2.2);
-        }
-        c.shape([&](Canvas& k) { tab(k, 50); }, col.darker(0.15));
-        c.restore();
-        for (int i = 0; i < 3; ++i) {
-            c.moveTo(x0 + 20 + i * 26.0, y0 + kStampH - 40 + i * 8);
-            c.curveTo(x0 + 40 + i * 26.0, y0 + kStampH - 10, x0 + 60 + i * 26.0, y0 + kStampH - 10,
-                      x0 + 80 + i * 26.0, y0 + kStampH - 30);
-            c.stroke(white, 6);
-        }
-        look::sparkle(c, x0 + kStampW - 6, y0 + 40, 16, butter);
-        c.text("Rip!", x0 + kStampW / 2 + 10, y0 + kStampH - 24, 40, Canvas::Lettering{white, plum, 4, 0});
+            col.darker(0.1));
+        stuckHairs(c, x0 + 10, y0 + 30, w - 20, fold - 30, 40u + uint32_t(n));
+        return;
     }
+    // ripped off: the whole strip turned over, hair side out, with a whoosh and a "Rip!"
+    c.shape([&](Canvas& k) { k.roundRect(x0 + 6, y0 + 6, w - 12, h - 12, 14); }, col.darker(0.1));
+    stuckHairs(c, x0 + 10, y0 + 20, w - 20, h - 40, 60u + uint32_t(n));
+    for (int i = 0; i < 3; ++i) {
+        c.moveTo(x0 + 16 + i * 30.0, y0 + h - 60 + i * 8);
+        c.curveTo(x0 + 30 + i * 30.0, y0 + h - 24, x0 + 50 + i * 30.0, y0 + h - 24, x0 + 66 + i * 30.0,
+                  y0 + h - 46);
+        c.stroke(white, 6);
+    }
+    look::sparkle(c, x0 + w - 22, y0 + 40, 16, butter);
+    c.text("Rip!", x0 + w / 2, y0 + h / 2, 40, Canvas::Lettering{white, plum, 4, 0});
 }
 
 void soapTool(Canvas& c, const Picture& p) {
@@ -402,16 +404,16 @@ struct WaxTool {
     double w, h;
 };
 void drawTapeFrame1(Canvas& c, int n) {
-    // Only the strip and its tab, cropped to what is drawn, for tiles and tool buttons.
+    // Only the strip, cropped to what is drawn, for tiles and tool buttons.
     c.save();
-    c.translate(-60, -40);
+    c.translate(4 - kStripX0, 4 - kStripY0);
     drawTape(c, n, 1);
     c.restore();
 }
 const WaxTool kTools[] = {{drawSoapTool, kSoapToolW, kSoapToolH},
                           {drawKnife, kKnifeW, kKnifeH},
                           {drawShampooTool, kShampooW, kShampooH},
-                          {drawTapeFrame1, kTapeW - 60, kTapeH - 30}};
+                          {drawTapeFrame1, kStampW + 8, kStampH + 8}};
 
 void toolIcon(Canvas& c, const Picture& p, int tool) {
     const WaxTool& t = kTools[tool];
