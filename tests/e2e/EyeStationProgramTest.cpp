@@ -6,13 +6,12 @@
 #include "engine/Settings.h"
 #include "support/ProgramTest.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
-using salontest::differingPixels;
-using salontest::fingerPath;
 using salontest::picture;
 using salontest::ProgramRun;
 using salontest::scenes;
@@ -20,8 +19,45 @@ using Stack = std::vector<std::string>;
 
 namespace {
 
-// Hall 1, the eye station's button, and its `state`.
-const std::string kIntoTheEyeStation = std::string(salontest::kIntoHallOne) + "tap 720 230\nwait 1\nstate\n";
+// Title, hall selection, hall 1, Next, the eye station's button in the hall, and its `state`.
+const std::string kIntoTheEyeStation = "wait 1\n"
+                                       "tap 227 373\n" // Play
+                                       "wait 1\n"
+                                       "tap 198 880\n" // hall 1
+                                       "wait 1\n"
+                                       "tap 750 1200\n" // Next
+                                       "wait 1\n"
+                                       "tap 720 230\n" // the eye station's button
+                                       "wait 1\n"
+                                       "state\n";
+
+// A finger pressed at the first point and moved through the others (20 moves, a frame each, from
+// one to the next), then released at the last. Pressed on a strip item, it picks the item and
+// carries it on.
+std::string fingerPath(const std::vector<std::pair<int, int>>& points) {
+    auto line = [](const char* verb, int x, int y) {
+        return std::string(verb) + " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    };
+    std::string script = line("press", points[0].first, points[0].second);
+    for (size_t i = 1; i < points.size(); ++i) {
+        auto [x0, y0] = points[i - 1];
+        auto [x1, y1] = points[i];
+        for (int k = 1; k <= 20; ++k)
+            script += line("move", x0 + (x1 - x0) * k / 20, y0 + (y1 - y0) * k / 20);
+    }
+    return script + line("release", points.back().first, points.back().second);
+}
+
+// Pixels of a rectangle (x, y from the picture's top) whose colours differ by more than a little.
+int differingPixels(const engine::Image& a, const engine::Image& b, int x0, int y0, int w, int h) {
+    int count = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) {
+            engine::Color4B p = a.pixel(x, y), q = b.pixel(x, y);
+            if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 12) ++count;
+        }
+    return count;
+}
 
 // Each tool tapped, then (for the tools with items) item 1 or 2 pressed in the strip and carried
 // onto the eye in the same touch.
@@ -48,7 +84,16 @@ std::string secondPhase() {
            + fingerPath({{300, 80}, {420, 548}}) + "wait 1\nstate\n";
 }
 
-const char* const kFinish = salontest::kFinishToHall;
+// Next on the station, a `state` and a shot of the finish screen, its Next back to the hall and a
+// `state` there.
+const char* const kFinish = "tap 720 1100\n"
+                            "frames 2\n"
+                            "state\n"
+                            "shot finish.png\n"
+                            "wait 0.5\n" // a new screen's menus take no tap in their first 400 ms
+                            "tap 740 1100\n"
+                            "wait 1\n"
+                            "state\n";
 
 class EyeStationProgram : public salontest::ProgramTest {
 protected:

@@ -24,48 +24,6 @@ const char* const kIntoTheWaxStation = "wait 1\n"
                                        "tap 245 230\n" // the wax station's button
                                        "wait 1\n";
 
-const char* const kIntoHallOne = "wait 1\n"
-                                 "tap 227 373\n" // Play
-                                 "wait 1\n"
-                                 "tap 198 880\n" // hall 1
-                                 "wait 1\n"
-                                 "tap 750 1200\n" // Next
-                                 "wait 1\n";
-
-const char* const kFinishToHall = "tap 720 1100\n"
-                                  "frames 2\n"
-                                  "state\n"
-                                  "shot finish.png\n"
-                                  "wait 0.5\n" // a new screen's menus take no tap in their first 400 ms
-                                  "tap 740 1100\n"
-                                  "wait 1\n"
-                                  "state\n";
-
-std::string fingerPath(const std::vector<std::pair<int, int>>& points) {
-    if (points.empty()) return "";
-    std::string script =
-        "press " + std::to_string(points[0].first) + " " + std::to_string(points[0].second) + "\n";
-    for (size_t i = 1; i < points.size(); ++i) {
-        auto [x0, y0] = points[i - 1];
-        auto [x1, y1] = points[i];
-        for (int k = 1; k <= 20; ++k)
-            script += "move " + std::to_string(x0 + (x1 - x0) * k / 20) + " " +
-                      std::to_string(y0 + (y1 - y0) * k / 20) + "\n";
-    }
-    auto [x, y] = points.back();
-    return script + "release " + std::to_string(x) + " " + std::to_string(y) + "\n";
-}
-
-int differingPixels(const engine::Image& a, const engine::Image& b, int x0, int y0, int w, int h) {
-    int count = 0;
-    for (int y = y0; y < y0 + h; ++y)
-        for (int x = x0; x < x0 + w; ++x) {
-            engine::Color4B p = a.pixel(x, y), q = b.pixel(x, y);
-            if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 12) ++count;
-        }
-    return count;
-}
-
 std::vector<nlohmann::json> states(const std::string& out) {
     std::vector<nlohmann::json> parsed;
     for (const std::string& line : lines(out)) {

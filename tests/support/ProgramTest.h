@@ -21,17 +21,6 @@ struct ProgramRun {
 
 // Title, hall selection, hall 1, Next, the wax station's button in the hall.
 extern const char* const kIntoTheWaxStation;
-// Title, hall selection, hall 1 and Next: the salon hall of hall 1, where a station button goes on.
-extern const char* const kIntoHallOne;
-// Next on a station, a `state` and "finish.png" of the finish screen, its Next back to the hall
-// and a `state` there.
-extern const char* const kFinishToHall;
-
-// Script lines for a finger pressed at the first point and carried through the others (20 moves
-// from one to the next, a frame each), then released at the last.
-std::string fingerPath(const std::vector<std::pair<int, int>>& points);
-// Pixels of a rectangle (x, y from the picture's top) whose colours differ by more than a little.
-int differingPixels(const engine::Image& a, const engine::Image& b, int x0, int y0, int w, int h);
 
 std::string readAll(const std::filesystem::path& path);
 std::vector<std::string> lines(const std::string& text);
