@@ -16,8 +16,7 @@ public:
 
     enum Tool { TOOL_BENCH = 0, TOOL_SOFA = 1, TOOL_TABLE = 2 };
     // The four seating places, the same as the salon hall's.
-    static constexpr std::array<engine::Vec2, 4> seatPlaces{
-        {{379, 765}, {707, 637}, {225, 758}, {546, 660}}};
+    static constexpr std::array<engine::Vec2, 4> seatPlaces{{{379, 765}, {707, 637}, {225, 758}, {546, 660}}};
     static constexpr engine::Vec2 kTablePosition{320, 685};
     static constexpr engine::Vec2 kBenchPosition{446, 572};
 

@@ -222,8 +222,8 @@ void HairColorScreen::loadScratch() {
     }
     snapshotPending = false;
     // The brush is not sized again: the restored layer's brush has its picture's own size.
-    dyeLayer =
-        restoreSnapshot(dyeLayer, dyeSnapshot, hairPicture(currentStyle, targetItem), kHairPosition, false, kDyeZ);
+    dyeLayer = restoreSnapshot(dyeLayer, dyeSnapshot, hairPicture(currentStyle, targetItem), kHairPosition,
+                               false, kDyeZ);
 }
 
 void HairColorScreen::describe(Json& d) const {

@@ -20,8 +20,8 @@ public:
     enum Tool { TOOL_STYLE = 0, TOOL_COLOR = 1 };
     static constexpr int kStyles = 7;
     static constexpr int kColors = 4;
-    static const engine::Vec2 kHairPosition;  // every hair picture, and the dye layer's target
-    static const engine::Vec2 kStandRest;     // the stand's place off screen, left
+    static const engine::Vec2 kHairPosition;    // every hair picture, and the dye layer's target
+    static const engine::Vec2 kStandRest;       // the stand's place off screen, left
     static constexpr float kRestyleTime = 2.4f; // style touch to the tool buttons' return
     static constexpr float kFaceFrameTime = 3;  // the expression changes this often
 
@@ -47,8 +47,8 @@ public:
 
     engine::Sprite* body = nullptr;
     engine::Sprite* face = nullptr;
-    engine::Sprite* hairSprite = nullptr;   // none during a restyle
-    engine::Ptr<ScratchOffLayer> dyeLayer;  // none during a restyle
+    engine::Sprite* hairSprite = nullptr;  // none during a restyle
+    engine::Ptr<ScratchOffLayer> dyeLayer; // none during a restyle
     engine::Sprite* towel = nullptr;
     engine::Sprite* stand = nullptr;
     engine::Ptr<engine::Sprite> colorTool;

@@ -8,6 +8,7 @@
 #include "Stations/DressScreen.h"
 #include "Stations/EyelashScreen.h"
 #include "Stations/HairColorScreen.h"
+#include "Stations/NailSalonMainScreen.h"
 #include "Stations/WaxSalonScreen.h"
 
 #include <array>
@@ -58,6 +59,7 @@ const std::array<StationRow, STATION_COUNT + 1>& rows() {
         {
             .number = STATION_NAIL,
             .hallButton = {"hall_nailsalon", {400, 230}},
+            .scene = &NailSalonMainScreen::scene,
             .keepsScratch = true,
             // Tools 1-4 in the hand view, 5-11 in the close-up.
             .family = {.className = "NailSalonMainScreen",

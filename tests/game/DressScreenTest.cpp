@@ -77,7 +77,8 @@ TEST_F(DressScreenTest, EachPickReplacesThePieceOfItsKindAtItsLayer) {
     struct Pick {
         int tool, item, z;
     };
-    for (Pick p : {Pick{3, 3, 2}, Pick{3, 5, 2}, Pick{2, 2, 6}, Pick{4, 1, 3}, Pick{5, 6, 4}, Pick{1, 7, 5}}) {
+    for (Pick p :
+         {Pick{3, 3, 2}, Pick{3, 5, 2}, Pick{2, 2, 6}, Pick{4, 1, 3}, Pick{5, 6, 4}, Pick{1, 7, 5}}) {
         tapTool(p.tool);
         EXPECT_EQ(station->itemStrip->getCategory(), 31 + p.tool);
         pickItem(p.item);

@@ -56,7 +56,8 @@ protected:
 };
 
 TEST_F(HallUpdateScreenTest, OpensOverTheHallShowingItsFurniture) {
-    EXPECT_EQ(game.sceneClasses(), (std::vector<std::string>{"StartScreen", "HallScreen", "HallUpdateScreen"}));
+    EXPECT_EQ(game.sceneClasses(),
+              (std::vector<std::string>{"StartScreen", "HallScreen", "HallUpdateScreen"}));
     EXPECT_TRUE(NotificationCenter::instance().isObserving(hall, "HALL_UPDATE"));
     EXPECT_TRUE(showsPicture(screen->background, "hall2.png")) << "the hall being furnished";
     for (size_t i = 0; i < screen->sofas.size(); ++i) {

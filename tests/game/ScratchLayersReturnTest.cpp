@@ -1,18 +1,21 @@
 // Painting across a return from the background, on every station that keeps scratch layers: the
 // layers are rebuilt 0.5 s after the return, and neither what was painted in that half second
-// nor the rest of a stroke held down across the rebuild may be lost. Read on the layer's pixels.
+// nor the rest of a stroke held down across the rebuild may be lost. Read on the pixels of the
+// render texture the stroke paints (a scratch layer's display, a nail's polish).
 #include "Controls/ItemScrollView.h"
 #include "Controls/NSPMenu.h"
 #include "GameState.h"
 #include "SalonApp.h"
 #include "Stations/EyelashScreen.h"
 #include "Stations/HairColorScreen.h"
+#include "Stations/NailSalonMainScreen.h"
 #include "Stations/StationRegistry.h"
 #include "Stations/WaxSalonScreen.h"
 #include "Surfaces/ScratchOffLayer.h"
 #include "engine/Director.h"
 #include "support/GameHarness.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -28,9 +31,13 @@ struct ScratchStation {
     const char* what;
     // Picks a tool and an item, so that the next touch on the picture paints.
     std::function<void(GameHarness&, StationScreen*)> takeBrush;
-    // The layer that touch paints on.
-    std::function<ScratchOffLayer*(StationScreen*)> paintedLayer;
+    // The texture that touch paints on; it lies unscaled in the design space, centred on its
+    // position. A rebuild replaces it.
+    std::function<RenderTexture*(StationScreen*)> paintedTexture;
     Vec2 from, mid, to; // a stroke across the picture, in design points
+    // A finger resting on the picture keeps adding paint under it (polish builds up; a scratch
+    // mask is already full there), so the pixels under it are not compared across the rebuild.
+    bool restingBuildsUp = false;
 };
 
 void pickStripItem(GameHarness& h, StationScreen* station, int itemNumber) {
@@ -49,7 +56,9 @@ const ScratchStation kScratchStations[] = {
          h.advance(0.9);
          pickStripItem(h, station, 1);
      },
-     [](StationScreen* station) { return static_cast<WaxSalonScreen*>(station)->soapLayer.get(); },
+     [](StationScreen* station) {
+         return static_cast<WaxSalonScreen*>(station)->soapLayer->displayTexture.get();
+     },
      {300, 500},
      {400, 500},
      {530, 500}},
@@ -63,10 +72,28 @@ const ScratchStation kScratchStations[] = {
          }
          pickStripItem(h, station, 1);
      },
-     [](StationScreen* station) { return static_cast<EyelashScreen*>(station)->eyelashLayer.get(); },
+     [](StationScreen* station) {
+         return static_cast<EyelashScreen*>(station)->eyelashLayer->displayTexture.get();
+     },
      {260, 650},
      {430, 650},
      {600, 650}},
+    {STATION_NAIL,
+     "polish on the middle nail, close up",
+     [](GameHarness& h, StationScreen* station) {
+         h.tap(435, 850); // the middle finger's nail
+         h.advance(0.9);
+         h.tap(100, 900); // the polish tool
+         h.advance(0.9);
+         pickStripItem(h, station, 1);
+     },
+     [](StationScreen* station) {
+         return static_cast<NailSalonMainScreen*>(station)->panes[2]->brushLayer->drawTexture.get();
+     },
+     {320, 600},
+     {400, 640},
+     {480, 680},
+     true},
     {STATION_HAIRCOLOR,
      "dye",
      [](GameHarness& h, StationScreen* station) {
@@ -74,23 +101,42 @@ const ScratchStation kScratchStations[] = {
          h.advance(0.9);
          pickStripItem(h, station, 1);
      },
-     [](StationScreen* station) { return static_cast<HairColorScreen*>(station)->dyeLayer.get(); },
+     [](StationScreen* station) {
+         return static_cast<HairColorScreen*>(station)->dyeLayer->displayTexture.get();
+     },
      {330, 760},
      {500, 760},
      {670, 760}},
 };
 
-// Display pixels with any alpha inside a design-space square around p.
-int shownAround(ScratchOffLayer* layer, Vec2 p, float half) {
-    if (!layer || !layer->displayTexture) return 0;
-    const int w = layer->displayTexture->getPixelsWide(), ht = layer->displayTexture->getPixelsHigh();
-    const std::vector<uint8_t> px = layer->displayTexture->readPixels();
-    const Vec2 lo = layer->toMaskSpace(p - Vec2(half, half));
+// Pixels inside a design-space square around p that differ from `unpainted` (the texture's
+// pixels before any stroke).
+int paintedAround(RenderTexture* texture, const std::vector<uint8_t>& unpainted, Vec2 p, float half) {
+    if (!texture) return 0;
+    const int w = texture->getPixelsWide(), ht = texture->getPixelsHigh();
+    const std::vector<uint8_t> px = texture->readPixels();
+    if (px.size() != unpainted.size()) return 0;
+    const Vec2 lo = p - Vec2(half, half) - texture->getPosition() + Vec2(w * 0.5f, ht * 0.5f);
     int count = 0;
     for (int y = std::max(0, int(lo.y)); y < std::min(ht, int(lo.y + 2 * half)); ++y)
-        for (int x = std::max(0, int(lo.x)); x < std::min(w, int(lo.x + 2 * half)); ++x)
-            count += px[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] > 0;
+        for (int x = std::max(0, int(lo.x)); x < std::min(w, int(lo.x + 2 * half)); ++x) {
+            const size_t at = (size_t(y) * size_t(w) + size_t(x)) * 4;
+            count +=
+                !std::equal(px.begin() + long(at), px.begin() + long(at + 4), unpainted.begin() + long(at));
+        }
     return count;
+}
+
+// The pixels of a texture, but those within `half` design points of p (in the texture's place)
+// set to 0.
+std::vector<uint8_t> pixelsAwayFrom(RenderTexture* texture, Vec2 p, float half) {
+    std::vector<uint8_t> px = texture->readPixels();
+    const int w = texture->getPixelsWide(), ht = texture->getPixelsHigh();
+    const Vec2 c = p - texture->getPosition() + Vec2(w * 0.5f, ht * 0.5f);
+    for (int y = std::max(0, int(c.y - half)); y < std::min(ht, int(c.y + half)); ++y)
+        for (int x = std::max(0, int(c.x - half)); x < std::min(w, int(c.x + half)); ++x)
+            std::fill_n(px.begin() + long((size_t(y) * size_t(w) + size_t(x)) * 4), 4, uint8_t(0));
+    return px;
 }
 
 // Moves the finger from a to b in one-frame steps over `seconds`.
@@ -122,30 +168,34 @@ TEST(ScratchLayersReturn, PaintingSinceTheReturnSurvivesTheRebuildAndAHeldStroke
         auto* screen = h.screen<StationScreen>();
         ASSERT_NE(screen, nullptr);
         row.takeBrush(h, screen);
+        ASSERT_NE(row.paintedTexture(screen), nullptr);
+        const std::vector<uint8_t> unpainted = row.paintedTexture(screen)->readPixels();
 
         h.background();
         h.foreground();
         // Painted in the half second before the rebuild, and held down across it.
         h.press(row.from.x, row.from.y);
         moveAlong(h, row.from, row.mid, 0.25);
-        ScratchOffLayer* before = row.paintedLayer(screen);
-        const int paintedBefore = shownAround(before, (row.from + row.mid) * 0.5f, 20);
+        Ptr<RenderTexture> before = row.paintedTexture(screen); // held, so a rebuild cannot reuse its address
+        const int paintedBefore = paintedAround(before, unpainted, (row.from + row.mid) * 0.5f, 20);
         ASSERT_GT(paintedBefore, 0) << "the stroke paints before the rebuild";
         // The finger rests while the layers are rebuilt.
         moveAlong(h, row.mid, row.mid, 0.1);
-        ASSERT_EQ(row.paintedLayer(screen), before) << "not rebuilt yet";
-        const std::vector<uint8_t> pixelsBefore = before->displayTexture->readPixels();
+        ASSERT_EQ(row.paintedTexture(screen), before) << "not rebuilt yet";
+        const float resting = row.restingBuildsUp ? 40 : 0;
+        const std::vector<uint8_t> pixelsBefore = pixelsAwayFrom(before, row.mid, resting);
         moveAlong(h, row.mid, row.mid, 0.2);
-        ScratchOffLayer* rebuilt = row.paintedLayer(screen);
+        RenderTexture* rebuilt = row.paintedTexture(screen);
         ASSERT_NE(rebuilt, before) << "rebuilt " << SalonApp::kRestoreDelay << " s after the return";
-        ASSERT_TRUE(rebuilt->displayTexture);
-        EXPECT_EQ(rebuilt->displayTexture->readPixels(), pixelsBefore);
+        ASSERT_NE(rebuilt, nullptr);
+        EXPECT_EQ(pixelsAwayFrom(rebuilt, row.mid, resting), pixelsBefore);
 
         moveAlong(h, row.mid, row.to, 0.25);
         h.release(row.to.x, row.to.y);
-        EXPECT_GT(shownAround(row.paintedLayer(screen), (row.mid + row.to) * 0.5f, 20), 0)
+        EXPECT_GT(paintedAround(row.paintedTexture(screen), unpainted, (row.mid + row.to) * 0.5f, 20), 0)
             << "the held stroke goes on painting after the rebuild";
-        EXPECT_EQ(shownAround(row.paintedLayer(screen), (row.from + row.mid) * 0.5f, 20), paintedBefore);
+        EXPECT_EQ(paintedAround(row.paintedTexture(screen), unpainted, (row.from + row.mid) * 0.5f, 20),
+                  paintedBefore);
     }
     EXPECT_GT(tested, 0) << "the wax station keeps scratch layers";
 }

@@ -245,10 +245,22 @@ void transparentPattern(Canvas& c, const Picture& p) {
                       5 + i % 3 * 3, white.withAlpha(0.85));
 }
 
-void sticker(Canvas& c, const Picture& p) {
+// A sheet of small decals. Each nail shape shifts its sticker by its own amount (up to 159
+// points down), so the sheet is taller than the nail by twice the largest shift and covers
+// every shape whatever the shift: a shifted pattern that left part of the nail uncovered would
+// show the bare nail over the polish there. Scattered decals look right at any shift.
+constexpr int kStickerH = kNailH + 2 * 160;
+void stickerSheet(Canvas& c, int n, double height) {
     static const Icon stickers[] = {Icon::HEART, Icon::STAR,  Icon::FLOWER, Icon::BOW,
                                     Icon::CROWN, Icon::CANDY, Icon::RING,   Icon::PERFUME};
-    drawIcon(c, stickers[(p.n - 1) % 8], kNailW / 2.0, kNailH / 2.0 - 40, 150);
+    for (int row = 0; row * 78.0 < height + 40; ++row)
+        for (int col = 0; col < 3; ++col)
+            drawIcon(c, stickers[(n - 1 + (row + col) % 2 * 4) % 8], 40 + col * 80.0 + (row % 2) * 40 - 20,
+                     30 + row * 78.0, 58);
+}
+
+void sticker(Canvas& c, const Picture& p) {
+    stickerSheet(c, p.n, kStickerH);
 }
 
 // A butterfly for the hand.
@@ -492,7 +504,7 @@ void drawItem(Canvas& c, int category, int n) {
             transparentPattern(c, p);
         } else {
             c.paint(candyPink.lighter(0.55));
-            sticker(c, p);
+            stickerSheet(c, n, kNailH);
         }
         c.restore();
         c.newPath();
@@ -532,7 +544,7 @@ void addNailPictures(Catalogue& c) {
     c.numbered("nailsalon_nailtype%d.png", 1, 8, {kNailW, kNailH}, nailShape);
     c.numbered("nailsalon_texture%d.png", 1, 8, {kNailW, kNailH}, texture);
     c.numbered("nailsalon_transparent%d.png", 1, 8, {kNailW, kNailH}, transparentPattern);
-    c.numbered("nailsalon_sticker%d.png", 1, 8, {kNailW, kNailH}, sticker);
+    c.numbered("nailsalon_sticker%d.png", 1, 8, {kNailW, kStickerH}, sticker);
     c.numbered("nailsalon_butterfly%d.png", 1, 8, {110, 90}, butterfly);
     c.numbered("nailsalon_ring%d.png", 1, 8, {100, 60}, ring);
     c.numbered("nailsalon_bracelet%d.png", 1, 8, {260, 110}, bracelet);
