@@ -32,17 +32,25 @@ std::string usageText() {
     return "usage: salon [options]\n"
            "  --headless          no window: an off-screen frame, virtual time, 1/60 s frames\n"
            "  --frame WxH         frame size in pixels (window 450x720, headless 800x1280)\n"
-           "  --data-dir DIR      settings store and saved pictures\n"
+           "  --data-dir DIR      where progress and saved pictures are kept\n"
            "                      (default $XDG_DATA_HOME/salon, else ~/.local/share/salon)\n"
-           "  --resources DIR     pictures and font (default: the build tree's, then next to the program)\n"
+           "  --resources DIR     the game's pictures and font (default $SALON_RESOURCES, else the\n"
+           "                      build tree's when run from it, else ../share/salon beside the program)\n"
            "  --seed N            seed of the game's random numbers (0 to 4294967295)\n"
            "  --script FILE       drive the game with a script, one command a line\n"
            "  --out DIR           where the script's shot command writes (default: .)\n"
            "  --help              this text\n"
            "  --version           the program's version\n"
+           "files:\n"
+           "  progress (coins, experience, open halls and items, high scores) is kept in the\n"
+           "  settings store settings.sqlite in the data directory; each finished makeover is saved\n"
+           "  there as screenshot0.png, screenshot1.png or screenshot2.png, the oldest overwritten first.\n"
+           "  Removing the program leaves the data directory alone.\n"
            "script commands (design coordinates, 800 x 1280, origin bottom left):\n"
            "  wait S | frames N | tap X Y | press X Y | move X Y | release X Y |\n"
-           "  drag X1 Y1 X2 Y2 S | back | background | foreground | tilt X | shot FILE | state | # comment\n";
+           "  drag X1 Y1 X2 Y2 S | back | background | foreground | tilt X | shot FILE | state | # comment\n"
+           "exit status: 0 done, 1 a script step failed, 2 bad options, script, resources or data "
+           "directory\n";
 }
 
 bool parseCommandLine(int argc, char** argv, ProgramOptions* o, std::string* error) {

@@ -100,6 +100,11 @@ std::unique_ptr<WindowDriver> WindowDriver::create(int width, int height, std::s
     return driver;
 }
 
+bool WindowDriver::setIcon(const std::string& pngPath, std::string* error) {
+    auto icon = engine::Image::loadPng(pngPath, error);
+    return icon && platform_->setIcon(*icon, error);
+}
+
 int WindowDriver::run(engine::Application& app) {
     app_ = &app;
     return platform_->run(app);

@@ -53,6 +53,8 @@ public:
     // and drive it with a script.
     static std::unique_ptr<WindowDriver> create(int width, int height, std::string* error);
     int run(engine::Application& app); // the exit status
+    // The window's icon from a PNG file; false, with *error, when it cannot be read or set.
+    bool setIcon(const std::string& pngPath, std::string* error);
     bool start(engine::Application& app);
     void frames(int n) override;
     void wait(double seconds) override;

@@ -11,6 +11,7 @@
 #include "engine/Files.h"
 #include "engine/Settings.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -21,6 +22,12 @@
 
 #ifndef SALON_VERSION
 #define SALON_VERSION "unknown"
+#endif
+#ifndef SALON_DATA_FROM_BIN
+#define SALON_DATA_FROM_BIN "../share/salon"
+#endif
+#ifndef SALON_APP_ID
+#define SALON_APP_ID "salon"
 #endif
 
 namespace fs = std::filesystem;
@@ -102,27 +109,58 @@ bool hasResources(const fs::path& dir) {
     return fs::is_directory(dir / "images", ec);
 }
 
-std::string chooseResources(const std::string& requested, const char* argv0, std::string* error) {
+// The program's own file, with links resolved.
+fs::path programPath(const char* argv0) {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = fs::weakly_canonical(fs::absolute(argv0, ec), ec);
+    return exe;
+}
+
+bool isInside(const fs::path& path, const fs::path& dir) {
+    std::error_code ec;
+    fs::path d = fs::weakly_canonical(dir, ec);
+    if (ec || d.empty()) return false;
+    auto [end, _] = std::mismatch(d.begin(), d.end(), path.begin(), path.end());
+    return end == d.end();
+}
+
+// The pictures and the font: --resources, then $SALON_RESOURCES, then the build tree's (only for
+// a program that runs from its build tree, so that an installed copy never picks up a stale
+// tree), then the data directory beside the program's own prefix. An explicit choice that holds
+// no pictures is an error of its own rather than a silent fall-through to another set.
+std::string chooseResources(const std::string& requested, const fs::path& exe, std::string* error) {
     if (!requested.empty()) {
         if (hasResources(requested)) return fs::absolute(requested).string();
         *error = "resources \"" + requested + "\" hold no images/ directory";
         return "";
     }
+    if (const char* env = std::getenv("SALON_RESOURCES"); env && *env) {
+        if (hasResources(env)) return fs::absolute(env).string();
+        *error = std::string("SALON_RESOURCES=\"") + env + "\" holds no images/ directory";
+        return "";
+    }
     std::vector<fs::path> tried;
-#ifdef SALON_BUILD_RESOURCES
-    tried.emplace_back(SALON_BUILD_RESOURCES);
+#if defined(SALON_BUILD_RESOURCES) && defined(SALON_BUILD_DIR)
+    if (isInside(exe, SALON_BUILD_DIR)) tried.emplace_back(SALON_BUILD_RESOURCES);
 #endif
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) exe = fs::absolute(argv0, ec);
-    tried.push_back(exe.parent_path() / "Resources");
+    tried.push_back((exe.parent_path() / SALON_DATA_FROM_BIN).lexically_normal());
     for (const auto& dir : tried)
         if (hasResources(dir)) return dir.string();
-    *error = "no resources found (tried";
-    for (const auto& dir : tried)
-        *error += " " + dir.string();
-    *error += "); give --resources DIR";
+    *error = "no resources found: looked in";
+    for (size_t i = 0; i < tried.size(); ++i)
+        *error += (i ? ", " : " ") + tried[i].string();
+    *error += " (none holds an images/ directory); give --resources DIR or set SALON_RESOURCES";
     return "";
+}
+
+// The icon the desktop shows for the window: installed beside the resources in the hicolor
+// theme (share/salon and share/icons), and laid out the same way in the build tree.
+fs::path windowIconPath(const std::string& resources) {
+    fs::path dir = fs::path(resources).lexically_normal();
+    if (!dir.has_filename()) dir = dir.parent_path(); // "share/salon/" names share/salon too
+    return dir.parent_path() / "icons" / "hicolor" / "128x128" / "apps" /
+           (std::string(SALON_APP_ID) + ".png");
 }
 
 } // namespace
@@ -148,7 +186,7 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
 
-    std::string resources = chooseResources(options.resourcesDir, argv[0], &error);
+    std::string resources = chooseResources(options.resourcesDir, programPath(argv[0]), &error);
     if (resources.empty()) return fail(error);
     std::string dataDir = chooseDataDir(options.dataDir, &error);
     if (dataDir.empty()) return fail(error);
@@ -183,6 +221,9 @@ int main(int argc, char** argv) {
         int h = options.frameHeight ? options.frameHeight : 720;
         auto driver = WindowDriver::create(w, h, &error);
         if (!driver) return fail("window: " + error + " (try --headless --script FILE)");
+        std::string iconError;
+        if (!driver->setIcon(windowIconPath(resources).string(), &iconError))
+            engine::log("salon: the window has no icon (%s)", iconError.c_str());
         if (options.scriptFile.empty()) {
             status = driver->run(app);
         } else {

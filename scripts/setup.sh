@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   default-jdk-headless
   xvfb xauth xdotool x11-utils jq
+  desktop-file-utils appstream dpkg-dev fakeroot file lintian man-db
 )
 
 missing=()

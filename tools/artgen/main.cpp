@@ -6,9 +6,12 @@
 //   artgen --only TEXT[,TEXT...]   restrict to the pictures whose name contains one of the TEXTs
 //   artgen --font FILE             the comic face used for lettering
 //   artgen --jobs N                drawing threads (default: the machine's cores, at most 8)
+//   artgen --icons DIR NAME        write the program's icon at every desktop size into DIR in the
+//                                  hicolor layout (DIR/48x48/apps/NAME.png ...), and nothing else
 //   artgen --compose LAYOUT FILE   lay written pictures out as a screen, for review: LAYOUT has
 //                                  one "name x y" a line (design space, y up, centred); the
 //                                  pictures are read from --out DIR
+#include "AppIcon.h"
 #include "Catalogue.h"
 
 #include <algorithm>
@@ -35,13 +38,14 @@ struct Options {
     std::string only;
     std::string font = ARTGEN_DEFAULT_FONT;
     std::string composeLayout, composeFile;
+    std::string iconsDir, iconName;
     bool list = false;
     int jobs = 0;
 };
 
 void usage() {
     std::fprintf(stderr, "usage: artgen [--out DIR] [--list] [--contact-sheet FILE] [--only TEXT] "
-                         "[--font FILE] [--jobs N]\n");
+                         "[--font FILE] [--jobs N] [--icons DIR NAME]\n");
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -69,6 +73,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.jobs = std::atoi(n.c_str());
         } else if (a == "--compose") {
             if (!value(o.composeLayout) || !value(o.composeFile)) return false;
+        } else if (a == "--icons") {
+            if (!value(o.iconsDir) || !value(o.iconName)) return false;
         } else if (a == "--list") {
             o.list = true;
         } else if (a == "--help" || a == "-h") {
@@ -162,6 +168,14 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, o)) {
         usage();
         return 2;
+    }
+    if (!o.iconsDir.empty()) {
+        std::string error;
+        if (!writeAppIcons(o.iconsDir, o.iconName, &error)) {
+            std::fprintf(stderr, "artgen: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
     }
     if (!o.composeLayout.empty()) {
         if (o.outDir.empty()) {

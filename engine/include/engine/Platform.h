@@ -74,6 +74,9 @@ public:
     bool pumpOnce();
     // The running scene drawn afresh (a swapped frame cannot be read back), top row first.
     Image readFrame();
+    // The picture the desktop shows for the window (task bar, window switcher). False, with
+    // *error, when the window system refuses it; the window works on without one.
+    bool setIcon(const Image& icon, std::string* error = nullptr);
 
 private:
     WindowPlatform() = default;

@@ -102,6 +102,24 @@ WindowPlatform::~WindowPlatform() {
     SDL_Quit();
 }
 
+bool WindowPlatform::setIcon(const Image& icon, std::string* error) {
+    if (icon.width <= 0 || icon.height <= 0 || icon.rgba.size() != size_t(icon.width) * icon.height * 4) {
+        setError(error, "the icon holds no pixels");
+        return false;
+    }
+    // SDL copies the pixels into the window system's own icon; the surface only lends them.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.rgba.data()), icon.width, icon.height,
+                                           32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        setError(error, std::string("SDL_CreateRGBSurfaceWithFormatFrom: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(impl_->window, surface);
+    SDL_FreeSurface(surface);
+    return true;
+}
+
 void WindowPlatform::Impl::updateFrameSize() {
     // Always the drawable size: on a high-density screen it differs from the window size.
     SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
