@@ -27,9 +27,10 @@ trap cleanup EXIT
 export DISPLAY="$display"
 for _ in $(seq 1 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
-# The window stays open long enough for the click, then reports the state and ends.
+# The window stays open long enough for the click even on a busy machine (the window can take
+# seconds to appear there), then reports the state and ends.
 cat >"$work/click.salon" <<'SCRIPT'
-wait 6
+wait 20
 state
 shot after_click.png
 SCRIPT

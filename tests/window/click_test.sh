@@ -28,7 +28,7 @@ for n in $(seq 90 140); do
     if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
         Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
         xvfb_pid=$!
-        for _ in $(seq 1 50); do
+        for _ in $(seq 1 150); do
             [ -e "/tmp/.X11-unix/X$n" ] && break
             kill -0 "$xvfb_pid" 2>/dev/null || break
             sleep 0.1
@@ -52,7 +52,7 @@ export SDL_VIDEODRIVER=x11
 sample_pid=$!
 
 window=""
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do
     window="$(xdotool search --name '^engine_sample$' 2>/dev/null | head -n 1)"
     [ -n "$window" ] && break
     kill -0 "$sample_pid" 2>/dev/null || break
@@ -63,12 +63,13 @@ if [ -z "$window" ]; then
     cat "$work/sample.log"
     exit 1
 fi
-# Let the first frames run, then click.
+# Let the first frames run, then click. (The waits above and below are long because a busy
+# machine can take seconds to show the window and to log the touch.)
 sleep 1
 xdotool mousemove --window "$window" 100 160 click 1
 
 found=""
-for _ in $(seq 1 50); do
+for _ in $(seq 1 150); do
     if grep -q "touch began at design" "$work/sample.log"; then found=yes; break; fi
     sleep 0.1
 done
@@ -89,7 +90,7 @@ fi
 # Escape is the back key; the sample quits on it.
 # The pointer is over the window, so (with no window manager) it has the keyboard focus.
 xdotool key Escape
-for _ in $(seq 1 50); do
+for _ in $(seq 1 150); do
     kill -0 "$sample_pid" 2>/dev/null || break
     sleep 0.1
 done
