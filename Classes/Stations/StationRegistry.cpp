@@ -8,7 +8,9 @@
 #include "Stations/DressScreen.h"
 #include "Stations/EyelashScreen.h"
 #include "Stations/HairColorScreen.h"
+#include "Stations/LipstickScreen.h"
 #include "Stations/NailSalonMainScreen.h"
+#include "Stations/SpaScreen.h"
 #include "Stations/WaxSalonScreen.h"
 
 #include <array>
@@ -38,6 +40,7 @@ const std::array<StationRow, STATION_COUNT + 1>& rows() {
         {
             .number = STATION_LIPSTICK,
             .hallButton = {"hall_lipstick", {90, 230}},
+            .scene = &LipstickScreen::scene,
             .keepsScratch = true,
             .family = {.className = "LipstickScreen",
                        .backgroundPicture = "lipstick_back.png",
@@ -113,6 +116,7 @@ const std::array<StationRow, STATION_COUNT + 1>& rows() {
         {
             .number = STATION_SPA,
             .hallButton = {"hall_spa", {245, 80}},
+            .scene = &SpaScreen::scene,
             .keepsScratch = true,
             .family = {.className = "SpaScreen",
                        .backgroundPicture = "dress_back.png",

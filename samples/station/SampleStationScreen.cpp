@@ -7,7 +7,7 @@
 using namespace engine;
 
 // The row gives the background, the tools and their places, the strip's mode; a station only
-// names its row. The spa's row stands in here because the spa is not built yet.
+// names its row. The spa's row stands in here; the sample itself is never plugged into the registry.
 SampleStationScreen::SampleStationScreen() : StationScreen(stationRow(STATION_SPA)->description()) {}
 
 Ptr<SampleStationScreen> SampleStationScreen::create() {

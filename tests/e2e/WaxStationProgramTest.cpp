@@ -4,6 +4,7 @@
 // period are checked from outside, as a player's device would show them.
 #include "engine/Settings.h"
 #include "support/ProgramTest.h"
+#include "support/ScriptPlay.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,8 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using salontest::differingPixels;
+using salontest::fingerPath;
 using salontest::picture;
 using salontest::ProgramRun;
 using salontest::scenes;
@@ -21,21 +24,6 @@ namespace {
 // Title, hall selection, hall 1, the wax station, and its `state`.
 const std::string kIntoTheWaxStation = std::string(salontest::kIntoTheWaxStation) + "state\n";
 
-// A finger pressed at the first point and moved through the others, a few points a frame.
-std::string fingerPath(std::vector<std::pair<int, int>> points) {
-    std::string script =
-        "press " + std::to_string(points[0].first) + " " + std::to_string(points[0].second) + "\n";
-    for (size_t i = 1; i < points.size(); ++i) {
-        auto [x0, y0] = points[i - 1];
-        auto [x1, y1] = points[i];
-        for (int k = 1; k <= 20; ++k)
-            script += "move " + std::to_string(x0 + (x1 - x0) * k / 20) + " " +
-                      std::to_string(y0 + (y1 - y0) * k / 20) + "\n";
-    }
-    auto [x, y] = points.back();
-    return script + "release " + std::to_string(x) + " " + std::to_string(y) + "\n";
-}
-
 // Soap 1 pressed in the strip and carried onto the leg, across it at y = 500; then knife 1 the
 // same way, down the leg at x = 417.
 std::string soapAndKnife() {
@@ -43,15 +31,7 @@ std::string soapAndKnife() {
            "wait 1\ntap 80 820\nwait 1\n" + fingerPath({{100, 80}, {417, 250}, {417, 800}}) + "wait 1\n";
 }
 
-// Next on the station, the finish screen, its Next back to the hall.
-const char* const kFinish = "tap 720 1100\n"
-                            "frames 2\n"
-                            "state\n"
-                            "shot finish.png\n"
-                            "wait 0.5\n" // a new screen's menus take no tap in their first 400 ms
-                            "tap 740 1100\n"
-                            "wait 1\n"
-                            "state\n";
+const std::string kFinish = salontest::kFinishAndBackToTheHall;
 
 class WaxStationProgram : public salontest::ProgramTest {
 protected:
@@ -62,17 +42,6 @@ protected:
         return ProgramTest::headless(dir / data, dir / (data + "-out"), writeScript(script, data + ".salon"));
     }
 };
-
-// Pixels that differ by more than a little in a rectangle (x, y from the top of the picture).
-int differingPixels(const engine::Image& a, const engine::Image& b, int x0, int y0, int w, int h) {
-    int count = 0;
-    for (int y = y0; y < y0 + h; ++y)
-        for (int x = x0; x < x0 + w; ++x) {
-            engine::Color4B p = a.pixel(x, y), q = b.pixel(x, y);
-            if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 12) ++count;
-        }
-    return count;
-}
 
 TEST_F(WaxStationProgram, AMakeoverFromTheTitleToTheFinishScreenAndBack) {
     ProgramRun run = headless(kIntoTheWaxStation + soapAndKnife() + kFinish, "play");

@@ -8,7 +8,9 @@
 #include "SalonApp.h"
 #include "Stations/EyelashScreen.h"
 #include "Stations/HairColorScreen.h"
+#include "Stations/LipstickScreen.h"
 #include "Stations/NailSalonMainScreen.h"
+#include "Stations/SpaScreen.h"
 #include "Stations/StationRegistry.h"
 #include "Stations/WaxSalonScreen.h"
 #include "Surfaces/ScratchOffLayer.h"
@@ -78,6 +80,30 @@ const ScratchStation kScratchStations[] = {
      {260, 650},
      {430, 650},
      {600, 650}},
+    {STATION_SPA,
+     "face pack",
+     [](GameHarness& h, StationScreen* station) {
+         h.tap(100, 950); // the bowl
+         h.advance(0.9);
+         pickStripItem(h, station, 1);
+     },
+     [](StationScreen* station) { return static_cast<SpaScreen*>(station)->packLayer->displayTexture.get(); },
+     {300, 600},
+     {400, 600},
+     {500, 600}},
+    {STATION_LIPSTICK,
+     "lipstick",
+     [](GameHarness& h, StationScreen* station) {
+         h.tap(720, 950); // the lipstick
+         h.advance(0.9);
+         pickStripItem(h, station, 1);
+     },
+     [](StationScreen* station) {
+         return static_cast<LipstickScreen*>(station)->lipLayer->displayTexture.get();
+     },
+     {280, 585},
+     {380, 585},
+     {480, 585}},
     {STATION_NAIL,
      "polish on the middle nail, close up",
      [](GameHarness& h, StationScreen* station) {

@@ -3,6 +3,7 @@
 // and the hair over the lip, and the tools.
 #include "Catalogue.h"
 #include "CloseUp.h"
+#include "FaceStyle.h"
 #include "Icons.h"
 
 #include <cmath>
@@ -13,12 +14,13 @@ namespace {
 
 constexpr Size2 kIcon{170, 140};
 constexpr int kLipsW = 360, kLipsH = 190;
-const Colour kSkin = skinLight;
+const Colour kSkin = face::skin;
 
 Colour lipstickColour(int n) {
-    static const Colour colours[] = {
-        raspberry,         candyPink,         Colour::hex(0xE8364A), peach.darker(0.1),
-        lilac.darker(0.1), plum.lighter(0.3), Colour::hex(0xFF7A6B)};
+    // Each clearly apart from her bare lips (face::lips), so that a stroke always shows.
+    static const Colour colours[] = {Colour::hex(0xE8364A), candyPink,         raspberry.darker(0.3),
+                                     peach.darker(0.1),     lilac.darker(0.1), plum.lighter(0.3),
+                                     Colour::hex(0xFF7A6B)};
     return colours[(n - 1) % 7];
 }
 
@@ -75,7 +77,7 @@ void lipstickBack(Canvas& c, const Picture&) {
 }
 
 void bareLips(Canvas& c, const Picture&) {
-    c.shape(lipsPath, candyPink.mix(kSkin, 0.55), Look{4, true, false});
+    c.shape(lipsPath, face::lips, Look{4, true, false});
     for (int i = 0; i < 7; ++i) {
         double x = 90 + i * 30.0;
         c.moveTo(x, 120 + (i % 2) * 10);

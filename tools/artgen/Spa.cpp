@@ -2,6 +2,7 @@
 // blackheads, the four face packs, towels, spot removers and nose strips.
 #include "Catalogue.h"
 #include "CloseUp.h"
+#include "FaceStyle.h"
 #include "Icons.h"
 
 #include <cmath>
@@ -11,9 +12,10 @@ using namespace palette;
 namespace {
 
 constexpr Size2 kIcon{170, 140};
-// Design positions of the layout, in picture pixels of the 800 x 1280 body (y down).
-const CloseFace kFace{skinTan, hairBrown, hairBrown, 402, 760,        250, 300,        1280 - 574,
-                      190,     120,       -1,        410, 1280 - 475, 402, 1280 - 388, 120};
+// Design positions of the layout, in picture pixels of the 800 x 1280 body (y down). The brows
+// are drawn from the hair colour, so the hair is her brows' colour.
+const CloseFace kFace{face::skin, face::brow, face::iris, 402, 760,        250, 300,        1280 - 574,
+                      190,        120,        -1,         410, 1280 - 475, 402, 1280 - 388, 120};
 constexpr double kPackCx = 401, kPackCy = 1280 - 496;
 constexpr int kPackW = 440, kPackH = 540;
 
@@ -27,7 +29,7 @@ void body(Canvas& c, const Picture&) {
     drawFaceSkin(c, kFace);
     drawCloseBrows(c, kFace);
     drawCloseNose(c, kFace);
-    drawCloseMouth(c, kFace, 0, raspberry.lighter(0.2));
+    drawCloseMouth(c, kFace, 0, face::lips);
     drawCloseCheeks(c, kFace);
     drawTurban(c, kFace.cx, kFace.cy - kFace.ry - 150, kFace.rx * 2.3, 330, white);
 }
