@@ -3,6 +3,9 @@
 #include "engine/Base.h"
 #include "engine/Settings.h"
 
+#include <climits>
+#include <csignal>
+
 int g_nCoin = 0;
 int g_nExperience = 0;
 int g_currentHall = 0;
@@ -111,19 +114,65 @@ engine::SettingsStore& store() {
     return engine::SettingsStore::instance();
 }
 
+bool killBetweenPayKeys = false;
+
+// Adds to coins or experience without passing the maximum (the amounts are never negative).
+int addSaturating(int value, int amount, int maximum) {
+    return value >= maximum - amount ? maximum : value + amount;
+}
+
+// The stored integer when it is one the int keys can hold; otherwise the key's default, with
+// the one log line that names it. Absent keys give the default silently.
+bool readStoredInt(const std::string& key, int fallback, int* out) {
+    const auto stored = store().lookup(key);
+    using Kind = engine::SettingsStore::Stored::Kind;
+    if (stored.kind == Kind::ABSENT) {
+        *out = fallback;
+        return false;
+    }
+    if (stored.kind == Kind::INTEGER && stored.integer >= INT_MIN && stored.integer <= INT_MAX) {
+        *out = int(stored.integer);
+        return true;
+    }
+    const std::string shown = stored.kind == Kind::INTEGER ? std::to_string(stored.integer) : stored.text;
+    engine::log("settings: %s=%s is not an integer in range; using %d", key.c_str(), shown.c_str(), fallback);
+    *out = fallback;
+    return false;
+}
+
+bool loadFlag(const std::string& key, bool fallback) {
+    int value = 0;
+    if (!readStoredInt(key, fallback ? 1 : 0, &value)) return fallback;
+    if (value == 0 || value == 1) return value == 1;
+    engine::log("settings: %s=%d is not a flag (0 or 1); using %s", key.c_str(), value,
+                fallback ? "true" : "false");
+    return fallback;
+}
+
+// Coins, experience and scores: never negative; above `maximum` they load as the maximum.
+int loadCount(const std::string& key, int fallback, int maximum = INT_MAX) {
+    int value = 0;
+    if (!readStoredInt(key, fallback, &value)) return value;
+    if (value < 0) {
+        engine::log("settings: %s=%d is negative; using %d", key.c_str(), value, fallback);
+        return fallback;
+    }
+    if (value > maximum) {
+        engine::log("settings: %s=%d is more than the game keeps; using %d", key.c_str(), value, maximum);
+        return maximum;
+    }
+    return value;
+}
+
 // A saved furniture number must name an item of its category; anything else is a damaged
 // store and gives the default furniture.
-int checkedFurniture(const char* key, int value, int category) {
+int loadFurniture(const char* key, int category) {
+    int value = 0;
+    if (!readStoredInt(key, DEFAULT_HALL_FURNITURE, &value)) return value;
     if (value >= 1 && value <= itemCount[category]) return value;
     engine::log("settings: %s=%d is not an item of \"%s\" (1 to %d); using %d", key, value,
                 strFileNamePrefix[category], itemCount[category], DEFAULT_HALL_FURNITURE);
     return DEFAULT_HALL_FURNITURE;
-}
-
-int checkedNotNegative(const char* key, int value, int fallback) {
-    if (value >= 0) return value;
-    engine::log("settings: %s=%d is negative; using %d", key, value, fallback);
-    return fallback;
 }
 
 } // namespace
@@ -141,32 +190,31 @@ std::string highScoreKey(int k) {
 }
 
 void loadSavedProgress() {
-    auto& s = store();
     for (int d = 0; d < HALL_COUNT; ++d)
-        g_openedHall[d] = s.getBool(openedHallKey(d), defaultOpenedHall(d));
-    g_nExperience =
-        checkedNotNegative(KEY_EXPERIENCE, s.getInt(KEY_EXPERIENCE, DEFAULT_EXPERIENCE), DEFAULT_EXPERIENCE);
-    g_nCoin = checkedNotNegative(KEY_COIN, s.getInt(KEY_COIN, DEFAULT_COIN), DEFAULT_COIN);
+        g_openedHall[d] = loadFlag(openedHallKey(d), defaultOpenedHall(d));
+    g_nExperience = loadCount(KEY_EXPERIENCE, DEFAULT_EXPERIENCE, MAX_EXPERIENCE);
+    g_nCoin = loadCount(KEY_COIN, DEFAULT_COIN, MAX_COIN);
     for (int c = 0; c < ITEM_CATEGORY_COUNT; ++c)
         for (int g = 0; g < FLAGS_PER_CATEGORY; ++g)
-            g_opendItems[c * FLAGS_PER_CATEGORY + g] = s.getBool(openedItemKey(c, g), defaultOpenedItem(g));
-    for (int k = 0; k < MINIGAME_COUNT; ++k) {
-        std::string key = highScoreKey(k);
-        int saved = s.getInt(key, DEFAULT_HIGH_SCORE);
-        g_HighScore[k] = checkedNotNegative(key.c_str(), saved, DEFAULT_HIGH_SCORE);
-    }
-    g_hallChair = checkedFurniture(KEY_HALL_CHAIR, s.getInt(KEY_HALL_CHAIR, DEFAULT_HALL_FURNITURE),
-                                   CATEGORY_HALL_SOFA);
-    g_hallTable = checkedFurniture(KEY_HALL_TABLE, s.getInt(KEY_HALL_TABLE, DEFAULT_HALL_FURNITURE),
-                                   CATEGORY_HALL_TABLE);
-    g_hallBench = checkedFurniture(KEY_HALL_BENCH, s.getInt(KEY_HALL_BENCH, DEFAULT_HALL_FURNITURE),
-                                   CATEGORY_HALL_BENCH);
+            g_opendItems[c * FLAGS_PER_CATEGORY + g] = loadFlag(openedItemKey(c, g), defaultOpenedItem(g));
+    for (int k = 0; k < MINIGAME_COUNT; ++k)
+        g_HighScore[k] = loadCount(highScoreKey(k), DEFAULT_HIGH_SCORE);
+    g_hallChair = loadFurniture(KEY_HALL_CHAIR, CATEGORY_HALL_SOFA);
+    g_hallTable = loadFurniture(KEY_HALL_TABLE, CATEGORY_HALL_TABLE);
+    g_hallBench = loadFurniture(KEY_HALL_BENCH, CATEGORY_HALL_BENCH);
+}
+
+void armKillBetweenPayKeysForTests(bool armed) {
+    killBetweenPayKeys = armed;
+    if (armed) engine::log("test seam: a makeover's pay kills the program between its two keys");
 }
 
 void finishMakeover() {
-    g_nExperience += MAKEOVER_EXPERIENCE;
+    engine::SettingsStore::Batch pay(store());
+    g_nExperience = addSaturating(g_nExperience, MAKEOVER_EXPERIENCE, MAX_EXPERIENCE);
     store().setInt(KEY_EXPERIENCE, g_nExperience);
-    g_nCoin += MAKEOVER_COINS;
+    if (killBetweenPayKeys) std::raise(SIGKILL);
+    g_nCoin = addSaturating(g_nCoin, MAKEOVER_COINS, MAX_COIN);
     store().setInt(KEY_COIN, g_nCoin);
 }
 
@@ -186,7 +234,7 @@ int coinRoundReward(int button) {
 }
 
 void creditCoinRound(int button) {
-    g_nCoin += coinRoundReward(button);
+    g_nCoin = addSaturating(g_nCoin, coinRoundReward(button), MAX_COIN);
     store().setInt(KEY_COIN, g_nCoin);
 }
 

@@ -98,12 +98,19 @@ inline constexpr int DEFAULT_COIN = 0;
 inline constexpr int DEFAULT_HIGH_SCORE = 0;
 inline constexpr int DEFAULT_HALL_FURNITURE = 1;
 
+// The most coins and experience the game keeps: five digits is what the coin bar shows, and
+// that much experience is a level the level bar's star still shows. Adding stops there.
+inline constexpr int MAX_COIN = 99999;
+inline constexpr int MAX_EXPERIENCE = 99999;
+
 // Reads every key into its global in this order: OPENEDHALL0..3, EXPERIENCE, COIN,
 // OPENEDITEM c g (c outer, g inner), MINIGAMEHIGHSCORE0..7, HALLCHAIR, HALLTABLE, HALLBENCH.
-// Values that the game could never have written (negative coins or experience, a furniture
-// number outside its category) are replaced by their default with a log line, so that a
-// damaged store cannot make a screen load a picture that does not exist or index past a table.
-// Called only by StartScreen::LoadUserDefaults().
+// Values that the game could never have written are replaced by their default with one log
+// line naming the key: anything but an integer in the int range, a flag other than 0 or 1,
+// negative coins, experience or scores, a furniture number outside its category. Coins and
+// experience above their maximum load as the maximum (also with a log line). So a damaged
+// store cannot make a screen load a picture that does not exist or index past a table, and
+// nothing is converted silently. Called only by StartScreen::LoadUserDefaults().
 void loadSavedProgress();
 
 // ---------------------------------------------------------------------------------------------
@@ -116,13 +123,23 @@ inline constexpr const char* NOTIFICATION_HALL_UPDATE = "HALL_UPDATE";
 inline constexpr const char* NOTIFICATION_PAUSE_FEEDBACK = "PAUSE_FEEDBACK"; // 1 continue, 2 restart, 3 quit
 
 // ---------------------------------------------------------------------------------------------
-// Coin and experience rules, and the other writers. Each writes its keys at once.
+// Coin and experience rules, and the other writers. Each writes its keys at once; a step that
+// writes several keys writes them in one engine::SettingsStore::Batch, so that a kill or a full
+// disk keeps all of them or none. Coins and experience saturate at their maximum.
 // ---------------------------------------------------------------------------------------------
 
-// Next on a makeover station: experience +1 ("EXPERIENCE" written), then coins +5 ("COIN").
+// Next on a makeover station: experience +1 ("EXPERIENCE" written), then coins +5 ("COIN"),
+// both in one transaction.
 inline constexpr int MAKEOVER_EXPERIENCE = 1;
 inline constexpr int MAKEOVER_COINS = 5;
 void finishMakeover();
+
+// Test seam, off in normal runs: when armed (the program arms it at start from the environment
+// variable SALON_TEST_KILL_BETWEEN_PAY_KEYS), finishMakeover kills its own process with SIGKILL
+// right after writing "EXPERIENCE" and before "COIN", so a test can prove that the pay is kept
+// whole or not at all.
+inline constexpr const char* TEST_KILL_BETWEEN_PAY_KEYS_ENV = "SALON_TEST_KILL_BETWEEN_PAY_KEYS";
+void armKillBetweenPayKeysForTests(bool armed);
 
 // One use of a priced item: coins -4. Below 0 the balance becomes 0 (the coins held are lost),
 // "COIN" is written and false is returned: the item must not be applied. Otherwise "COIN" is
@@ -132,7 +149,7 @@ bool chargePricedItem();
 // Reward of a coin round started by coin button b (1..8): 4 for 1-3, 5 for 4-6, 6 for 7-8;
 // 0 for any other b.
 int coinRoundReward(int button);
-// A coin round won: adds the reward to g_nCoin and writes "COIN".
+// A coin round won: adds the reward to g_nCoin (up to MAX_COIN) and writes "COIN".
 void creditCoinRound(int button);
 
 // A mini-game won for hall h (1..4): element h-1 set and "OPENEDHALL%d" (h-1) written as true.
@@ -143,6 +160,7 @@ void openItem(int category, int itemNumber);
 void setHallBench(int itemNumber);
 void setHallChair(int itemNumber);
 void setHallTable(int itemNumber);
+
 // A round of mini-game k (0..7) ended: keeps and writes the score when it beats the stored
 // one. Returns true when it was a new high score.
 bool recordHighScore(int k, int score);

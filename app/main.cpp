@@ -2,7 +2,9 @@
 // data directory and the resources, starts SalonApp and runs the main loop or a script.
 
 #include "CommandLine.h"
+#include "DataDirLock.h"
 #include "GameDriver.h"
+#include "GameState.h"
 #include "SalonApp.h"
 #include "Script.h"
 #include "ScriptRunner.h"
@@ -10,6 +12,7 @@
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Settings.h"
+#include "engine/Textures.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -190,6 +193,14 @@ int main(int argc, char** argv) {
     if (resources.empty()) return fail(error);
     std::string dataDir = chooseDataDir(options.dataDir, &error);
     if (dataDir.empty()) return fail(error);
+    bool heldByOther = false;
+    std::unique_ptr<DataDirLock> lock = DataDirLock::acquire(dataDir, &error, &heldByOther);
+    if (!lock) return fail(error);
+    // Holding the lock, no other program can be saving a picture here: what a save left behind
+    // is from a program that was killed.
+    engine::Image::removeStaleTemporaries(dataDir);
+    if (const char* seam = std::getenv(TEST_KILL_BETWEEN_PAY_KEYS_ENV); seam && std::strcmp(seam, "1") == 0)
+        armKillBetweenPayKeysForTests(true);
 
     auto& files = engine::FileUtils::instance();
     files.setResourceRoot(resources);

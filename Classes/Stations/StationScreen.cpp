@@ -9,6 +9,7 @@
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Notifications.h"
+#include "engine/Settings.h"
 #include "engine/Textures.h"
 
 using namespace engine;
@@ -175,6 +176,9 @@ void StationScreen::onItemClicked(MenuItem* sender) {
     int category = categoryOfCurrentTool();
     if (!item || category < 0) return;
     int n = item->getTag();
+    // A priced item's charge and what using it stores (hall furnishing's furniture key) are one
+    // step: one transaction, so a kill or a full disk keeps both or neither.
+    engine::SettingsStore::Batch step(engine::SettingsStore::instance());
     switch (item->getType()) {
     case NSPMI_TYPE_UNLOCK:
         pendingUnlockSlot = n - 2;

@@ -133,6 +133,19 @@ TEST_F(SalonProgram, BadScriptsStopWithTheirLineNumber) {
         {"wait nan\n", "script:1: malformed number \"nan\""},
         {"shot ../escape.png\n", "script:1: shot FILE must be a relative name"},
         {"\n\nstate extra\n", "script:3: expected \"state\""},
+        // Every duration, count and coordinate is bounded, so none overflows a conversion or runs
+        // for hours.
+        {"wait 1e9\n", "script:1: wait needs a duration from 0 to 600 seconds, not 1e+09"},
+        {"wait 1e300\n", "script:1: wait needs a duration from 0 to 600 seconds, not 1e+300"},
+        {"state\ndrag 1 2 3 4 1e300\n", "script:2: drag needs a duration from 0 to 600 seconds, not 1e+300"},
+        {"frames 10000000\n", "script:1: frames needs a whole number of frames from 0 to 36000, not 1e+07"},
+        {"tap 1e300 5\n", "script:1: coordinates must lie within 100000 points of the origin, not 1e+300"},
+        {"tilt -1e40\n", "script:1: tilt needs X from -100 to 100"},
+        {"wait 600\nwait 600\nwait 600\nwait 600\nwait 600\nwait 600\nwait 1\n",
+         "script:7: the script would run for more than 3600 seconds of game time"},
+        // Bytes a terminal would act on are shown escaped.
+        {"\x1b[2J\xffjump\n", "script:1: unknown command \"\\x1b[2J\\xffjump\""},
+        {"tap 1\x07 2\n", "script:1: malformed number \"1\\x07\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -141,10 +154,24 @@ TEST_F(SalonProgram, BadScriptsStopWithTheirLineNumber) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "") << "nothing ran";
     }
-    ProgramRun missing = salon(
-        {"--headless", "--data-dir", (dir / "data").string(), "--script", (dir / "none.salon").string()});
-    EXPECT_EQ(missing.status, 2);
-    EXPECT_NE(missing.err.find("script:0: cannot read"), std::string::npos) << missing.err;
+    // Files that are no script at all.
+    fs::create_directories(dir / "a-directory");
+    const Case files[] = {
+        {(dir / "none.salon").string(), "script:0: cannot read"},
+        {"/dev/zero", "script:0: \"/dev/zero\" is larger than 1048576 bytes"},
+        {(dir / "a-directory").string(), "is a directory, not a script"},
+    };
+    for (const Case& c : files) {
+        SCOPED_TRACE(c.script);
+        ProgramRun run = salon({"--headless", "--data-dir", (dir / "data").string(), "--script", c.script});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    // A byte-order mark, as some editors write, is not part of the first command.
+    ProgramRun marked = headless("\xEF\xBB\xBFstate\n");
+    EXPECT_EQ(marked.status, 0) << marked.err;
+    EXPECT_EQ(lines(marked.out).size(), 1u) << marked.out;
 }
 
 TEST_F(SalonProgram, BadOptionsExitWithAClearMessage) {

@@ -210,6 +210,94 @@ TEST_F(SettingsTest, AStoreLockedByAnotherProgramIsLeftWhereItIs) {
     EXPECT_EQ(store().getInt("COIN", 0), 21); // the file was never touched
 }
 
+namespace {
+// What another connection to the store file sees of a key: its value, or -1 when absent.
+int readFromOutside(const std::string& path, const char* key) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    int value = -1;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &stmt, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
+        if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return value;
+}
+} // namespace
+
+TEST_F(SettingsTest, TheSetsOfABatchReachTheFileTogetherWhenTheOutermostBatchEnds) {
+    ASSERT_TRUE(store().open(dir.path()));
+    const std::string path = dir.file(SettingsStore::kFileName);
+    {
+        SettingsStore::Batch pay(store());
+        store().setInt("EXPERIENCE", 1);
+        EXPECT_EQ(store().getInt("EXPERIENCE", 0), 1) << "the writer reads its own batch";
+        {
+            SettingsStore::Batch inner(store());
+            store().setInt("COIN", 5);
+        }
+        EXPECT_EQ(readFromOutside(path, "EXPERIENCE"), -1);
+        EXPECT_EQ(readFromOutside(path, "COIN"), -1) << "an inner batch does not commit";
+    }
+    EXPECT_EQ(readFromOutside(path, "EXPERIENCE"), 1);
+    EXPECT_EQ(readFromOutside(path, "COIN"), 5);
+    store().setInt("COIN", 6); // outside a batch, each set commits at once again
+    EXPECT_EQ(readFromOutside(path, "COIN"), 6);
+}
+
+TEST_F(SettingsTest, ABatchThatCannotReachTheFileKeepsAllItsValuesInMemory) {
+    ASSERT_TRUE(store().open(dir.path()));
+    store().setInt("COIN", 3);
+    // Another connection holds the write lock past the store's busy timeout.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.file(SettingsStore::kFileName).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    log_.clear();
+    {
+        SettingsStore::Batch pay(store());
+        store().setInt("EXPERIENCE", 1);
+        store().setInt("COIN", 8);
+    }
+    EXPECT_TRUE(log_.contains("kept in memory"));
+    EXPECT_EQ(store().getInt("EXPERIENCE", 0), 1);
+    EXPECT_EQ(store().getInt("COIN", 0), 8);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    const std::string path = dir.file(SettingsStore::kFileName);
+    EXPECT_EQ(readFromOutside(path, "EXPERIENCE"), -1) << "neither value reached the file";
+    EXPECT_EQ(readFromOutside(path, "COIN"), 3);
+}
+
+TEST_F(SettingsTest, AValueThatIsNotAnIntReadsAsTheDefaultInsteadOfBeingTruncated) {
+    ASSERT_TRUE(store().open(dir.path()));
+    store().close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.file(SettingsStore::kFileName).c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db,
+                     "INSERT INTO settings VALUES ('BIG', 4294967301), ('TEXT', 'lots'), ('REAL', 3.9e20),"
+                     " ('MIN', -2147483648)",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_TRUE(store().open(dir.path()));
+    log_.clear();
+    EXPECT_EQ(store().getInt("BIG", 7), 7);
+    EXPECT_EQ(store().getInt("TEXT", 7), 7);
+    EXPECT_EQ(store().getInt("REAL", 7), 7);
+    EXPECT_EQ(store().getInt("MIN", 7), -2147483647 - 1);
+    EXPECT_TRUE(log_.contains("Settings: BIG holds 4294967301, which is not an int; reading 7"));
+    EXPECT_TRUE(log_.contains("Settings: TEXT holds 'lots'"));
+    EXPECT_EQ(log_.count("which is not an int"), 3);
+    SettingsStore::Stored big = store().lookup("BIG");
+    EXPECT_EQ(big.kind, SettingsStore::Stored::Kind::INTEGER);
+    EXPECT_EQ(big.integer, 4294967301LL);
+    EXPECT_EQ(store().lookup("NONE").kind, SettingsStore::Stored::Kind::ABSENT);
+}
+
 TEST_F(SettingsTest, AnUnwritableDirectoryFallsBackToMemory) {
     writeFile(dir.file("plain"), "not a directory");
     log_.clear();

@@ -5,9 +5,12 @@
 #include "engine/Base.h"
 #include "engine/Settings.h"
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <string>
 
 namespace {
@@ -35,6 +38,20 @@ protected:
         ASSERT_TRUE(store().open(dir));
         resetGlobalsToProcessStart();
         loadSavedProgress();
+    }
+    // Makes the store hold this one value, as another program (or a damaged file) might: any
+    // SQL literal, written with the game's store closed.
+    void storeOnly(const std::string& key, const std::string& literal) {
+        store().close();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir + "/" + engine::SettingsStore::kFileName).c_str(), &db), SQLITE_OK);
+        std::string sql =
+            "DELETE FROM settings; INSERT INTO settings (key, value) VALUES ('" + key + "', " + literal + ")";
+        char* message = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << message;
+        sqlite3_free(message);
+        sqlite3_close(db);
+        ASSERT_TRUE(store().open(dir));
     }
     std::string dir;
 };
@@ -227,4 +244,87 @@ TEST_F(GameStateTest, ValuesTheGameNeverWritesFallBackToTheirDefaultsWithALogLin
     EXPECT_EQ(log.count("settings:"), 6);
     // The damaged values stay in the store until the game writes its own.
     EXPECT_EQ(store().getInt("HALLCHAIR", 0), 999);
+}
+
+TEST_F(GameStateTest, StoredValuesLoadExactlyOnlyWhenTheyAreIntegersInRangeForTheirKey) {
+    struct Case {
+        const char* key;
+        const char* stored; // an SQL literal
+        std::function<int()> loaded;
+        int expected;
+        const char* logLine; // the one line expected, or "" for none
+    };
+    auto coin = [] { return g_nCoin; };
+    auto experience = [] { return g_nExperience; };
+    auto chair = [] { return g_hallChair; };
+    auto hall2 = [] { return int(g_openedHall[1]); };
+    auto item112 = [] { return int(g_opendItems[11 * 3 + 2]); };
+    auto score3 = [] { return g_HighScore[3]; };
+    const Case cases[] = {
+        // Past the int range, text and fractions are not values the game wrote.
+        {"COIN", "4294967301", coin, 0, "settings: COIN=4294967301 is not an integer in range; using 0"},
+        {"HALLCHAIR", "4294967298", chair, 1,
+         "settings: HALLCHAIR=4294967298 is not an integer in range; using 1"},
+        {"COIN", "'lots'", coin, 0, "settings: COIN='lots' is not an integer in range; using 0"},
+        {"EXPERIENCE", "3.9e20", experience, 0,
+         "settings: EXPERIENCE=3.9e+20 is not an integer in range; using 0"},
+        {"EXPERIENCE", "2.5", experience, 0, "settings: EXPERIENCE=2.5 is not an integer in range; using 0"},
+        {"COIN", "x'05'", coin, 0, "settings: COIN="},
+        {"OPENEDHALL1", "4294967297", hall2, 0,
+         "settings: OPENEDHALL1=4294967297 is not an integer in range"},
+        {"OPENEDHALL1", "2", hall2, 0, "settings: OPENEDHALL1=2 is not a flag (0 or 1); using false"},
+        {"OPENEDITEM112", "'yes'", item112, 0, "settings: OPENEDITEM112='yes' is not an integer in range"},
+        {"MINIGAMEHIGHSCORE3", "-2", score3, 0, "settings: MINIGAMEHIGHSCORE3=-2 is negative; using 0"},
+        // Ints above what the game keeps load as its maximum.
+        {"COIN", "2147483647", coin, MAX_COIN,
+         "settings: COIN=2147483647 is more than the game keeps; using 99999"},
+        {"EXPERIENCE", "100000", experience, MAX_EXPERIENCE,
+         "settings: EXPERIENCE=100000 is more than the game"},
+        // In range: exactly as stored, silently ("17" and 5.0 are integers to the store).
+        {"COIN", "99999", coin, 99999, ""},
+        {"COIN", "0", coin, 0, ""},
+        {"COIN", "'17'", coin, 17, ""},
+        {"EXPERIENCE", "5.0", experience, 5, ""},
+        {"HALLCHAIR", "5", chair, 5, ""},
+        {"OPENEDHALL1", "1", hall2, 1, ""},
+        {"OPENEDITEM112", "1", item112, 1, ""},
+        {"MINIGAMEHIGHSCORE3", "2147483647", score3, INT_MAX, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.stored);
+        storeOnly(c.key, c.stored);
+        engine::LogCapture log;
+        resetGlobalsToProcessStart();
+        loadSavedProgress();
+        EXPECT_EQ(c.loaded(), c.expected);
+        if (*c.logLine) {
+            EXPECT_TRUE(log.contains(c.logLine)) << (log.lines().empty() ? "" : log.lines().front());
+            EXPECT_EQ(log.count("settings:"), 1) << "one line, naming the key";
+        } else {
+            EXPECT_EQ(log.count("settings:"), 0) << log.lines().front();
+        }
+    }
+}
+
+TEST_F(GameStateTest, CoinsAndExperienceStopAtTheirMaximum) {
+    store().setInt("COIN", MAX_COIN);
+    store().setInt("EXPERIENCE", MAX_EXPERIENCE);
+    loadSavedProgress();
+    finishMakeover();
+    EXPECT_EQ(g_nCoin, MAX_COIN);
+    EXPECT_EQ(g_nExperience, MAX_EXPERIENCE);
+    restart();
+    EXPECT_EQ(g_nCoin, MAX_COIN);
+    EXPECT_EQ(g_nExperience, MAX_EXPERIENCE);
+    // Short of the maximum, the step fills it and stops.
+    store().setInt("COIN", MAX_COIN - 2);
+    restart();
+    finishMakeover();
+    EXPECT_EQ(g_nCoin, MAX_COIN);
+    g_nCoin = MAX_COIN - 1;
+    creditCoinRound(8); // 6 coins
+    EXPECT_EQ(g_nCoin, MAX_COIN);
+    EXPECT_EQ(store().getInt("COIN", 0), MAX_COIN);
+    EXPECT_TRUE(chargePricedItem()); // and spending works from there
+    EXPECT_EQ(store().getInt("COIN", 0), MAX_COIN - ITEM_PRICE);
 }

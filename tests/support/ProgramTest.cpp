@@ -87,18 +87,25 @@ fs::path ProgramTest::writeScript(const std::string& text, const std::string& na
 }
 
 ProgramRun ProgramTest::salon(std::vector<std::string> args, const std::vector<std::string>& extraEnv) {
+    return finish(start(std::move(args), "std", extraEnv));
+}
+
+RunningProgram ProgramTest::start(std::vector<std::string> args, const std::string& name,
+                                  const std::vector<std::string>& extraEnv) {
     args.insert(args.begin(), SALON_PROGRAM);
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
-    fs::path outFile = dir / "stdout.txt", errFile = dir / "stderr.txt";
+    RunningProgram running;
+    running.outFile = dir / (name + "out.txt");
+    running.errFile = dir / (name + "err.txt");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    ProgramRun run;
+    posix_spawn_file_actions_addopen(&actions, 1, running.outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, running.errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     std::vector<std::string> envStrings(extraEnv);
     for (char** e = environ; *e; ++e)
         envStrings.emplace_back(*e);
@@ -106,19 +113,28 @@ ProgramRun ProgramTest::salon(std::vector<std::string> args, const std::vector<s
     for (auto& e : envStrings)
         envp.push_back(e.data());
     envp.push_back(nullptr);
+    pid_t pid = 0;
     int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         ADD_FAILURE() << "cannot start " << argv[0];
-        return run;
+        return running;
     }
+    running.pid = pid;
+    return running;
+}
+
+ProgramRun ProgramTest::finish(const RunningProgram& running) {
+    ProgramRun run;
+    if (running.pid <= 0) return run;
     int wstatus = 0;
     rusage usage{};
-    wait4(pid, &wstatus, 0, &usage);
+    wait4(running.pid, &wstatus, 0, &usage);
     run.peakRssKb = usage.ru_maxrss;
     run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-    run.out = readAll(outFile);
-    run.err = readAll(errFile);
+    run.signal = WIFSIGNALED(wstatus) ? WTERMSIG(wstatus) : 0;
+    run.out = readAll(running.outFile);
+    run.err = readAll(running.errFile);
     return run;
 }
 

@@ -9,14 +9,22 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace salontest {
 
 struct ProgramRun {
     int status = -1; // exit status, or -1 when the program did not exit normally (a crash)
+    int signal = 0;  // the signal that ended it, when one did
     std::string out, err;
     long peakRssKb = 0; // the program's peak resident memory, from the kernel's own account
+};
+
+// A program started and not yet waited for: its process id and where its output goes.
+struct RunningProgram {
+    pid_t pid = -1;
+    std::filesystem::path outFile, errFile;
 };
 
 // Title, hall selection, hall 1, Next, the wax station's button in the hall.
@@ -46,6 +54,11 @@ protected:
     // Runs salon with the arguments; `extraEnv` entries ("NAME=value") are added to this
     // process's environment.
     ProgramRun salon(std::vector<std::string> args, const std::vector<std::string>& extraEnv = {});
+    // The same, without waiting: the output goes to files named after `name` in dir, and
+    // finish() waits for the program (after, say, a kill) and reads what it wrote.
+    RunningProgram start(std::vector<std::string> args, const std::string& name = "salon",
+                         const std::vector<std::string>& extraEnv = {});
+    ProgramRun finish(const RunningProgram& running);
 
     // salon --headless on the data and output directories with the script, then `extra`.
     ProgramRun headless(const std::filesystem::path& data, const std::filesystem::path& out,

@@ -18,8 +18,12 @@ struct Image {
 
     // Returns nothing, and says why in *error, for a missing, truncated or corrupt file.
     static std::optional<Image> loadPng(const std::string& path, std::string* error = nullptr);
-    // Writes atomically (temporary file beside it, then rename). False, with *error, on failure.
+    // Writes atomically (temporary file beside it, then rename, then the directory synced, so the
+    // picture also survives a power cut). False, with *error, on failure.
     bool savePng(const std::string& path, std::string* error = nullptr) const;
+    // Removes the temporary files ("NAME.png.tmp-XXXXXX") that saves cut short by a kill left in
+    // dir, and returns how many went. Only for a directory no other program is saving into.
+    static int removeStaleTemporaries(const std::string& dir);
     Color4B pixel(int x, int y) const; // x from the left, y from the top
 };
 

@@ -1,9 +1,10 @@
 // The settings store: one SQLite table of (key, integer value). Every set is its own
-// transaction in WAL mode with full synchronisation, so a value written survives a crash. Only
-// bound parameters reach SQL.
+// transaction in WAL mode with full synchronisation (or part of the open batch's), so a value
+// written survives a crash. Only bound parameters reach SQL.
 #include "engine/Base.h"
 #include "engine/Settings.h"
 
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <map>
@@ -17,6 +18,7 @@ namespace engine {
 
 struct SettingsStore::Memory {
     std::map<std::string, int> values; // values no file holds (no store, or a failed write)
+    std::map<std::string, int> batch;  // values written inside the open batch, not yet committed
 };
 
 SettingsStore& SettingsStore::instance() {
@@ -148,38 +150,63 @@ bool SettingsStore::open(const std::string& writableDir) {
 }
 
 void SettingsStore::close() {
+    if (batchOpen_) finishBatch(); // a store closed inside a step keeps what the step wrote
+    batchDepth_ = 0;
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
 }
 
-namespace {
-// The stored value, or nothing. Errors are logged and read as "not stored".
-std::optional<int> readValue(sqlite3* db, const std::string& key) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &stmt, nullptr) !=
-        SQLITE_OK) {
-        log("Settings: cannot read %s: %s", key.c_str(), sqlite3_errmsg(db));
-        return std::nullopt;
-    }
-    sqlite3_bind_text(stmt, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    std::optional<int> value;
-    const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW)
-        value = sqlite3_column_int(stmt, 0);
-    else if (rc != SQLITE_DONE)
-        log("Settings: cannot read %s: %s", key.c_str(), sqlite3_errmsg(db));
-    sqlite3_finalize(stmt);
-    return value;
-}
-} // namespace
-
-int SettingsStore::getInt(const std::string& key, int defaultValue) {
+SettingsStore::Stored SettingsStore::lookup(const std::string& key) {
+    Stored stored;
     if (memory_) {
         auto it = memory_->values.find(key);
-        if (it != memory_->values.end()) return it->second;
+        if (it != memory_->values.end()) {
+            stored.kind = Stored::Kind::INTEGER;
+            stored.integer = it->second;
+            return stored;
+        }
     }
-    if (!db_) return defaultValue;
-    return readValue(db_, key).value_or(defaultValue);
+    if (!db_) return stored;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT value FROM settings WHERE key = ?1", -1, &stmt, nullptr) !=
+        SQLITE_OK) {
+        log("Settings: cannot read %s: %s", key.c_str(), sqlite3_errmsg(db_));
+        return stored;
+    }
+    sqlite3_bind_text(stmt, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        // The column's integer affinity has already turned "5" and 5.0 into 5; whatever is left
+        // as text, a fraction, a huge number or bytes is not a value this store wrote.
+        const int type = sqlite3_column_type(stmt, 0);
+        if (type == SQLITE_INTEGER) {
+            stored.kind = Stored::Kind::INTEGER;
+            stored.integer = sqlite3_column_int64(stmt, 0);
+        } else {
+            stored.kind = Stored::Kind::OTHER;
+            const unsigned char* text = sqlite3_column_text(stmt, 0);
+            std::string shown = text ? reinterpret_cast<const char*>(text) : "";
+            if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
+            stored.text = type == SQLITE_TEXT || type == SQLITE_BLOB ? "'" + shown + "'"
+                          : type == SQLITE_NULL                      ? "NULL"
+                                                                     : shown;
+        }
+    } else if (rc != SQLITE_DONE) {
+        log("Settings: cannot read %s: %s", key.c_str(), sqlite3_errmsg(db_));
+    }
+    sqlite3_finalize(stmt);
+    return stored;
+}
+
+int SettingsStore::getInt(const std::string& key, int defaultValue) {
+    const Stored stored = lookup(key);
+    if (stored.kind == Stored::Kind::ABSENT) return defaultValue;
+    if (stored.kind == Stored::Kind::INTEGER && stored.integer >= INT32_MIN && stored.integer <= INT32_MAX)
+        return static_cast<int>(stored.integer);
+    const std::string shown =
+        stored.kind == Stored::Kind::INTEGER ? std::to_string(stored.integer) : stored.text;
+    log("Settings: %s holds %s, which is not an int; reading %d", key.c_str(), shown.c_str(), defaultValue);
+    return defaultValue;
 }
 
 bool SettingsStore::getBool(const std::string& key, bool defaultValue) {
@@ -187,12 +214,16 @@ bool SettingsStore::getBool(const std::string& key, bool defaultValue) {
 }
 
 bool SettingsStore::hasKey(const std::string& key) {
-    if (memory_ && memory_->values.count(key)) return true;
-    return db_ && readValue(db_, key).has_value();
+    return lookup(key).kind != Stored::Kind::ABSENT;
 }
 
 void SettingsStore::setInt(const std::string& key, int value) {
     if (!memory_) memory_ = new Memory();
+    if (batchDepth_ > 0 && !batchOpen_) {
+        // The batch could not begin a transaction: its values stay together, in memory.
+        memory_->values[key] = value;
+        return;
+    }
     if (db_) {
         sqlite3_stmt* stmt = nullptr;
         int rc = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", -1,
@@ -200,17 +231,73 @@ void SettingsStore::setInt(const std::string& key, int value) {
         if (rc == SQLITE_OK) {
             sqlite3_bind_text(stmt, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
             sqlite3_bind_int(stmt, 2, value);
-            rc = sqlite3_step(stmt); // one statement in autocommit: one durable transaction
+            rc = sqlite3_step(stmt); // in autocommit: one durable transaction; in a batch: part of it
         }
         sqlite3_finalize(stmt);
         if (rc == SQLITE_DONE) {
-            memory_->values.erase(key);
+            if (batchOpen_)
+                memory_->batch[key] = value;
+            else
+                memory_->values.erase(key);
             return;
         }
         log("Settings: cannot write %s: %s; the value is kept in memory for this run", key.c_str(),
             sqlite3_errmsg(db_));
+        if (batchOpen_) {
+            // One value of the step is lost to the file: the whole step stays out of it.
+            memory_->batch[key] = value;
+            batchFailed_ = true;
+            return;
+        }
     }
     memory_->values[key] = value;
+}
+
+SettingsStore::Batch::Batch(SettingsStore& store) : store_(store) {
+    store_.beginBatch();
+}
+
+SettingsStore::Batch::~Batch() {
+    store_.endBatch();
+}
+
+void SettingsStore::beginBatch() {
+    if (batchDepth_++ > 0) return;
+    if (!memory_) memory_ = new Memory();
+    memory_->batch.clear();
+    if (!db_) return; // in memory anyway: nothing to group
+    std::string error;
+    // IMMEDIATE takes the write lock now, so no statement inside the batch waits for it.
+    if (exec(db_, "BEGIN IMMEDIATE", &error) == SQLITE_OK) {
+        batchOpen_ = true;
+        return;
+    }
+    log("Settings: cannot begin a transaction: %s; the values of this step are kept in memory for this run",
+        error.c_str());
+}
+
+void SettingsStore::endBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    finishBatch();
+}
+
+void SettingsStore::finishBatch() {
+    if (!batchOpen_) return;
+    batchOpen_ = false;
+    std::string error = "a value of the batch could not be written";
+    if (!batchFailed_ && exec(db_, "COMMIT", &error) == SQLITE_OK) {
+        for (const auto& [key, value] : memory_->batch)
+            memory_->values.erase(key);
+        memory_->batch.clear();
+        return;
+    }
+    exec(db_, "ROLLBACK", nullptr);
+    log("Settings: cannot commit %zu values: %s; they are kept in memory for this run", memory_->batch.size(),
+        error.c_str());
+    for (const auto& [key, value] : memory_->batch)
+        memory_->values[key] = value;
+    memory_->batch.clear();
+    batchFailed_ = false;
 }
 
 void SettingsStore::setBool(const std::string& key, bool value) {

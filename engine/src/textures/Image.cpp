@@ -1,8 +1,10 @@
+#include "engine/Base.h"
 #include "engine/Textures.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <png.h>
 #include <sys/stat.h>
@@ -14,6 +16,37 @@ namespace {
 
 void setError(std::string* error, const std::string& text) {
     if (error) *error = text;
+}
+
+constexpr const char* kTempMark = ".tmp-";
+constexpr size_t kTempSuffixLength = 6; // mkstemp's XXXXXX
+
+// The rename is only durable once the directory entry is on the disk too.
+bool syncDirectoryOf(const std::string& path, std::string* why) {
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (parent.empty()) parent = ".";
+    int fd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        *why = "cannot open the directory to sync it: " + std::string(std::strerror(errno));
+        return false;
+    }
+    bool ok = fsync(fd) == 0;
+    if (!ok) *why = "directory sync failed: " + std::string(std::strerror(errno));
+    ::close(fd);
+    return ok;
+}
+
+// "screenshot0.png.tmp-Ab12Cd": a picture's temporary file as savePng names it.
+bool isTemporaryPictureName(const std::string& name) {
+    const size_t mark = name.rfind(kTempMark);
+    if (mark == std::string::npos || name.size() != mark + std::strlen(kTempMark) + kTempSuffixLength)
+        return false;
+    if (mark < 4 || name.compare(mark - 4, 4, ".png") != 0) return false;
+    for (size_t i = mark + std::strlen(kTempMark); i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -63,7 +96,7 @@ bool Image::savePng(const std::string& path, std::string* error) const {
     }
     // Written beside the destination and renamed over it, so a reader sees either the old
     // file or the whole new one, never half a picture.
-    std::string temp = path + ".tmp-XXXXXX";
+    std::string temp = path + kTempMark + std::string(kTempSuffixLength, 'X');
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back('\0');
     int fd = mkstemp(name.data());
@@ -110,8 +143,28 @@ bool Image::savePng(const std::string& path, std::string* error) const {
     if (!ok) {
         ::unlink(name.data());
         setError(error, why);
+        return false;
     }
-    return ok;
+    // The picture is in place for every reader; a failed directory sync only means it might not
+    // survive a power cut, so it is reported and the save still counts.
+    if (!syncDirectoryOf(path, &why)) setError(error, why);
+    return true;
+}
+
+int Image::removeStaleTemporaries(const std::string& dir) {
+    std::error_code ec;
+    int removed = 0;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!isTemporaryPictureName(name) || !it->is_regular_file(ec)) continue;
+        if (std::filesystem::remove(it->path(), ec))
+            ++removed;
+        else
+            log("Image: cannot remove the stale temporary picture %s: %s", it->path().c_str(),
+                ec.message().c_str());
+    }
+    if (removed > 0) log("Image: removed %d stale temporary pictures from %s", removed, dir.c_str());
+    return removed;
 }
 
 Color4B Image::pixel(int x, int y) const {
