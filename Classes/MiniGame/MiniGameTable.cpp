@@ -1,7 +1,11 @@
 #include "MiniGame/MiniGameTable.h"
 
 // Game headers: a built game adds its include here, beside its row.
+#include "MiniGame/MGFishScreen.h"
 #include "MiniGame/MGMatchCardScreen.h"
+#include "MiniGame/MGSortScreen.h"
+#include "MiniGame/MGSpecialOneScreen.h"
+#include "MiniGame/MGTapScreen.h"
 
 using engine::Color3B;
 
@@ -19,7 +23,7 @@ const MiniGameRow kMiniGames[MINIGAME_COUNT] = {
         .button = "minigame_btn_spot.png",
         .tip = "special_tip.png",
         .title = "special_tip_title.png",
-        .scene = nullptr,
+        .scene = &MGSpecialOneScreen::scene,
         .rules = {0, "special_back.png", 45, 20, MG_START_COUNTDOWN, MG_CLOCK_SHOWN, 360, 0, 1, 0, 2, 1,
                   kDisplayColor},
     },
@@ -37,7 +41,7 @@ const MiniGameRow kMiniGames[MINIGAME_COUNT] = {
         .button = "minigame_btn_sort.png",
         .tip = "sort_tip.png",
         .title = "sort_tip_title.png",
-        .scene = nullptr,
+        .scene = &MGSortScreen::scene,
         .rules = {2, "sort_back.png", 45, 50, MG_START_COUNTDOWN, MG_CLOCK_SHOWN, 360, 2, 2, 2, 2, 1,
                   kDisplayColor},
     },
@@ -46,7 +50,7 @@ const MiniGameRow kMiniGames[MINIGAME_COUNT] = {
         .button = "minigame_btn_tap.png",
         .tip = "tap_tip.png",
         .title = "tap_tip_title.png",
-        .scene = nullptr,
+        .scene = &MGTapScreen::scene,
         .rules = {3, "special_back.png", 45, 4000, MG_START_COUNTDOWN, MG_CLOCK_SHOWN, 340, 0, 1, 0, 7, 7,
                   kDisplayColor},
     },
@@ -73,7 +77,7 @@ const MiniGameRow kMiniGames[MINIGAME_COUNT] = {
         .button = "minigame_btn_fishing.png",
         .tip = "fish_tip.png",
         .title = "fish_tip_title.png",
-        .scene = nullptr,
+        .scene = &MGFishScreen::scene,
         .rules = {6, "fish_back.png", 45, 35, MG_START_COUNTDOWN, MG_CLOCK_SHOWN, 340, 0, 1, 0, 7, 7,
                   kDisplayColor},
     },
