@@ -14,4 +14,8 @@ jobs="${SALON_JOBS:-$jobs}"
 
 cmake --preset "$preset"
 cmake --build --preset "$preset" -j "$jobs"
-ctest --preset "$preset" -j 2
+# Half as many tests at once as build jobs, at least 2: each GL test also runs llvmpipe's own
+# rasteriser threads.
+test_jobs=$((jobs / 2))
+[ "$test_jobs" -lt 2 ] && test_jobs=2
+ctest --preset "$preset" -j "$test_jobs"
