@@ -6,6 +6,7 @@
 // Station headers: a built station adds its include here, beside its row.
 #include "Hall/HallUpdateScreen.h"
 #include "Stations/DressScreen.h"
+#include "Stations/EyelashScreen.h"
 #include "Stations/HairColorScreen.h"
 #include "Stations/LipstickScreen.h"
 #include "Stations/NailSalonMainScreen.h"
@@ -90,6 +91,7 @@ const std::array<StationRow, STATION_COUNT + 1>& rows() {
         {
             .number = STATION_EYELASH,
             .hallButton = {"hall_eyelash", {720, 230}},
+            .scene = &EyelashScreen::scene,
             .keepsScratch = true,
             // Tools 1-2 in the first phase, 3-6 in the second; the curler (tool 2) shows Next.
             .family = {.className = "EyelashScreen",

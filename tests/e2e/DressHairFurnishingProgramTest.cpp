@@ -7,8 +7,8 @@
 #include "support/ProgramTest.h"
 
 #include <cstdlib>
-#include <optional>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,8 +85,9 @@ protected:
     // makes a run several times faster.
     std::vector<json> run(const std::string& script, const std::string& data, bool fullFrame = false) {
         fs::path scriptPath = writeScript(script, "run" + std::to_string(++runs) + ".salon");
-        salontest::ProgramRun program = headless(dir / data, dir / (data + "-out"), scriptPath,
-                                                 {"--frame", fullFrame ? "800x1280" : "80x128", "--seed", "7"});
+        salontest::ProgramRun program =
+            headless(dir / data, dir / (data + "-out"), scriptPath,
+                     {"--frame", fullFrame ? "800x1280" : "80x128", "--seed", "7"});
         EXPECT_EQ(program.status, 0) << program.err << "\nscript:\n" << script;
         return salontest::states(program.out);
     }
@@ -103,7 +104,8 @@ protected:
     // the way through and the pay, and gives the saved picture.
     std::optional<engine::Image> makeover(int x, int y, const std::string& work, const std::string& data,
                                           const std::string& stationClass) {
-        std::vector<json> states = run(std::string(kIntoHallOne) + tapLine(x, y) + "wait 1\nstate\n" + work + kFinish, data);
+        std::vector<json> states =
+            run(std::string(kIntoHallOne) + tapLine(x, y) + "wait 1\nstate\n" + work + kFinish, data);
         EXPECT_EQ(states.size(), 3u);
         if (states.size() != 3) return std::nullopt;
         EXPECT_EQ(scenes(states[0]), (Stack{"StartScreen", stationClass}));
@@ -171,12 +173,13 @@ TEST_F(StationsProgram, TheHallIsFurnishedWithAWonSofaAndATableAndKeepsThemAfter
     // The furnishing button, the sofa tool, sofa 3: locked, so the picker opens.
     const std::string intoPicker = std::string(kIntoHallOne) + "shot fresh.png\n" + tapLine(90, 370) +
                                    "wait 1\n" + tapLine(100, 780) + "wait 1\n" + stripItem(3);
-    const std::string won =
-        salontest::playMemoryPerfectly(lookAhead(), intoPicker + salontest::pickMemoryGame(lookAhead(), intoPicker));
+    const std::string won = salontest::playMemoryPerfectly(
+        lookAhead(), intoPicker + salontest::pickMemoryGame(lookAhead(), intoPicker));
     ASSERT_FALSE(won.empty());
     // Back on the furnishing screen: sofa 3 now, then the table tool and table 2, then Back.
-    const std::string script = won + "state\n" + stripItem(3) + tapLine(100, 610) + "wait 1\n" + stripItem(2) +
-                               "state\n" + tapLine(80, 1100) + "wait 1\nstate\nshot furnished.png\n";
+    const std::string script = won + "state\n" + stripItem(3) + tapLine(100, 610) + "wait 1\n" +
+                               stripItem(2) + "state\n" + tapLine(80, 1100) +
+                               "wait 1\nstate\nshot furnished.png\n";
     std::vector<json> states = run(script, "player", true);
     ASSERT_EQ(states.size(), 3u);
     EXPECT_EQ(scenes(states[0]), (Stack{"StartScreen", "HallScreen", "HallUpdateScreen"}));

@@ -6,6 +6,7 @@
 #include "Controls/NSPMenu.h"
 #include "GameState.h"
 #include "SalonApp.h"
+#include "Stations/EyelashScreen.h"
 #include "Stations/HairColorScreen.h"
 #include "Stations/LipstickScreen.h"
 #include "Stations/NailSalonMainScreen.h"
@@ -63,6 +64,22 @@ const ScratchStation kScratchStations[] = {
      {300, 500},
      {400, 500},
      {530, 500}},
+    {STATION_EYELASH,
+     "mascara",
+     [](GameHarness& h, StationScreen* station) {
+         // The tweezers, the curler (Next shows), Next into the make-up, then the mascara.
+         for (Vec2 p : {Vec2(100, 950), Vec2(100, 770), Vec2(720, 1100), Vec2(100, 950)}) {
+             h.tap(p.x, p.y);
+             h.advance(0.9);
+         }
+         pickStripItem(h, station, 1);
+     },
+     [](StationScreen* station) {
+         return static_cast<EyelashScreen*>(station)->eyelashLayer->displayTexture.get();
+     },
+     {260, 650},
+     {430, 650},
+     {600, 650}},
     {STATION_SPA,
      "face pack",
      [](GameHarness& h, StationScreen* station) {

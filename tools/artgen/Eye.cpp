@@ -2,6 +2,7 @@
 // lashes, liner and shadow and the seven of each that are painted over them, the stray brow
 // hairs, the tweezers, the curler and the make-up tools, strip icons and tool buttons.
 #include "Catalogue.h"
+#include "FaceStyle.h"
 #include "Icons.h"
 
 #include <cmath>
@@ -11,7 +12,7 @@ using namespace palette;
 namespace {
 
 constexpr Size2 kIcon{170, 140};
-const Colour kSkin = skinLight;
+const Colour kSkin = face::skin;
 // The eye's almond in design space: centre (404, 549), half width 210, 95 up and 90 down.
 constexpr double kEyeX = 404, kEyeY = 549, kHalfW = 210, kUp = 95, kDown = 90;
 
@@ -58,7 +59,7 @@ void eyeBack(Canvas& c, const Picture&) {
     c.curveTo(300, 300, 560, 300, 700, 400);
     c.curveTo(560, 350, 320, 350, 170, 420);
     c.close();
-    c.fill(hairBrown);
+    c.fill(face::brow);
     c.newPath();
     c.ellipse(560, 1000, 200, 110);
     c.fill(raspberry.withAlpha(0.16));
@@ -74,7 +75,7 @@ void strayHair(Canvas& c, const Picture& p) {
     double bend = (p.n % 2 ? 1 : -1) * (6 + p.n * 2);
     c.moveTo(w / 2 - bend / 2, h - 6);
     c.curveTo(w / 2 + bend, h * 0.6, w / 2 - bend, h * 0.3, w / 2 + bend / 2, 6);
-    c.stroke(hairBrown.darker(0.3), 5);
+    c.stroke(face::brow.darker(0.3), 5);
 }
 
 const Local kWhite{404, 549, 460, 230};
@@ -91,7 +92,7 @@ void eyeWhite(Canvas& c, const Picture&) {
 
 Colour irisColour(int n) {
     static const Colour colours[] = {
-        hairBrown,           Colour::hex(0xA07840), leaf.darker(0.1),      sea,
+        face::iris,          Colour::hex(0xA07840), leaf.darker(0.1),      sea,
         silver.darker(0.25), lilac.darker(0.15),    candyPink.darker(0.1), mint.darker(0.15),
         gold.darker(0.1)};
     return colours[(n - 1) % 9];
@@ -164,8 +165,9 @@ Colour lashColour(int n) {
     return colours[(n - 1) % 8];
 }
 
-// Lashes n along the upper lid; 8 are the customer's own, short and pale.
-const Local kLashes{465, 581, 560, 220};
+// Lashes n along the upper lid; 8 are the customer's own, short and pale. The picture reaches
+// high enough above the lid's peak for the longest lashes to stay whole.
+const Local kLashes{465, 581, 560, 330};
 
 void lashes(Canvas& c, const Picture& p) {
     const Local& l = kLashes;
@@ -195,7 +197,8 @@ void lashes(Canvas& c, const Picture& p) {
     c.stroke(col, own ? 4 : 8);
 }
 
-const Local kLiner{424, 565, 500, 140};
+// Tall enough that the liner's arc over the lid's peak stays inside the picture.
+const Local kLiner{424, 565, 500, 180};
 
 void liner(Canvas& c, const Picture& p) {
     const Local& l = kLiner;
