@@ -126,10 +126,12 @@ const std::array<StationRow, STATION_COUNT + 1>& rows() {
         },
         {
             .number = STATION_HALL_FURNISHING,
+            .hallButton = {}, // furnishing has no station button; the hall's own button opens it
             .scene = &HallUpdateScreen::scene,
             .backgroundIsCurrentHall = true,
             // Nothing is saved; the bench button only stops the hint.
             .family = {.className = "HallUpdateScreen",
+                       .backgroundPicture = "", // the current hall's picture, resolved when asked
                        .firstCategory = CATEGORY_BASE_HALL,
                        .toolPicturePrefix = "hallupgrade",
                        .tools = column(100, {950, 780, 610}),

@@ -290,7 +290,9 @@ TEST_F(LipstickScreenTest, BackgroundAndForegroundRebuildTheColourOnlyForAColour
         EXPECT_EQ(station->lipLayer->maskTexture->readPixels(), mask);
         EXPECT_EQ(station->lipLayer->getParent(), station->background);
         EXPECT_EQ(station->lipLayer->getZOrder(), 2);
-        if (c.rebuilt) EXPECT_TRUE(showsPicture(station->lipLayer->getTargetCopy(), c.picture));
+        if (c.rebuilt) {
+            EXPECT_TRUE(showsPicture(station->lipLayer->getTargetCopy(), c.picture));
+        }
         EXPECT_EQ(station->lipHair.get(), hair);
         EXPECT_EQ(station->problemMarks[0], mark);
     }

@@ -23,7 +23,9 @@ MGFishScreen* startFishRound(GameHarness& h) {
     h.lookAtNewScreen();
     h.advance(MGRoundScreen::kCountdownSeconds + 0.05);
     auto* game = h.screen<MGFishScreen>();
-    if (game) EXPECT_EQ(game->getPhase(), MGRoundScreen::ROUND_PLAYING);
+    if (game) {
+        EXPECT_EQ(game->getPhase(), MGRoundScreen::ROUND_PLAYING);
+    }
     return game;
 }
 

@@ -165,8 +165,14 @@ TEST(MGJumpTest, EachPatternLaysItsBlocksFromSixtyAboveAndReturnsWhereTheNextMay
             EXPECT_GE(b->getTag(), 1);
             EXPECT_LE(b->getTag(), 15);
         }
-        if (c.pattern == 1) EXPECT_EQ(right, 765);
-        if (c.pattern == 2) EXPECT_EQ(left, 35);
-        if (c.pattern == 3) EXPECT_EQ(left + right, 800) << "centred on x 400";
+        if (c.pattern == 1) {
+            EXPECT_EQ(right, 765);
+        }
+        if (c.pattern == 2) {
+            EXPECT_EQ(left, 35);
+        }
+        if (c.pattern == 3) {
+            EXPECT_EQ(left + right, 800) << "centred on x 400";
+        }
     }
 }

@@ -151,9 +151,13 @@ TEST(MGTapTest, ClocksComeOnlyInMultiplesOfFiveAndCoinsNeverInTheOtherOddSeconds
             if (!seen.insert(thing.get()).second) continue;
             std::string kind = tubes[thing->getTag() - 1]["kind"];
             kindsSeen.insert(kind);
-            if (kind == "clock") EXPECT_EQ(t % 5, 0) << "a clock at " << t;
+            if (kind == "clock") {
+                EXPECT_EQ(t % 5, 0) << "a clock at " << t;
+            }
             // Any kind may come in a multiple of 5; else odd seconds bring no coins.
-            if (kind == "coin") EXPECT_TRUE(t % 5 == 0 || t % 2 == 0) << "a coin at " << t;
+            if (kind == "coin") {
+                EXPECT_TRUE(t % 5 == 0 || t % 2 == 0) << "a coin at " << t;
+            }
         }
         EXPECT_LE(game->getThings().size(), 9u);
     }
