@@ -26,7 +26,7 @@ public:
     // the strip if the visible range changed; the same offset again does nothing.
     virtual void setOffsetX(float x);
     virtual engine::Sprite* getStripes() const { return stripes; }
-    virtual void setStripes(engine::Sprite* sprite) { stripes = sprite; }
+    virtual void setStripes(const engine::Ptr<engine::Sprite>& sprite) { stripes = sprite; }
     // Only effective before generation (init); the game keeps 0.
     void setStartY(float y) { startY = int(y); }
 

@@ -103,7 +103,8 @@ Ptr<ScratchOffLayer> EyelashScreen::makeLayer(const std::string& picture, Vec2 a
 }
 
 void EyelashScreen::buildContent() {
-    auto place = [this](const std::string& picture, Vec2 at, int zOrder) {
+    // The background holds what is placed on it for as long as the station lives.
+    auto place = [this](const std::string& picture, Vec2 at, int zOrder) -> Sprite* {
         Ptr<Sprite> sprite = Sprite::create(picture);
         sprite->setPosition(at);
         background->addChild(sprite, zOrder);

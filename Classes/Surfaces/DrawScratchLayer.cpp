@@ -25,7 +25,7 @@ Vec2 DrawScratchLayer::toTextureSpace(Vec2 p) const {
     return p - drawTexture->getPosition() + half;
 }
 
-void DrawScratchLayer::setCropSprite(Sprite* crop) {
+void DrawScratchLayer::setCropSprite(const Ptr<Sprite>& crop) {
     if (drawTexture) {
         drawTexture->removeFromParent();
         drawTexture.reset();

@@ -22,7 +22,7 @@ public:
 
     // crop: a sprite of the bare nail, already placed where the nail is to appear. The
     // texture becomes an exact copy of its picture; the layer does not keep the sprite.
-    void setCropSprite(engine::Sprite* crop);
+    void setCropSprite(const engine::Ptr<engine::Sprite>& crop);
     // Absolute: the brush becomes width x height points whatever its scale was.
     void setBrushSize(float width, float height);
     // Tints the (white) brush with the polish colour.

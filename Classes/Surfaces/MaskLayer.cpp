@@ -16,7 +16,7 @@ MaskLayer::~MaskLayer() {
     targetCopy.reset();
 }
 
-void MaskLayer::setTargetSprite(Sprite* target, int shift) {
+void MaskLayer::setTargetSprite(const Ptr<Sprite>& target, int shift) {
     targetSprite = target;
     yOffset = shift;
     if (maskedTexture) {

@@ -17,7 +17,7 @@ public:
 
     // target: a pattern sprite already placed where the pattern is to appear; yOffset shifts
     // the pattern down, in points. Rebuilds maskedTexture. Needs maskSprite.
-    void setTargetSprite(engine::Sprite* target, int yOffset);
+    void setTargetSprite(const engine::Ptr<engine::Sprite>& target, int yOffset);
     // Detaches the texture and the pattern and releases the mask: the layer shows nothing and
     // needs a new maskSprite before its next setTargetSprite.
     void clear();

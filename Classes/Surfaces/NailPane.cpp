@@ -59,21 +59,21 @@ bool NailPane::init() {
     return true;
 }
 
-void NailPane::setPattern(MaskLayer* layer, Sprite* sprite, int yOffset) {
+void NailPane::setPattern(MaskLayer* layer, const Ptr<Sprite>& sprite, int yOffset) {
     if (!layer || !sprite) return;
     sprite->setPosition(kNailPosition);
     layer->setTargetSprite(sprite, yOffset);
 }
 
-void NailPane::setTextureSprite(Sprite* sprite) {
+void NailPane::setTextureSprite(const Ptr<Sprite>& sprite) {
     setPattern(textureLayer, sprite, 0);
 }
 
-void NailPane::setTransparentSprite(Sprite* sprite) {
+void NailPane::setTransparentSprite(const Ptr<Sprite>& sprite) {
     setPattern(transparentLayer, sprite, 0);
 }
 
-void NailPane::setStickerSprite(Sprite* sprite) {
+void NailPane::setStickerSprite(const Ptr<Sprite>& sprite) {
     // Each nail shape puts its sticker at its own height; a shape outside the table gets none.
     int shift = nailType >= 1 && nailType <= 12 ? int(stickerOffset[nailType - 1]) : 0;
     setPattern(stickerLayer, sprite, shift);

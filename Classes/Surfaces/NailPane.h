@@ -51,9 +51,9 @@ public:
     // (Re)builds the nail for nailType: bare nail, no polish, no patterns, no decorations.
     bool init() override;
 
-    void setTextureSprite(engine::Sprite* sprite);
-    void setTransparentSprite(engine::Sprite* sprite);
-    void setStickerSprite(engine::Sprite* sprite);
+    void setTextureSprite(const engine::Ptr<engine::Sprite>& sprite);
+    void setTransparentSprite(const engine::Ptr<engine::Sprite>& sprite);
+    void setStickerSprite(const engine::Ptr<engine::Sprite>& sprite);
     void setBrushColor(int item); // 1 to 11
     void setBrushSize(float size);
 
@@ -93,5 +93,5 @@ private:
     bool painting() const;
     engine::Ptr<engine::Sprite> nailSprite() const;
     engine::Ptr<MaskLayer> replaceMaskLayer(const engine::Ptr<MaskLayer>& old);
-    void setPattern(MaskLayer* layer, engine::Sprite* sprite, int yOffset);
+    void setPattern(MaskLayer* layer, const engine::Ptr<engine::Sprite>& sprite, int yOffset);
 };

@@ -1,12 +1,20 @@
-// Geometry, transforms, the log and the random sources.
+// Geometry, transforms, the log, the random sources, and what a Ptr lends.
 #include "EngineTestSupport.h"
 
 #include <cstdlib>
+#include <type_traits>
 
 using namespace engine;
 using namespace enginetest;
 
 namespace {
+
+// A held Ptr lends its raw pointer; a temporary one cannot (`Sprite* s = Sprite::create();` would
+// point at a freed sprite by the next statement).
+static_assert(std::is_convertible_v<Ptr<Sprite>&, Sprite*>);
+static_assert(std::is_convertible_v<const Ptr<Sprite>&, Node*>);
+static_assert(!std::is_convertible_v<Ptr<Sprite>, Sprite*>);
+static_assert(!std::is_convertible_v<Ptr<Sprite>&&, Node*>);
 
 void expectNear(Vec2 actual, Vec2 expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-3) << "x";

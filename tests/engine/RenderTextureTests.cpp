@@ -30,9 +30,9 @@ protected:
         return s;
     }
 
-    static void paint(RenderTexture* rt, std::initializer_list<Node*> nodes) {
+    static void paint(RenderTexture* rt, std::initializer_list<Ptr<Node>> nodes) {
         rt->begin();
-        for (Node* n : nodes)
+        for (const Ptr<Node>& n : nodes)
             n->visit();
         rt->end();
     }

@@ -64,7 +64,11 @@ public:
     T* operator->() const { return p_; }
     T& operator*() const { return *p_; }
     explicit operator bool() const { return p_ != nullptr; }
-    operator T*() const { return p_; }
+    // Only a held Ptr lends its raw pointer: from a temporary (`Sprite* s = Sprite::create();`) the
+    // object would be freed at the end of the statement, so that does not compile. A function that
+    // keeps what it is given takes `const Ptr<T>&`.
+    operator T*() const& { return p_; }
+    operator T*() const&& = delete;
     void reset() { Ptr().swap(*this); }
     void swap(Ptr& o) noexcept { std::swap(p_, o.p_); }
 

@@ -105,7 +105,9 @@ public:
     static Ptr<Menu> createWithItems(const std::vector<Ptr<MenuItem>>& items);
     bool init() override;
     bool initWithItems(const std::vector<Ptr<MenuItem>>& items);
-    void addItem(MenuItem* item, int zOrder = 0, int tag = kInvalidTag) { addChild(item, zOrder, tag); }
+    void addItem(const Ptr<MenuItem>& item, int zOrder = 0, int tag = kInvalidTag) {
+        addChild(item, zOrder, tag);
+    }
 
     void setEnabled(bool e) { enabled_ = e; }
     bool isEnabled() const { return enabled_; }

@@ -29,9 +29,9 @@ public:
     virtual bool init() { return true; }
 
     // --- tree ---
-    virtual void addChild(Node* child); // with its own z-order and tag (0 and -1 when new)
-    virtual void addChild(Node* child, int zOrder);
-    virtual void addChild(Node* child, int zOrder, int tag);
+    virtual void addChild(const Ptr<Node>& child); // with its own z-order and tag (0 and -1 when new)
+    virtual void addChild(const Ptr<Node>& child, int zOrder);
+    virtual void addChild(const Ptr<Node>& child, int zOrder, int tag);
     // cleanup: stop the child's actions and timers (recursively) as it leaves.
     virtual void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
@@ -280,18 +280,18 @@ class Sprite : public Node {
 public:
     static Ptr<Sprite> create();                               // empty
     static Ptr<Sprite> create(const std::string& pictureName); // through the texture cache
-    static Ptr<Sprite> createWithTexture(Texture2D* texture);
-    static Ptr<Sprite> createWithTexture(Texture2D* texture, Rect rectInPixels);
-    static Ptr<Sprite> createWithSpriteFrame(SpriteFrame* frame);
+    static Ptr<Sprite> createWithTexture(const Ptr<Texture2D>& texture);
+    static Ptr<Sprite> createWithTexture(const Ptr<Texture2D>& texture, Rect rectInPixels);
+    static Ptr<Sprite> createWithSpriteFrame(const Ptr<SpriteFrame>& frame);
     static Ptr<Sprite> createWithSpriteFrameName(const std::string& frameName);
     bool init() override;
 
     bool hasTexture() const { return texture_ != nullptr; }
     Texture2D* getTexture() const { return texture_; }
-    void setTexture(Texture2D* texture);    // shows the whole texture
-    void setTextureRect(Rect rectInPixels); // also sets the content size
+    void setTexture(const Ptr<Texture2D>& texture); // shows the whole texture
+    void setTextureRect(Rect rectInPixels);         // also sets the content size
     Rect getTextureRect() const { return rect_; }
-    void setDisplayFrame(SpriteFrame* frame);
+    void setDisplayFrame(const Ptr<SpriteFrame>& frame);
     bool isFrameDisplayed(SpriteFrame* frame) const;
     Ptr<SpriteFrame> displayFrame() const;
 
@@ -423,8 +423,8 @@ enum class ScrollDirection { Horizontal, Vertical, Both };
 
 class ScrollView : public Layer {
 public:
-    static Ptr<ScrollView> create(Size viewSize, Node* container = nullptr);
-    bool init(Size viewSize, Node* container);
+    static Ptr<ScrollView> create(Size viewSize, const Ptr<Node>& container = nullptr);
+    bool init(Size viewSize, const Ptr<Node>& container);
 
     void setViewSize(Size s);
     Size getViewSize() const { return viewSize_; }

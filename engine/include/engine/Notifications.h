@@ -21,7 +21,7 @@ public:
     void removeAllObservers(const void* observer);
     bool isObserving(const void* observer, const std::string& name) const;
     int getObserverCount(const std::string& name) const;
-    void post(const std::string& name, Integer* value = nullptr);
+    void post(const std::string& name, const Ptr<Integer>& value = nullptr);
     void post(const std::string& name, int value) { post(name, Integer::create(value)); }
     void removeEverything();
 

@@ -95,7 +95,7 @@ private:
 
 class SpriteFrame : public Ref {
 public:
-    static Ptr<SpriteFrame> create(Texture2D* texture, Rect rectInPixels);
+    static Ptr<SpriteFrame> create(const Ptr<Texture2D>& texture, Rect rectInPixels);
     static Ptr<SpriteFrame> create(const std::string& pictureName); // whole picture; null if missing
     Texture2D* getTexture() const { return texture_; }
     Rect getRect() const { return rect_; }
@@ -108,7 +108,7 @@ private:
 class SpriteFrameCache {
 public:
     static SpriteFrameCache& instance();
-    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+    void addSpriteFrame(const Ptr<SpriteFrame>& frame, const std::string& name);
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
     void removeSpriteFrames();
     void removeUnusedSpriteFrames();

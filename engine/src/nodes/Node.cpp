@@ -28,14 +28,14 @@ Node::~Node() {
 
 // --- tree ---
 
-void Node::addChild(Node* child) {
+void Node::addChild(const Ptr<Node>& child) {
     addChild(child, child ? child->zOrder_ : 0, child ? child->tag_ : kInvalidTag);
 }
-void Node::addChild(Node* child, int zOrder) {
+void Node::addChild(const Ptr<Node>& child, int zOrder) {
     addChild(child, zOrder, child ? child->tag_ : kInvalidTag);
 }
 
-void Node::addChild(Node* child, int zOrder, int tag) {
+void Node::addChild(const Ptr<Node>& child, int zOrder, int tag) {
     if (!child) {
         log("Node::addChild: the child is null");
         return;
@@ -48,7 +48,7 @@ void Node::addChild(Node* child, int zOrder, int tag) {
         log("Node::addChild: a node cannot be its own child");
         return;
     }
-    children_.push_back(Ptr<Node>(child));
+    children_.push_back(child);
     child->parent_ = this;
     child->zOrder_ = zOrder;
     child->tag_ = tag;

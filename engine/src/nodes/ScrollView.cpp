@@ -7,11 +7,11 @@
 
 namespace engine {
 
-Ptr<ScrollView> ScrollView::create(Size viewSize, Node* container) {
+Ptr<ScrollView> ScrollView::create(Size viewSize, const Ptr<Node>& container) {
     return make<ScrollView>(viewSize, container);
 }
 
-bool ScrollView::init(Size viewSize, Node* container) {
+bool ScrollView::init(Size viewSize, const Ptr<Node>& container) {
     if (!Layer::init()) return false;
     Ptr<Node> content = container ? Ptr<Node>(container) : Node::create();
     if (content->getParent()) content->removeFromParent(false);

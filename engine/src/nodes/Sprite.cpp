@@ -15,13 +15,13 @@ Ptr<Sprite> Sprite::create(const std::string& pictureName) {
     return sprite;
 }
 
-Ptr<Sprite> Sprite::createWithTexture(Texture2D* texture) {
+Ptr<Sprite> Sprite::createWithTexture(const Ptr<Texture2D>& texture) {
     Ptr<Sprite> sprite = create();
     if (sprite) sprite->setTexture(texture);
     return sprite;
 }
 
-Ptr<Sprite> Sprite::createWithTexture(Texture2D* texture, Rect rectInPixels) {
+Ptr<Sprite> Sprite::createWithTexture(const Ptr<Texture2D>& texture, Rect rectInPixels) {
     Ptr<Sprite> sprite = create();
     if (sprite && texture) {
         sprite->texture_ = texture;
@@ -30,7 +30,7 @@ Ptr<Sprite> Sprite::createWithTexture(Texture2D* texture, Rect rectInPixels) {
     return sprite;
 }
 
-Ptr<Sprite> Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+Ptr<Sprite> Sprite::createWithSpriteFrame(const Ptr<SpriteFrame>& frame) {
     Ptr<Sprite> sprite = create();
     if (sprite && frame) sprite->setDisplayFrame(frame);
     return sprite;
@@ -48,7 +48,7 @@ bool Sprite::init() {
     return true;
 }
 
-void Sprite::setTexture(Texture2D* texture) {
+void Sprite::setTexture(const Ptr<Texture2D>& texture) {
     texture_ = texture;
     setTextureRect(texture ? Rect(Vec2(0, 0), texture->getContentSize()) : Rect());
 }
@@ -69,7 +69,7 @@ void Sprite::setTextureRect(Rect rectInPixels) {
     }
 }
 
-void Sprite::setDisplayFrame(SpriteFrame* frame) {
+void Sprite::setDisplayFrame(const Ptr<SpriteFrame>& frame) {
     if (!frame) return;
     texture_ = frame->getTexture();
     setTextureRect(frame->getRect());

@@ -39,7 +39,7 @@ int NotificationCenter::getObserverCount(const std::string& name) const {
                                           [&](const Entry& e) { return !e.removed && e.name == name; }));
 }
 
-void NotificationCenter::post(const std::string& name, Integer* value) {
+void NotificationCenter::post(const std::string& name, const Ptr<Integer>& value) {
     Ptr<Integer> keep(value);  // the payload lives through the delivery
     std::vector<uint64_t> ids; // the observers at the time of the post
     for (const Entry& e : entries_)

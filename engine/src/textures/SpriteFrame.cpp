@@ -2,7 +2,7 @@
 
 namespace engine {
 
-Ptr<SpriteFrame> SpriteFrame::create(Texture2D* texture, Rect rectInPixels) {
+Ptr<SpriteFrame> SpriteFrame::create(const Ptr<Texture2D>& texture, Rect rectInPixels) {
     if (!texture) return nullptr;
     Ptr<SpriteFrame> frame(new SpriteFrame());
     frame->texture_ = texture;
@@ -21,7 +21,7 @@ SpriteFrameCache& SpriteFrameCache::instance() {
     return cache;
 }
 
-void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+void SpriteFrameCache::addSpriteFrame(const Ptr<SpriteFrame>& frame, const std::string& name) {
     if (!frame) return;
     frames_[name] = frame;
 }
