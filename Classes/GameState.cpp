@@ -1,8 +1,10 @@
 #include "GameState.h"
 
+#include "MiniGame/MiniGameTable.h"
 #include "engine/Base.h"
 #include "engine/Settings.h"
 
+#include <array>
 #include <climits>
 #include <csignal>
 
@@ -20,7 +22,8 @@ int g_hallBench = 1;
 int g_mgTopEdge = 1180;
 int g_filecount = 0;
 
-const char* const strFileNamePrefix[ITEM_CATEGORY_COUNT] = {
+namespace {
+constexpr auto kFileNamePrefixes = std::to_array<const char*>({
     "nailsalon_nailtype",
     "nailsalon_butterfly",
     "nailsalon_ring",
@@ -61,9 +64,10 @@ const char* const strFileNamePrefix[ITEM_CATEGORY_COUNT] = {
     "hall_bench",
     "hall_sofa",
     "hall_table",
-};
+});
+static_assert(kFileNamePrefixes.size() == ITEM_CATEGORY_COUNT, "one picture prefix per item category");
 
-const int itemCount[ITEM_CATEGORY_COUNT] = {
+constexpr auto kItemCounts = std::to_array<int>({
     8, 8, 8, 8, 11, 11, 8, 8, 8, 8, 8, // nail 0-10
     4, 4, 4, 4,                        // wax 11-14
     4, 0, 7, 7, 7,  9,                 // eye make-up 15-20
@@ -72,7 +76,12 @@ const int itemCount[ITEM_CATEGORY_COUNT] = {
     7, 4,                              // hair colour 30-31
     7, 6, 6, 6, 6,                     // dress-up 32-36
     4, 5, 5,                           // hall bench, sofa, table 37-39
-};
+});
+static_assert(kItemCounts.size() == ITEM_CATEGORY_COUNT, "one item count per item category");
+} // namespace
+
+const std::array<const char*, ITEM_CATEGORY_COUNT> strFileNamePrefix = kFileNamePrefixes;
+const std::array<int, ITEM_CATEGORY_COUNT> itemCount = kItemCounts;
 
 void resetGlobalsToProcessStart() {
     g_nCoin = 0;
@@ -227,10 +236,7 @@ bool chargePricedItem() {
 }
 
 int coinRoundReward(int button) {
-    if (button >= 1 && button <= 3) return 4;
-    if (button >= 4 && button <= 6) return 5;
-    if (button >= 7 && button <= 8) return 6;
-    return 0;
+    return isMiniGameNumber(button) ? miniGameRow(button - 1).coinReward : 0;
 }
 
 void creditCoinRound(int button) {

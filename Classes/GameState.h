@@ -4,6 +4,7 @@
 // settings store at once; there is no save on exit.
 #pragma once
 
+#include <array>
 #include <string>
 
 // ---------------------------------------------------------------------------------------------
@@ -42,8 +43,8 @@ void resetGlobalsToProcessStart();
 // ---------------------------------------------------------------------------------------------
 
 // Indexed by category number 0..39. Category 16 has no items (empty prefix, count 0).
-extern const char* const strFileNamePrefix[ITEM_CATEGORY_COUNT];
-extern const int itemCount[ITEM_CATEGORY_COUNT];
+extern const std::array<const char*, ITEM_CATEGORY_COUNT> strFileNamePrefix;
+extern const std::array<int, ITEM_CATEGORY_COUNT> itemCount;
 
 // Each station's tool index t maps onto category base + t.
 inline constexpr int CATEGORY_BASE_NAIL = 0;
@@ -146,8 +147,8 @@ void armKillBetweenPayKeysForTests(bool armed);
 // written and true is returned. The caller shows g_nCoin in its coin bar either way.
 bool chargePricedItem();
 
-// Reward of a coin round started by coin button b (1..8): 4 for 1-3, 5 for 4-6, 6 for 7-8;
-// 0 for any other b.
+// Reward of a coin round started by coin button b (1..8): the coinReward of game number b's row
+// (4 for 1-3, 5 for 4-6, 6 for 7-8); 0 for any other b.
 int coinRoundReward(int button);
 // A coin round won: adds the reward to g_nCoin (up to MAX_COIN) and writes "COIN".
 void creditCoinRound(int button);

@@ -37,7 +37,7 @@ bool AddCoinScreen::init() {
     coinBar = bar;
     Ptr<Menu> menu = Menu::createWithItems({close, bar});
     menu->setPosition(0, 0);
-    for (int b = 1; b <= 8; ++b) {
+    for (int b = 1; b <= MINIGAME_COUNT; ++b) {
         const std::string picture = engine::format("coin_btn%d.png", b);
         Ptr<MenuItemImage> button =
             MenuItemImage::create(picture, picture, [this](MenuItem* s) { onBtnItem(s); });
@@ -93,7 +93,7 @@ void AddCoinScreen::describe(Json& d) const {
     d["reward"] = reward;
     d["waitingForRound"] = NotificationCenter::instance().isObserving(this, NOTIFICATION_ITEM_UNLOCKED);
     Json& buttons = d["coinButtons"] = Json::array();
-    for (int b = 1; b <= 8; ++b) {
+    for (int b = 1; b <= MINIGAME_COUNT; ++b) {
         Json button{{"number", b}};
         buttons.push_back(addPoint(button, coinButtonPosition(b)));
     }

@@ -70,13 +70,13 @@ bool HallScreen::init(int hallNumber) {
                                                       [this](MenuItem* s) { onBtnUpdate(s); });
     update->setPosition(kUpdatePosition);
 
-    for (int station = 3; station <= STATION_COUNT; ++station) {
+    for (int station = kFirstBadgedStation; station <= STATION_COUNT; ++station) {
         Ptr<Sprite> badge = Sprite::create(format("level%d.png", station - 1));
         const Vec2 at = stationRow(station)->hallButton.position;
         badge->setPosition(at.x, at.y - kBadgeDrop);
         badge->setVisible(level <= station - 2);
         addChild(badge, 2);
-        badges[station - 3] = badge;
+        badges[size_t(station - kFirstBadgedStation)] = badge;
     }
 
     Ptr<LevelBar> newLevelBar = LevelBar::create(kLevelBarPosition, g_nExperience);
@@ -96,11 +96,11 @@ bool HallScreen::init(int hallNumber) {
         button->setPosition(stationRow(station)->hallButton.position);
         button->setEnabled(true);
         items.push_back(button);
-        stationButtons[station - 1] = button;
+        stationButtons[size_t(station - 1)] = button;
     }
     Ptr<Menu> menu = Menu::createWithItems(items);
     for (int station = 1; station <= STATION_COUNT; ++station)
-        stationButtons[station - 1]->setTag(station);
+        stationButtons[size_t(station - 1)]->setTag(station);
     menu->setPosition(0, 0);
     addChild(menu, 1);
 
@@ -113,11 +113,13 @@ HallScreen::~HallScreen() {
 }
 
 Sprite* HallScreen::getBadge(int station) const {
-    return station >= 3 && station <= STATION_COUNT ? badges[station - 3] : nullptr;
+    return station >= kFirstBadgedStation && station <= STATION_COUNT
+               ? badges[size_t(station - kFirstBadgedStation)]
+               : nullptr;
 }
 
 MenuItem* HallScreen::getStationButton(int station) const {
-    return station >= 1 && station <= STATION_COUNT ? stationButtons[station - 1] : nullptr;
+    return station >= 1 && station <= STATION_COUNT ? stationButtons[size_t(station - 1)] : nullptr;
 }
 
 void HallScreen::onBtnItem(MenuItem* sender) {
@@ -127,12 +129,12 @@ void HallScreen::onBtnItem(MenuItem* sender) {
     // (the hall's pictures stay only as long as its sprites hold them).
     TextureCache::instance().removeAllTextures();
     Ptr<Scene> next = makeStationScene(station);
-    if (!next) return; // logged: that station is not built yet, the hall stays
+    if (!next) return; // the station could not be made (logged): the hall stays
     Director::instance().replaceScene(TransitionFade::create(0.5f, next));
 }
 
 void HallScreen::onBtnNext(MenuItem*) {
-    onBtnItem(stationButtons[suggestedStation - 1]);
+    onBtnItem(getStationButton(suggestedStation));
 }
 
 void HallScreen::onBtnUpdate(MenuItem*) {
@@ -210,8 +212,8 @@ void HallScreen::describe(Json& d) const {
     for (Sprite* girl : customers)
         shown.push_back(girl->isVisible());
     Json& badged = d["badges"] = Json::array();
-    for (int station = 3; station <= STATION_COUNT; ++station)
-        if (badges[station - 3]->isVisible()) badged.push_back(station);
+    for (int station = kFirstBadgedStation; station <= STATION_COUNT; ++station)
+        if (getBadge(station)->isVisible()) badged.push_back(station);
     d["suggestedStation"] = suggestedStation;
     d["suggestedClass"] = stationClassName(suggestedStation);
     d["hintCustomer"] = hintCustomer + 1;

@@ -8,9 +8,12 @@
 #include "Controls/LevelBar.h"
 #include "HostBridge.h"
 #include "ScreenDescription.h"
+#include "Stations/StationRegistry.h"
 #include "engine/Base.h"
 #include "engine/Menus.h"
 #include "engine/Nodes.h"
+
+#include <array>
 
 inline constexpr engine::Vec2 GIRL_POS[5] = {{381, 825}, {673, 718}, {225, 797}, {504, 722}, {160, 548}};
 inline constexpr engine::Vec2 CHAIR_POS[4] = {{379, 765}, {707, 637}, {225, 758}, {546, 660}};
@@ -75,7 +78,9 @@ private:
     int hall = 1;
     int hintCustomer = 0; // index into GIRL_POS / HALLHINT_POS
     engine::Sprite* hint = nullptr;
-    engine::Sprite* badges[5] = {}; // stations 3..7
+    // Stations from kFirstBadgedStation on carry a level badge; the first ones are open from level 1.
+    static constexpr int kFirstBadgedStation = 3;
+    std::array<engine::Sprite*, STATION_COUNT - kFirstBadgedStation + 1> badges{};
     engine::MenuItem* nextButton = nullptr;
-    engine::MenuItem* stationButtons[7] = {};
+    std::array<engine::MenuItem*, STATION_COUNT> stationButtons{}; // station n at n - 1
 };

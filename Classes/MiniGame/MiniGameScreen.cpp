@@ -11,9 +11,14 @@
 using namespace engine;
 
 namespace {
+// The games stand in two columns, a row of two every kRowHeight points, the first at the top.
+constexpr int kColumns = 2;
+constexpr int kRows = (MINIGAME_COUNT + kColumns - 1) / kColumns;
+constexpr float kColumnX[kColumns] = {43, 422};
+constexpr float kRowHeight = 314;
 constexpr Size kViewSize{800, 1050};
-constexpr Size kContentSize{715, 1256};
-constexpr Vec2 kContentOffset{0, -206}; // shows the top of the content
+constexpr Size kContentSize{715, kRowHeight* kRows};
+constexpr Vec2 kContentOffset{0, kViewSize.height - kContentSize.height}; // shows the top of the content
 } // namespace
 
 Ptr<Scene> MiniGameScreen::scene(int mode) {
@@ -55,9 +60,9 @@ bool MiniGameScreen::init(int pickerMode) {
                                                           [this](MenuItem* s) { onSelect(s); });
         button->setTag(k + 1);
         button->setAnchorPoint({0, 1});
-        button->setPosition(k % 2 == 0 ? 43.0f : 422.0f, 314.0f * float(4 - k / 2));
+        button->setPosition(kColumnX[k % kColumns], kRowHeight * float(kRows - k / kColumns));
         menu->addItem(button, 0, k + 1);
-        gameButtons[k] = button;
+        gameButtons[size_t(k)] = button;
     }
     scroll->getContainer()->addChild(menu);
     gameMenu = menu;
@@ -95,7 +100,7 @@ void MiniGameScreen::onBackKey() {
 
 Vec2 MiniGameScreen::buttonCentre(int number) const {
     if (!isMiniGameNumber(number)) return {};
-    MenuItem* button = gameButtons[number - 1];
+    MenuItem* button = gameButtons[size_t(number - 1)];
     Rect box = button->getBoundingBox();
     return gameMenu->convertToWorldSpace({box.getMidX(), box.getMidY()});
 }

@@ -6,11 +6,14 @@
 #pragma once
 
 #include "Controls/NSPMenu.h"
+#include "GameState.h"
 #include "HostBridge.h"
 #include "ScreenDescription.h"
 #include "ScreenFactories.h" // the picker's modes
 #include "engine/Menus.h"
 #include "engine/Nodes.h"
+
+#include <array>
 
 class MiniGameScreen : public engine::Layer, public HostBridgeMembers, public DescribesItself {
 public:
@@ -41,5 +44,5 @@ private:
     int mode = MINIGAME_PICKER_PRACTICE;
     engine::ScrollView* scrollView = nullptr;
     NSPMenu* gameMenu = nullptr;
-    engine::MenuItem* gameButtons[8] = {};
+    std::array<engine::MenuItem*, MINIGAME_COUNT> gameButtons{}; // game number n at n - 1
 };

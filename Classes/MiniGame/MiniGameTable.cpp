@@ -1,6 +1,5 @@
 #include "MiniGame/MiniGameTable.h"
 
-// Game headers: a built game adds its include here, beside its row.
 #include "MiniGame/MGDxBallScreen.h"
 #include "MiniGame/MGFishScreen.h"
 #include "MiniGame/MGFlappyScreen.h"
@@ -10,25 +9,22 @@
 #include "MiniGame/MGSpecialOneScreen.h"
 #include "MiniGame/MGTapScreen.h"
 
-using engine::Color3B;
+#include <array>
 
 namespace {
 
-constexpr Color3B kDisplayColor{249, 91, 180};
-constexpr Color3B kPlainWhite{255, 255, 255};
+constexpr engine::Color3B kPlainWhite{255, 255, 255};
 
-// Indexed by k. In each rules row: round time, target, start, clock, score picture x, then the
-// z-orders of the HUD, the target, the pause menu, the result and the countdown, and the colour
-// of the score and time labels.
-const MiniGameRow kMiniGames[MINIGAME_COUNT] = {
+// Indexed by k. A game's rules name only what differs from MGRoundRules' defaults.
+constexpr auto kMiniGames = std::to_array<MiniGameRow>({
     {
         .className = "MGSpecialOneScreen",
         .button = "minigame_btn_spot.png",
         .tip = "special_tip.png",
         .title = "special_tip_title.png",
         .scene = &MGSpecialOneScreen::scene,
-        .rules = {0, "special_back.png", 45, 20, MG_START_COUNTDOWN, MG_CLOCK_SHOWN, 360, 0, 1, 0, 2, 1,
-                  kDisplayColor},
+        .coinReward = 4,
+        .rules = {.index = 0, .background = "special_back.png", .roundTime = 45, .target = 20},
     },
     {
         .className = "MGMatchCardScreen",
@@ -36,8 +32,8 @@ const MiniGameRow kMiniGames[MINIGAME_COUNT] = {
         .tip = "matchcard_tip.png",
         .title = "matchcard_tip_title.png",
         .scene = &MGMatchCardScreen::scene,
-        .rules = {1, "matchcard_back.png", 0, 40, MG_START_COUNTDOWN, MG_CLOCK_HIDDEN, 360, 0, 1, 0, 2, 1,
-                  kDisplayColor},
+        .coinReward = 4,
+        .rules = {.index = 1, .background = "matchcard_back.png", .target = 40, .clock = MG_CLOCK_HIDDEN},
     },
     {
         .className = "MGSortScreen",
@@ -45,8 +41,14 @@ const MiniGameRow kMiniGames[MINIGAME_COUNT] = {
         .tip = "sort_tip.png",
         .title = "sort_tip_title.png",
         .scene = &MGSortScreen::scene,
-        .rules = {2, "sort_back.png", 45, 50, MG_START_COUNTDOWN, MG_CLOCK_SHOWN, 360, 2, 2, 2, 2, 1,
-                  kDisplayColor},
+        .coinReward = 4,
+        .rules = {.index = 2,
+                  .background = "sort_back.png",
+                  .roundTime = 45,
+                  .target = 50,
+                  .hudZ = 2,
+                  .targetZ = 2,
+                  .pauseMenuZ = 2},
     },
     {
         .className = "MGTapScreen",
@@ -54,8 +56,14 @@ const MiniGameRow kMiniGames[MINIGAME_COUNT] = {
         .tip = "tap_tip.png",
         .title = "tap_tip_title.png",
         .scene = &MGTapScreen::scene,
-        .rules = {3, "special_back.png", 45, 4000, MG_START_COUNTDOWN, MG_CLOCK_SHOWN, 340, 0, 1, 0, 7, 7,
-                  kDisplayColor},
+        .coinReward = 5,
+        .rules = {.index = 3,
+                  .background = "special_back.png",
+                  .roundTime = 45,
+                  .target = 4000,
+                  .scorePictureX = 340,
+                  .resultZ = 7,
+                  .countdownZ = 7},
     },
     {
         .className = "MGJumpScreen",
@@ -63,8 +71,17 @@ const MiniGameRow kMiniGames[MINIGAME_COUNT] = {
         .tip = "jump_tip.png",
         .title = "jump_tip_title.png",
         .scene = &MGJumpScreen::scene,
-        .rules = {4, "sort_back.png", 0, 7000, MG_START_FIRST_TOUCH, MG_CLOCK_HIDDEN, 360, 1, 2, 1, 3, 0,
-                  kDisplayColor},
+        .coinReward = 5,
+        .rules = {.index = 4,
+                  .background = "sort_back.png",
+                  .target = 7000,
+                  .start = MG_START_FIRST_TOUCH,
+                  .clock = MG_CLOCK_HIDDEN,
+                  .hudZ = 1,
+                  .targetZ = 2,
+                  .pauseMenuZ = 1,
+                  .resultZ = 3,
+                  .countdownZ = 0},
     },
     {
         .className = "MGFlappyScreen",
@@ -72,8 +89,17 @@ const MiniGameRow kMiniGames[MINIGAME_COUNT] = {
         .tip = "flappy_tip.png",
         .title = "flappy_tip_title.png",
         .scene = &MGFlappyScreen::scene,
-        .rules = {5, "flappy_back.png", 25, 700, MG_START_FIRST_TOUCH, MG_CLOCK_SHOWN, 360, 2, 2, 2, 2, 0,
-                  kPlainWhite},
+        .coinReward = 5,
+        .rules = {.index = 5,
+                  .background = "flappy_back.png",
+                  .roundTime = 25,
+                  .target = 700,
+                  .start = MG_START_FIRST_TOUCH,
+                  .hudZ = 2,
+                  .targetZ = 2,
+                  .pauseMenuZ = 2,
+                  .countdownZ = 0,
+                  .displayColor = kPlainWhite},
     },
     {
         .className = "MGFishScreen",
@@ -81,8 +107,14 @@ const MiniGameRow kMiniGames[MINIGAME_COUNT] = {
         .tip = "fish_tip.png",
         .title = "fish_tip_title.png",
         .scene = &MGFishScreen::scene,
-        .rules = {6, "fish_back.png", 45, 35, MG_START_COUNTDOWN, MG_CLOCK_SHOWN, 340, 0, 1, 0, 7, 7,
-                  kDisplayColor},
+        .coinReward = 6,
+        .rules = {.index = 6,
+                  .background = "fish_back.png",
+                  .roundTime = 45,
+                  .target = 35,
+                  .scorePictureX = 340,
+                  .resultZ = 7,
+                  .countdownZ = 7},
     },
     {
         .className = "MGDxBallScreen",
@@ -90,10 +122,17 @@ const MiniGameRow kMiniGames[MINIGAME_COUNT] = {
         .tip = "dxball_tip.png",
         .title = "dxball_tip_title.png",
         .scene = &MGDxBallScreen::scene,
-        .rules = {7, "dxball_back.png", 0, 35, MG_START_AT_ONCE, MG_CLOCK_ABSENT, 360, 0, 1, 1, 2, 0,
-                  kDisplayColor},
+        .coinReward = 6,
+        .rules = {.index = 7,
+                  .background = "dxball_back.png",
+                  .target = 35,
+                  .start = MG_START_AT_ONCE,
+                  .clock = MG_CLOCK_ABSENT,
+                  .pauseMenuZ = 1,
+                  .countdownZ = 0},
     },
-};
+});
+static_assert(kMiniGames.size() == MINIGAME_COUNT, "one row per mini-game");
 
 } // namespace
 
@@ -106,7 +145,7 @@ const MiniGameRow& miniGameRow(int k) {
         engine::log("miniGameRow: no mini-game index %d", k);
         return kMiniGames[0];
     }
-    return kMiniGames[k];
+    return kMiniGames[size_t(k)];
 }
 
 const MGRoundRules& miniGameRules(int k) {
@@ -114,10 +153,10 @@ const MGRoundRules& miniGameRules(int k) {
         engine::log("miniGameRules: no mini-game index %d", k);
         return kMiniGames[0].rules;
     }
-    return kMiniGames[k].rules;
+    return kMiniGames[size_t(k)].rules;
 }
 
 MiniGameSceneFactory miniGameSceneFactory(int number) {
     if (!isMiniGameNumber(number)) return nullptr;
-    return kMiniGames[number - 1].scene;
+    return kMiniGames[size_t(number - 1)].scene;
 }

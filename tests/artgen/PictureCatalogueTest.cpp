@@ -1,6 +1,11 @@
 // Every picture name the game's code forms for the shell, the halls, the controls, the wax
-// station and the mini-game frame is produced by the generator, at a size its layout holds.
+// station and the mini-game frame is produced by the generator, at a size its layout holds. The
+// stations' and games' pictures are named from the game's own rows, which must agree with the
+// words the generator draws from.
 #include "GameState.h"
+#include "MiniGame/MiniGameTable.h"
+#include "PictureWords.h"
+#include "Stations/StationRegistry.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -125,21 +130,20 @@ std::vector<std::string> namesTheGameForms() {
         "dxball_back.png",
         "matchcard_card_back.png",
     };
-    for (const char* station :
-         {"lipstick", "waxsalon", "nailsalon", "dressup", "eyelash", "hairstyle", "spa"})
-        for (const char* state : {"normal", "disabled"})
-            names.push_back(std::string("hall_") + station + "_" + state + ".png");
+    for (int station = 1; station <= STATION_COUNT; ++station)
+        for (const char* state : {"_normal.png", "_disabled.png"})
+            names.push_back(stationRow(station)->hallButton.picture + std::string(state));
     for (int h = 1; h <= 4; ++h) {
         names.push_back(format("hall%d.png", h));
         names.push_back(format("hallselect_hall%d.png", h));
     }
     for (int g = 1; g <= 5; ++g)
         names.push_back(format("girl%d.png", g));
-    for (int l = 2; l <= 6; ++l)
+    for (int l = 2; l <= STATION_COUNT - 1; ++l)
         names.push_back(format("level%d.png", l));
-    for (int s = 1; s <= 7; ++s)
+    for (int s = 1; s <= STATION_COUNT; ++s)
         names.push_back(format("hall_tip%d.png", s));
-    for (int b = 1; b <= 8; ++b)
+    for (int b = 1; b <= MINIGAME_COUNT; ++b)
         names.push_back(format("coin_btn%d.png", b));
     for (int p = 1; p <= 16; ++p)
         names.push_back(format("matchcard_card%d.png", p));
@@ -172,12 +176,9 @@ std::vector<std::string> namesTheGameForms() {
         for (int frame = 1; frame <= 3; ++frame)
             names.push_back(format("waxsalon_tape%d_%d.png", n, frame));
     }
-    for (const char* game : {"spot", "card", "sort", "tap", "jump", "flappy", "fishing", "dxball"})
-        names.push_back(std::string("minigame_btn_") + game + ".png");
-    for (const char* game : {"special", "matchcard", "sort", "tap", "jump", "flappy", "fish", "dxball"}) {
-        names.push_back(std::string(game) + "_tip.png");
-        names.push_back(std::string(game) + "_tip_title.png");
-    }
+    for (int k = 0; k < MINIGAME_COUNT; ++k)
+        for (const char* name : {miniGameRow(k).button, miniGameRow(k).tip, miniGameRow(k).title})
+            names.push_back(name);
     return names;
 }
 
@@ -208,16 +209,33 @@ TEST_F(PictureCatalogue, EveryStripIconAndToolButtonIsDrawn) {
         for (int n = 1; n <= itemCount[category]; ++n)
             EXPECT_TRUE(pictures_.count(format("%s_icon%d.png", strFileNamePrefix[category], n)))
                 << strFileNamePrefix[category] << n;
-    const struct {
-        const char* prefix;
-        int tools;
-    } stations[] = {{"nailsalon", 11}, {"waxsalon", 4},  {"eye", 6},     {"spa", 4},
-                    {"lipstick", 5},   {"haircolor", 2}, {"dressup", 5}, {"hallupgrade", 3}};
-    for (const auto& station : stations)
-        for (int t = 1; t <= station.tools; ++t)
+    for (const StationRow& row : stationRows()) {
+        const std::string& prefix = row.family.toolPicturePrefix;
+        for (size_t t = 1; t <= row.family.tools.size(); ++t)
             for (const char* state : {"_toolmenu", "_toolmenuselected"})
-                EXPECT_TRUE(pictures_.count(std::string(station.prefix) + state + std::to_string(t) + ".png"))
-                    << station.prefix << state << t;
+                EXPECT_TRUE(pictures_.count(prefix + state + std::to_string(t) + ".png"))
+                    << prefix << state << t;
+    }
+}
+
+// The generator draws the stations' and games' pictures from its word lists; the rows name the
+// pictures the game loads. A row and its words that drift apart would show a missing picture.
+TEST_F(PictureCatalogue, TheRowsNameThePicturesOfTheGeneratorsWords) {
+    ASSERT_EQ(picturewords::kStationButtons.size(), size_t(STATION_COUNT));
+    for (int station = 1; station <= STATION_COUNT; ++station)
+        EXPECT_EQ(std::string(stationRow(station)->hallButton.picture),
+                  std::string("hall_") + picturewords::kStationButtons[size_t(station - 1)])
+            << "station " << station;
+    ASSERT_EQ(picturewords::kGames.size(), size_t(MINIGAME_COUNT));
+    for (int k = 0; k < MINIGAME_COUNT; ++k) {
+        const picturewords::Game& words = picturewords::kGames[size_t(k)];
+        const MiniGameRow& row = miniGameRow(k);
+        SCOPED_TRACE(row.className);
+        EXPECT_EQ(std::string(row.button), std::string("minigame_btn_") + words.button + ".png");
+        EXPECT_EQ(std::string(row.tip), std::string(words.tip) + "_tip.png");
+        EXPECT_EQ(std::string(row.title), std::string(words.tip) + "_tip_title.png");
+        EXPECT_EQ(row.coinReward, words.coinReward) << "the coin button shows what the round pays";
+    }
 }
 
 TEST_F(PictureCatalogue, FullScreenBackgroundsAreTheDesignSize) {

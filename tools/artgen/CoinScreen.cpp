@@ -23,10 +23,10 @@ void closeButton(Canvas& c, const Picture&) {
     drawIcon(c, Icon::CLOSE, face.cx(), face.cy(), face.w * 0.55);
 }
 
-// Button b starts mini-game b: 4 coins for games 1-3, 5 for 4-6, 6 for 7-8.
+// Button b starts mini-game b and shows what a won round of it pays.
 void coinButton(Canvas& c, const Picture& p) {
     int k = p.n - 1;
-    int reward = p.n <= 3 ? 4 : p.n <= 6 ? 5 : 6;
+    int reward = picturewords::kGames[size_t(k)].coinReward;
     look::Box face = look::pillButton(c, 4, 2, c.width() - 8, c.height() - 4, miniGameColour(k), false);
     c.shape([&](Canvas& kk) { kk.roundRect(face.x + 16, face.y + 8, 120, face.h - 16, 16); }, cream, kThin);
     drawMiniGameArt(c, k, face.x + 20, face.y + 10, 112, face.h - 20);
@@ -43,5 +43,5 @@ void coinButton(Canvas& c, const Picture& p) {
 void addCoinScreenPictures(Catalogue& c) {
     c.background("coin_back.png", coinBack);
     c.single("coin_btn_close.png", {100, 100}, closeButton);
-    c.numbered("coin_btn%d.png", 1, 8, {640, 108}, coinButton);
+    c.numbered("coin_btn%d.png", 1, kMiniGameCount, {640, 108}, coinButton);
 }

@@ -4,6 +4,7 @@
 
 #include "Catalogue.h"
 #include "Icons.h"
+#include "PictureWords.h"
 
 #include <cmath>
 #include <string>
@@ -420,10 +421,13 @@ void addHallPictures(Catalogue& c) {
              [](Canvas& k, const Picture&) { roundIconButton(k, Icon::FURNISH, sky, false); });
     c.single("hall_bottom_pad.png", {800, 432}, bottomPad);
     // Station buttons, by the hall's station numbers 1 to 7 (the name's word is the station's).
-    const std::vector<std::string> stations = {"lipstick", "waxsalon",  "nailsalon", "dressup",
-                                               "eyelash",  "hairstyle", "spa"};
+    const std::vector<std::string> stations(picturewords::kStationButtons.begin(),
+                                            picturewords::kStationButtons.end());
     c.named("hall_%s_normal.png", stations, {146, 140}, stationButton);
     c.named("hall_%s_disabled.png", stations, {146, 140}, stationButton);
-    c.numbered("level%d.png", 2, 6, {104, 50}, levelBadge);
-    c.numbered("hall_tip%d.png", 1, 7, {kHintW, kHintH}, hintBubble);
+    // A level badge for each station from the third on ("level%d.png" with the station's number - 1)
+    // and a hint bubble for each station.
+    const int stationCount = int(stations.size());
+    c.numbered("level%d.png", 2, stationCount - 1, {104, 50}, levelBadge);
+    c.numbered("hall_tip%d.png", 1, stationCount, {kHintW, kHintH}, hintBubble);
 }

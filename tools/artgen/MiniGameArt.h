@@ -3,10 +3,11 @@
 #pragma once
 
 #include "Canvas.h"
+#include "PictureWords.h"
 
 #include <string>
 
-inline constexpr int kMiniGameCount = 8;
+inline constexpr int kMiniGameCount = int(picturewords::kGames.size());
 const std::string& miniGameName(int k);
 const std::string& miniGameTip(int k);
 Colour miniGameColour(int k);

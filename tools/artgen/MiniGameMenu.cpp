@@ -7,10 +7,12 @@ using namespace palette;
 
 namespace {
 
-const std::vector<std::string> kButtonKeys = {"spot", "card",   "sort",    "tap",
-                                              "jump", "flappy", "fishing", "dxball"};
-const std::vector<std::string> kTipKeys = {"special", "matchcard", "sort", "tap",
-                                           "jump",    "flappy",    "fish", "dxball"};
+std::vector<std::string> gameWords(const char* picturewords::Game::*word) {
+    std::vector<std::string> words;
+    for (const picturewords::Game& game : picturewords::kGames)
+        words.emplace_back(game.*word);
+    return words;
+}
 
 void pickerBack(Canvas& c, const Picture&) {
     look::sparkleBackground(c, sky.lighter(0.35), lilac.lighter(0.4));
@@ -97,11 +99,11 @@ void pausePill(Canvas& c, const Picture& p) {
 void addMiniGameMenuPictures(Catalogue& c) {
     c.background("minigame_background.png", pickerBack);
     c.named("minigame_guide_%s.png", {"practise", "unlock"}, {560, 120}, guide);
-    c.named("minigame_btn_%s.png", kButtonKeys, {360, 300}, gameButton);
+    c.named("minigame_btn_%s.png", gameWords(&picturewords::Game::button), {360, 300}, gameButton);
     c.single("minigame_close.png", {100, 100},
              [](Canvas& k, const Picture&) { roundButton(k, Icon::CLOSE, raspberry); });
-    c.named("%s_tip.png", kTipKeys, {720, 900}, tip);
-    c.named("%s_tip_title.png", kTipKeys, {540, 120}, tipTitle);
+    c.named("%s_tip.png", gameWords(&picturewords::Game::tip), {720, 900}, tip);
+    c.named("%s_tip_title.png", gameWords(&picturewords::Game::tip), {540, 120}, tipTitle);
     c.single("minigame_play.png", {120, 120},
              [](Canvas& k, const Picture&) { roundButton(k, Icon::PLAY, leaf); });
     c.background("minigame_pause_background.png", pauseBack);
