@@ -22,10 +22,6 @@ Ptr<Scene> makeStationScene(int station) {
         log("makeStationScene: there is no station %d", station);
         return nullptr;
     }
-    if (!row->scene) {
-        log("makeStationScene: station %d (%s) is not built yet", station, row->className());
-        return nullptr;
-    }
     return row->scene();
 }
 
@@ -44,7 +40,5 @@ Ptr<Scene> makeCoinEarningScene() {
 
 Ptr<Scene> makeHallFurnishingScene() {
     // Through the furnishing row of the station registry, like the stations.
-    if (const StationRow* row = stationRow(STATION_HALL_FURNISHING); row && row->scene) return row->scene();
-    log("ScreenFactories: hall furnishing is not built yet");
-    return nullptr;
+    return stationRow(STATION_HALL_FURNISHING)->scene();
 }

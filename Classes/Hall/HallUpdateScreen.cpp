@@ -17,18 +17,6 @@ constexpr int kSofaZ = 1, kTableZ = 3, kBenchZ = 4;
 } // namespace
 
 // The row's background is the hall being furnished, read when the screen is made.
-HallUpdateScreen::HallUpdateScreen() : StationScreen(stationRow(STATION_HALL_FURNISHING)->description()) {}
-
-Ptr<HallUpdateScreen> HallUpdateScreen::create() {
-    Ptr<HallUpdateScreen> screen(new HallUpdateScreen());
-    if (!screen->init()) return nullptr;
-    return screen;
-}
-
-Ptr<Scene> HallUpdateScreen::scene() {
-    return sceneOf(create());
-}
-
 void HallUpdateScreen::buildContent() {
     placeSofas(g_hallChair);
     placeTable(g_hallTable);

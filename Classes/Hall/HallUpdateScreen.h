@@ -5,15 +5,12 @@
 // "HALL_UPDATE" (the hall below redraws its furniture) and pops back to the hall.
 #pragma once
 
-#include "Stations/StationScreen.h"
+#include "Stations/StationOf.h"
 
 #include <array>
 
-class HallUpdateScreen : public StationScreen {
+class HallUpdateScreen : public StationOf<HallUpdateScreen, STATION_HALL_FURNISHING> {
 public:
-    static engine::Ptr<engine::Scene> scene();
-    static engine::Ptr<HallUpdateScreen> create();
-
     enum Tool { TOOL_BENCH = 0, TOOL_SOFA = 1, TOOL_TABLE = 2 };
     // The four seating places, the same as the salon hall's.
     static constexpr std::array<engine::Vec2, 4> seatPlaces{{{379, 765}, {707, 637}, {225, 758}, {546, 660}}};
@@ -29,7 +26,6 @@ public:
     engine::Sprite* benchSprite = nullptr;
 
 protected:
-    HallUpdateScreen();
     void buildContent() override;
     void useItem(int itemNumber) override;
     void leaveStation() override;

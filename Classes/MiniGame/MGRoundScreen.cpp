@@ -350,7 +350,7 @@ void MGRoundScreen::onProcessPauseScreen(Integer* value) {
 
 void MGRoundScreen::describe(Json& d) const {
     const MGRoundRules& r = rules();
-    d["class"] = miniGameRow(r.index).className;
+    d["class"] = describeClass();
     d["index"] = r.index;
     d["phase"] = phaseName(phase);
     d["reporting"] = reporting;

@@ -46,17 +46,9 @@ bool MiniGameTipScreen::init(int gameNumber) {
 
 void MiniGameTipScreen::onPlay(MenuItem*) {
     if (!Director::instance().isOnTop(this)) return; // leaving already, or covered
-    Ptr<Scene> next;
-    if (!isMiniGameNumber(number)) {
-        next = MiniGameScreen::scene(MINIGAME_PICKER_PRACTICE);
-    } else if (MiniGameSceneFactory factory = miniGameSceneFactory(number)) {
-        next = factory();
-    } else {
-        // Seam: this game plugs into the mini-game table once it is built.
-        log("MiniGameTipScreen: %s (game %d) is not built yet; Play does nothing",
-            miniGameRow(number - 1).className, number);
-        return;
-    }
+    Ptr<Scene> next = isMiniGameNumber(number) ? miniGameSceneFactory(number)()
+                                               : MiniGameScreen::scene(MINIGAME_PICKER_PRACTICE);
+    if (!next) return; // the game could not be made (its create logged why): the tip stays
     TextureCache::instance().removeAllTextures();
     Director::instance().replaceScene(TransitionFade::create(0.5f, next));
 }

@@ -16,8 +16,7 @@ public:
     }
     bool init(int number);
 
-    // Starts the game of the stored number; a number outside 1..8 opens a practice picker instead,
-    // and a game that is not built yet only logs.
+    // Starts the game of the stored number; a number outside 1..8 opens a practice picker instead.
     void onPlay(engine::MenuItem* sender);
     void onBackKey() override;
 

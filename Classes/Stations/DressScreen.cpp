@@ -30,18 +30,6 @@ int DressScreen::kindZOrder(int kind) {
     return kind >= 0 && kind < kKinds ? kZOrders[kind] : 0;
 }
 
-DressScreen::DressScreen() : StationScreen(stationRow(STATION_DRESS)->description()) {}
-
-Ptr<DressScreen> DressScreen::create() {
-    Ptr<DressScreen> station(new DressScreen());
-    if (!station->init()) return nullptr;
-    return station;
-}
-
-Ptr<Scene> DressScreen::scene() {
-    return sceneOf(create());
-}
-
 Ptr<Sprite> DressScreen::spriteFromType(const char* prefix, int n) {
     if (n == 0) return nullptr;
     return Sprite::create(format("%s%d.png", prefix, n));

@@ -5,15 +5,12 @@
 // under `background`, so the saved picture shows the dressed figure.
 #pragma once
 
-#include "Stations/StationScreen.h"
+#include "Stations/StationOf.h"
 
 #include <array>
 
-class DressScreen : public StationScreen {
+class DressScreen : public StationOf<DressScreen, STATION_DRESS> {
 public:
-    static engine::Ptr<engine::Scene> scene();
-    static engine::Ptr<DressScreen> create();
-
     enum Tool { TOOL_DRESS = 0, TOOL_SHOES = 1, TOOL_NECKLACE = 2, TOOL_EARRINGS = 3, TOOL_BRACELET = 4 };
     static constexpr int kKinds = 5;
     static const engine::Vec2 kFigurePosition; // the body and every piece, centred here
@@ -40,7 +37,6 @@ public:
     std::array<engine::Sprite*, kKinds> wornSprites{};
 
 protected:
-    DressScreen();
     void buildContent() override;
     void useItem(int itemNumber) override;
 

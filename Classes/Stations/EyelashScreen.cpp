@@ -56,23 +56,6 @@ const Vec2 EyelashScreen::kEyelinerPosition(424, 565);
 const Vec2 EyelashScreen::kEyePosition(419, 548);
 const Vec2 EyelashScreen::kRulerRest(400, 150);
 
-const StationDescription& EyelashScreen::family() {
-    static const StationDescription row = stationRow(STATION_EYELASH)->description();
-    return row;
-}
-
-EyelashScreen::EyelashScreen() : StationScreen(family()) {}
-
-Ptr<EyelashScreen> EyelashScreen::create() {
-    Ptr<EyelashScreen> station(new EyelashScreen());
-    if (!station->init()) return nullptr;
-    return station;
-}
-
-Ptr<Scene> EyelashScreen::scene() {
-    return sceneOf(create());
-}
-
 std::optional<EyelashScreen::PaintSlot> EyelashScreen::paintSlot(int tool) {
     static const PaintStyle mascara{
         "eye_eyelashpic%d.png", kEyelashPosition, kEyelashZ, "eye_eyelashtool.png", {0.5f, 0.85f}};

@@ -8,18 +8,14 @@
 // leaves. The back key always leaves.
 #pragma once
 
-#include "Stations/StationScreen.h"
+#include "Stations/StationOf.h"
 #include "Surfaces/ScratchOffLayer.h"
 
 #include <array>
 #include <optional>
 
-class EyelashScreen : public StationScreen {
+class EyelashScreen : public StationOf<EyelashScreen, STATION_EYELASH> {
 public:
-    static engine::Ptr<engine::Scene> scene();
-    static engine::Ptr<EyelashScreen> create();
-    static const StationDescription& family();
-
     enum Tool {
         TOOL_TWEEZERS = 0,
         TOOL_CURLER = 1,
@@ -77,7 +73,6 @@ public:
     int eyeColour = 1;
 
 protected:
-    EyelashScreen();
     void buildContent() override;
 
 private:

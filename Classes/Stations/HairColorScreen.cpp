@@ -33,18 +33,6 @@ std::string HairColorScreen::hairPicture(int style, int color) {
     return format("haircolor_hair%d_%d.png", style, color);
 }
 
-HairColorScreen::HairColorScreen() : StationScreen(stationRow(STATION_HAIRCOLOR)->description()) {}
-
-Ptr<HairColorScreen> HairColorScreen::create() {
-    Ptr<HairColorScreen> station(new HairColorScreen());
-    if (!station->init()) return nullptr;
-    return station;
-}
-
-Ptr<Scene> HairColorScreen::scene() {
-    return sceneOf(create());
-}
-
 Ptr<ScratchOffLayer> HairColorScreen::makeDyeLayer(const std::string& picture) {
     Ptr<ScratchOffLayer> layer(new ScratchOffLayer());
     background->addChild(layer, kDyeZ);

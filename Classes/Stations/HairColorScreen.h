@@ -9,14 +9,11 @@
 // finishes with no old dye coming back.
 #pragma once
 
-#include "Stations/StationScreen.h"
+#include "Stations/StationOf.h"
 #include "Surfaces/ScratchOffLayer.h"
 
-class HairColorScreen : public StationScreen {
+class HairColorScreen : public StationOf<HairColorScreen, STATION_HAIRCOLOR> {
 public:
-    static engine::Ptr<engine::Scene> scene();
-    static engine::Ptr<HairColorScreen> create();
-
     enum Tool { TOOL_STYLE = 0, TOOL_COLOR = 1 };
     static constexpr int kStyles = 7;
     static constexpr int kColors = 4;
@@ -57,7 +54,6 @@ public:
     ScratchSnapshot dyeSnapshot;
 
 protected:
-    HairColorScreen();
     void buildContent() override;
 
 private:

@@ -37,23 +37,6 @@ const Vec2 LipstickScreen::SPOT_POS[kSpotCount] = {{251, 380}, {701, 416}, {558,
 const Vec2 LipstickScreen::kHairPosition(414, 752);
 const Vec2 LipstickScreen::kLipsPosition(380, 582);
 
-const StationDescription& LipstickScreen::family() {
-    static const StationDescription row = stationRow(STATION_LIPSTICK)->description();
-    return row;
-}
-
-LipstickScreen::LipstickScreen() : StationScreen(family()) {}
-
-Ptr<LipstickScreen> LipstickScreen::create() {
-    Ptr<LipstickScreen> station(new LipstickScreen());
-    if (!station->init()) return nullptr;
-    return station;
-}
-
-Ptr<Scene> LipstickScreen::scene() {
-    return sceneOf(create());
-}
-
 std::string LipstickScreen::colourPicture(int tool, int item) {
     return format(tool == TOOL_LIGHT ? "lipstick_light%d.png" : "lipstick_lip%d.png", item);
 }

@@ -5,18 +5,14 @@
 // checks how much was done: Next saves the look whenever it is pressed.
 #pragma once
 
-#include "Stations/StationScreen.h"
+#include "Stations/StationOf.h"
 #include "Surfaces/ScratchOffLayer.h"
 
 #include <array>
 #include <string>
 
-class LipstickScreen : public StationScreen {
+class LipstickScreen : public StationOf<LipstickScreen, STATION_LIPSTICK> {
 public:
-    static engine::Ptr<engine::Scene> scene();
-    static engine::Ptr<LipstickScreen> create();
-    static const StationDescription& family();
-
     enum Tool { TOOL_PAPER = 0, TOOL_TAPE = 1, TOOL_SPOT_REMOVER = 2, TOOL_LIPSTICK = 3, TOOL_LIGHT = 4 };
     static constexpr int kToolCount = 5;
     static constexpr int kMarkCount = 3;
@@ -55,7 +51,6 @@ public:
     ScratchSnapshot lipSnapshot;
 
 protected:
-    LipstickScreen();
     void buildContent() override;
 
 private:

@@ -49,23 +49,6 @@ const Vec2 NailSalonMainScreen::tipPoints[kTipCount] = {{214, 528}, {316, 787}, 
                                                         {545, 797}, {612, 667}, {334, 542},
                                                         {432, 561}, {521, 537}, {597, 486}};
 
-const StationDescription& NailSalonMainScreen::family() {
-    static const StationDescription row = stationRow(STATION_NAIL)->description();
-    return row;
-}
-
-NailSalonMainScreen::NailSalonMainScreen() : StationScreen(family()) {}
-
-Ptr<NailSalonMainScreen> NailSalonMainScreen::create() {
-    Ptr<NailSalonMainScreen> station(new NailSalonMainScreen());
-    if (!station->init()) return nullptr;
-    return station;
-}
-
-Ptr<Scene> NailSalonMainScreen::scene() {
-    return sceneOf(create());
-}
-
 void NailSalonMainScreen::buildContent() {
     salonMode = SALON_MODE_HAND;
     currentNailType = 1;

@@ -8,19 +8,15 @@
 // the selected pane takes touches, in both views, so a hidden pane never paints.
 #pragma once
 
-#include "Stations/StationScreen.h"
+#include "Stations/StationOf.h"
 #include "Surfaces/NailPane.h"
 #include "Surfaces/NailPaneItem.h"
 
 #include <array>
 #include <vector>
 
-class NailSalonMainScreen : public StationScreen, public NailPaneOwner {
+class NailSalonMainScreen : public StationOf<NailSalonMainScreen, STATION_NAIL>, public NailPaneOwner {
 public:
-    static engine::Ptr<engine::Scene> scene();
-    static engine::Ptr<NailSalonMainScreen> create();
-    static const StationDescription& family();
-
     static constexpr int kPaneCount = 5, kRingCount = 4, kTipCount = 9;
     static constexpr float kHandScale = 0.25f;
     // Tools (0-based currentTool; tool k uses item category k).
@@ -93,7 +89,6 @@ public:
     bool bViewChanged = false;
 
 protected:
-    NailSalonMainScreen();
     void buildContent() override;
     void useItem(int itemNumber) override;
 

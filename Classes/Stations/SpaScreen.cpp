@@ -53,23 +53,6 @@ const Vec2 SpaScreen::kNosePosition(410, 475);
 const Vec2 SpaScreen::kEyesPosition(403, 574);
 const Vec2 SpaScreen::kPackPosition(401, 496);
 
-const StationDescription& SpaScreen::family() {
-    static const StationDescription row = stationRow(STATION_SPA)->description();
-    return row;
-}
-
-SpaScreen::SpaScreen() : StationScreen(family()) {}
-
-Ptr<SpaScreen> SpaScreen::create() {
-    Ptr<SpaScreen> station(new SpaScreen());
-    if (!station->init()) return nullptr;
-    return station;
-}
-
-Ptr<Scene> SpaScreen::scene() {
-    return sceneOf(create());
-}
-
 void SpaScreen::buildContent() {
     for (int i = 0; i < kSpotCount; ++i) {
         Ptr<Sprite> spot = Sprite::create("spa_spot.png");

@@ -6,17 +6,13 @@
 // whenever it is pressed.
 #pragma once
 
-#include "Stations/StationScreen.h"
+#include "Stations/StationOf.h"
 #include "Surfaces/ScratchOffLayer.h"
 
 #include <array>
 
-class SpaScreen : public StationScreen {
+class SpaScreen : public StationOf<SpaScreen, STATION_SPA> {
 public:
-    static engine::Ptr<engine::Scene> scene();
-    static engine::Ptr<SpaScreen> create();
-    static const StationDescription& family();
-
     enum Tool { TOOL_BOWL = 0, TOOL_TOWEL = 1, TOOL_SPOT_REMOVER = 2, TOOL_NOSE = 3 };
     static constexpr int kSpotCount = 5;
     static const engine::Vec2 SPOT_POSITION[kSpotCount];
@@ -55,7 +51,6 @@ public:
     ScratchSnapshot packSnapshot;
 
 protected:
-    SpaScreen();
     void buildContent() override;
 
 private:

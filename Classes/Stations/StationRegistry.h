@@ -2,8 +2,7 @@
 // lays out its station buttons from the rows, the launcher opens a station through its row's
 // factory, SalonApp asks a row whether its station keeps scratch layers over a background period,
 // and StationScreen builds each station from its row's family description. A new station is its
-// own files plus one row in StationRegistry.cpp; a row without a factory is a station not built
-// yet, whose button logs and leaves the player on the hall.
+// own files plus one row in StationRegistry.cpp.
 #pragma once
 
 #include "Stations/StationScreen.h"
@@ -38,7 +37,7 @@ struct StationRow {
 
     int number = 0;                      // a STATION value, or STATION_HALL_FURNISHING
     HallButton hallButton;               // none for hall furnishing
-    StationSceneFactory scene = nullptr; // null until the station is built
+    StationSceneFactory scene = nullptr; // builds the station's scene; every row has one
     bool keepsScratch = false;           // its layers are saved for a background period and restored
     // The background is "hall%d.png" of g_currentHall, read each time the description is asked.
     bool backgroundIsCurrentHall = false;

@@ -210,8 +210,6 @@ void StationScreen::useItem(int itemNumber) {
 }
 
 void StationScreen::openUnlockPicker() {
-    // The picker is plugged in where the hall-level screens find their pushed screens; until
-    // it exists that function logs, and the item stays locked while the registration waits.
     Ptr<Scene> picker = makeMiniGamePickerScene(MINIGAME_PICKER_UNLOCK);
     if (!picker) return;
     Director::instance().pushScene(TransitionFade::create(kFadeTime, picker));
@@ -237,8 +235,7 @@ void StationScreen::onCoinBar(MenuItem*) {
 }
 
 void StationScreen::openCoinScreen() {
-    // The coin-earning screen posts "COIN_UPDATE" as it closes. Until it exists the function
-    // that makes it logs and the coin bar stays as it is.
+    // The coin-earning screen posts "COIN_UPDATE" as it closes.
     Ptr<Scene> coins = makeCoinEarningScene();
     if (!coins) return;
     Director::instance().pushScene(TransitionFade::create(kFadeTime, coins));
@@ -306,7 +303,7 @@ void StationScreen::replaceFingerTool(Ptr<Sprite>& tool, const std::string& pict
 }
 
 void StationScreen::describe(Json& d) const {
-    d["class"] = desc.className;
+    d["class"] = describeClass();
     d["currentTool"] = currentTool;
     d["selectedItem"] = selectedItem;
     d["appliedItem"] = appliedItem;

@@ -117,8 +117,8 @@ protected:
     virtual void leaveStation();
 
     // Push the mini-game picker in unlock mode, or the coin-earning screen, through a 0.5 s
-    // fade. Both are made by the hall's pushed-screen functions, which log while the screen
-    // does not exist yet (the station then stays as it is).
+    // fade. Both are made through ScreenFactories.h; a screen that could not be made leaves the
+    // station as it is.
     void openUnlockPicker();
     void openCoinScreen();
 

@@ -26,23 +26,6 @@ std::string soapPicture(int item) {
 
 const Vec2 WaxSalonScreen::kLegPosition(417, 500);
 
-const StationDescription& WaxSalonScreen::family() {
-    static const StationDescription row = stationRow(STATION_WAX)->description();
-    return row;
-}
-
-WaxSalonScreen::WaxSalonScreen() : StationScreen(family()) {}
-
-Ptr<WaxSalonScreen> WaxSalonScreen::create() {
-    Ptr<WaxSalonScreen> station(new WaxSalonScreen());
-    if (!station->init()) return nullptr;
-    return station;
-}
-
-Ptr<Scene> WaxSalonScreen::scene() {
-    return sceneOf(create());
-}
-
 Ptr<ScratchOffLayer> WaxSalonScreen::makeLayer(const std::string& picture, bool fillNow, int zOrder) {
     Ptr<ScratchOffLayer> layer(new ScratchOffLayer());
     background->addChild(layer, zOrder);

@@ -4,17 +4,13 @@
 // are part of the saved picture and are kept over a background period.
 #pragma once
 
-#include "Stations/StationScreen.h"
+#include "Stations/StationOf.h"
 #include "Surfaces/ScratchOffLayer.h"
 
-class WaxSalonScreen : public StationScreen {
+class WaxSalonScreen : public StationOf<WaxSalonScreen, STATION_WAX> {
 public:
-    static engine::Ptr<engine::Scene> scene();
-    static engine::Ptr<WaxSalonScreen> create();
-
     enum Tool { TOOL_SOAP = 0, TOOL_KNIFE = 1, TOOL_SHAMPOO = 2, TOOL_TAPE = 3 };
     static const engine::Vec2 kLegPosition; // the leg and its three layers
-    static const StationDescription& family();
 
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch* touch) override;
@@ -42,7 +38,6 @@ public:
     ScratchSnapshot shampooSnapshot;
 
 protected:
-    WaxSalonScreen();
     void buildContent() override;
 
 private:

@@ -1,24 +1,8 @@
 #include "SampleStationScreen.h"
 
-#include "ScreenScene.h"
-#include "Stations/StationRegistry.h"
 #include "engine/Textures.h"
 
 using namespace engine;
-
-// The row gives the background, the tools and their places, the strip's mode; a station only
-// names its row. The spa's row stands in here; the sample itself is never plugged into the registry.
-SampleStationScreen::SampleStationScreen() : StationScreen(stationRow(STATION_SPA)->description()) {}
-
-Ptr<SampleStationScreen> SampleStationScreen::create() {
-    Ptr<SampleStationScreen> station(new SampleStationScreen());
-    if (!station->init()) return nullptr;
-    return station;
-}
-
-Ptr<Scene> SampleStationScreen::scene() {
-    return sceneOf(create());
-}
 
 void SampleStationScreen::buildContent() {
     // Everything under `background` is part of the saved picture; the menus above it are not.

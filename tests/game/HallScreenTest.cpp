@@ -1,5 +1,5 @@
 // The salon hall: what the level decides (customers, badges, the suggested station), the
-// delayed hint and Next, the station seams and the answers from the screens it pushes.
+// delayed hint and Next, the station buttons and the answers from the screens it pushes.
 #include "Hall/HallScreen.h"
 
 #include "GameState.h"
@@ -166,14 +166,8 @@ TEST(HallScreen, HintAndNextAppearAfterOneAndAHalfSeconds) {
     EXPECT_TRUE(hall->getNextButton()->isVisible());
     EXPECT_TRUE(hall->getHint()->isVisible());
     h.tap(740, 1100);
-    if (h.screen<HallScreen>() == hall) {
-        const std::string expected = std::string("station ") + std::to_string(suggested) + " (" +
-                                     stationClassName(suggested) + ") is not built yet";
-        EXPECT_TRUE(h.log().contains(expected)) << expected;
-    } else {
-        h.advance(0.7);
-        EXPECT_EQ(h.sceneClasses(), (std::vector<std::string>{"StartScreen", stationClassName(suggested)}));
-    }
+    h.advance(0.7);
+    EXPECT_EQ(h.sceneClasses(), (std::vector<std::string>{"StartScreen", stationClassName(suggested)}));
 }
 
 TEST(HallScreen, EveryStationButtonGoesThroughTheLauncher) {
@@ -185,17 +179,11 @@ TEST(HallScreen, EveryStationButtonGoesThroughTheLauncher) {
         ASSERT_TRUE(hall);
         const Vec2 at = hall->getStationButton(station)->getPosition();
         h.tap(at.x, at.y);
-        if (h.screen<HallScreen>() == hall) {
-            // A station not built yet says so and the hall stays.
-            EXPECT_TRUE(h.log().contains("station " + std::to_string(station) + " (" +
-                                         stationClassName(station) + ") is not built yet"));
-            continue;
-        }
         // The cache was emptied before the station was built: it holds the station's pictures
         // and none of the hall's.
         EXPECT_EQ(TextureCache::instance().textureForKey("hall1.png"), nullptr);
         EXPECT_GT(TextureCache::instance().getTextureCount(), 0u);
-        // A built station replaces the hall through the fade.
+        // The station replaces the hall through the fade.
         h.advance(0.7);
         EXPECT_EQ(h.sceneClasses(), (std::vector<std::string>{"StartScreen", stationClassName(station)}));
     }

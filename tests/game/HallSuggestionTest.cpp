@@ -1,4 +1,4 @@
-// The hall's Next opens whichever station the hall suggests, for every station that is built:
+// The hall's Next opens whichever station the hall suggests, for every station:
 // at a high level any station may be suggested, and some seed makes the hall suggest each one.
 #include "GameState.h"
 #include "Hall/HallScreen.h"
@@ -16,10 +16,10 @@ using namespace engine;
 
 namespace {
 
-TEST(HallSuggestion, NextOpensTheSuggestedStationForEveryBuiltStation) {
-    std::set<int> waiting; // built stations not suggested yet
+TEST(HallSuggestion, NextOpensTheSuggestedStationForEveryStation) {
+    std::set<int> waiting; // stations not suggested yet
     for (const StationRow& row : stationRows())
-        if (row.number != STATION_HALL_FURNISHING && row.scene) waiting.insert(row.number);
+        if (row.number != STATION_HALL_FURNISHING) waiting.insert(row.number);
     for (uint32_t seed = 1; seed < 300 && !waiting.empty(); ++seed) {
         GameHarness::Options options;
         options.seed = seed;

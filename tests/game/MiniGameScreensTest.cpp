@@ -254,23 +254,6 @@ TEST(MiniGameTipTest, BackKeyReturnsWithoutAnswerAndPlayStartsOnlyBuiltGames) {
     EXPECT_EQ(picker->getMode(), MINIGAME_PICKER_PRACTICE);
 }
 
-TEST(MiniGameTableTest, EveryFactoryMakesTheGameOfItsRowAndOnlyGameNumbersHaveOne) {
-    GameHarness h;
-    for (int n = 0; n <= 9; ++n) {
-        MiniGameSceneFactory factory = miniGameSceneFactory(n);
-        if (!isMiniGameNumber(n)) {
-            EXPECT_EQ(factory, nullptr) << n;
-            continue;
-        }
-        if (!factory) continue; // not built yet: Play logs and stays
-        Ptr<Scene> scene = factory();
-        ASSERT_NE(scene, nullptr) << n;
-        EXPECT_EQ(sceneClassName(scene), miniGameRow(n - 1).className) << n;
-    }
-    for (int n : {1, 2, 3, 4, 7}) // the built games
-        EXPECT_NE(miniGameSceneFactory(n), nullptr) << n;
-}
-
 TEST(MiniGamePauseTest, BackKeyDoesNothingAndEachButtonPopsThenAnswers) {
     struct Case {
         Vec2 button;

@@ -3,6 +3,7 @@
 // hold the rows to what their readers rely on, and keep the copyable templates out of both.
 #include "MiniGame/MiniGameTable.h"
 #include "SalonApp.h"
+#include "ScreenDescription.h"
 #include "ScreenFactories.h"
 #include "ScreenScene.h"
 #include "Stations/StationRegistry.h"
@@ -19,7 +20,7 @@ using namespace engine;
 
 namespace {
 
-TEST(StationRegistry, OneRowPerStationAndEveryBuiltRowOpensItsOwnClass) {
+TEST(StationRegistry, OneRowPerStationFoundByItsNumberAndItsClass) {
     GameHarness game;
     ASSERT_TRUE(game.started()) << game.error();
     std::set<int> numbers;
@@ -32,12 +33,6 @@ TEST(StationRegistry, OneRowPerStationAndEveryBuiltRowOpensItsOwnClass) {
         EXPECT_EQ(stationRowOfClass(row.className()), &row);
         // Every station button has a picture; hall furnishing is opened by its own button.
         EXPECT_EQ(std::string(row.hallButton.picture).empty(), row.number == STATION_HALL_FURNISHING);
-        if (!row.scene) continue;
-        Ptr<Scene> scene = row.scene();
-        ASSERT_NE(scene, nullptr);
-        auto* screen = dynamic_cast<StationScreen*>(screenIn(scene.get()));
-        ASSERT_NE(screen, nullptr) << "the station is not its scene's screen";
-        EXPECT_EQ(screen->describeClass(), row.className());
     }
     for (int n = 1; n <= STATION_COUNT; ++n)
         EXPECT_TRUE(numbers.count(n)) << "station " << n << " has no row";
@@ -85,9 +80,7 @@ TEST(StationRegistry, BackgroundHooksAskOnlyTheStationsWhoseRowKeepsScratch) {
     EXPECT_EQ(keeping, 6);
 }
 
-TEST(MiniGameTable, EachRowIsItsOwnIndexAndEveryBuiltGameOpensItsOwnClass) {
-    GameHarness game;
-    ASSERT_TRUE(game.started()) << game.error();
+TEST(MiniGameTable, EachRowIsItsOwnIndexAndPaysItsCoinRound) {
     std::set<std::string> classes;
     for (int k = 0; k < MINIGAME_COUNT; ++k) {
         const MiniGameRow& row = miniGameRow(k);
@@ -96,14 +89,41 @@ TEST(MiniGameTable, EachRowIsItsOwnIndexAndEveryBuiltGameOpensItsOwnClass) {
         EXPECT_EQ(row.rules.index, k);
         EXPECT_EQ(&miniGameRules(k), &row.rules);
         EXPECT_EQ(miniGameSceneFactory(k + 1), row.scene);
-        if (!row.scene) continue;
-        Ptr<Scene> scene = row.scene();
-        auto* screen = dynamic_cast<MGRoundScreen*>(screenIn(scene.get()));
-        ASSERT_NE(screen, nullptr);
-        EXPECT_EQ(screen->describeClass(), row.className);
+        // The coin screen's button k + 1 starts this game: 4 coins for games 1-3, 5 for 4-6, 6 for 7-8.
+        EXPECT_EQ(coinRoundReward(k + 1), k < 3 ? 4 : k < 6 ? 5 : 6);
     }
     EXPECT_EQ(miniGameSceneFactory(0), nullptr);
     EXPECT_EQ(miniGameSceneFactory(MINIGAME_COUNT + 1), nullptr);
+    for (int b : {0, -1, MINIGAME_COUNT + 1})
+        EXPECT_EQ(coinRoundReward(b), 0) << "button " << b;
+}
+
+// Every row is plugged in: its factory builds a scene whose screen is the row's own class, and
+// that screen's state names it. A row left without a factory, or with another screen's, fails here.
+TEST(ScreenRows, EveryStationAndEveryGameRowHasAFactoryThatBuildsItsScreen) {
+    GameHarness game;
+    ASSERT_TRUE(game.started()) << game.error();
+    auto expectBuilds = [](Ptr<Scene> (*factory)(), const std::string& className) {
+        SCOPED_TRACE(className);
+        ASSERT_NE(factory, nullptr) << "the row has no factory";
+        Ptr<Scene> scene = factory();
+        ASSERT_NE(scene, nullptr);
+        Node* screen = screenIn(scene.get());
+        ASSERT_NE(screen, nullptr) << "the scene holds no screen";
+        EXPECT_EQ(screen->describeClass(), className);
+        EXPECT_EQ(describeScreen(scene.get())["class"], className) << "its state names another class";
+    };
+    for (const StationRow& row : stationRows()) {
+        expectBuilds(row.scene, row.className());
+        if (row.number != STATION_HALL_FURNISHING) {
+            Ptr<Scene> launched = makeStationScene(row.number);
+            Node* screen = launched ? screenIn(launched.get()) : nullptr;
+            ASSERT_NE(screen, nullptr) << row.className();
+            EXPECT_EQ(screen->describeClass(), row.className()) << "the hall's button opens its own station";
+        }
+    }
+    for (int k = 0; k < MINIGAME_COUNT; ++k)
+        expectBuilds(miniGameSceneFactory(k + 1), miniGameRow(k).className);
 }
 
 TEST(ScreenTemplates, BuildAndRunButNoRowNamesThem) {
@@ -115,6 +135,8 @@ TEST(ScreenTemplates, BuildAndRunButNoRowNamesThem) {
     auto* station = game.screen<SampleStationScreen>();
     ASSERT_NE(station, nullptr);
     EXPECT_NE(station->customer, nullptr);
+    EXPECT_EQ(describeState()["screen"]["class"], "SampleStationScreen")
+        << "the spa lends its row, not its name";
     Director::instance().popScene();
     game.frames(2);
 
@@ -122,6 +144,7 @@ TEST(ScreenTemplates, BuildAndRunButNoRowNamesThem) {
     game.frames(2);
     auto* round = game.screen<MGSampleRoundScreen>();
     ASSERT_NE(round, nullptr);
+    EXPECT_EQ(describeState()["screen"]["class"], "MGSampleRoundScreen");
     game.advance(MGRoundScreen::kCountdownSeconds + 0.1);
     ASSERT_EQ(round->getPhase(), MGRoundScreen::ROUND_PLAYING);
     game.tap(400, 640);
@@ -129,7 +152,7 @@ TEST(ScreenTemplates, BuildAndRunButNoRowNamesThem) {
     game.tap(100, 100); // off the target
     EXPECT_EQ(round->getScore(), 1);
 
-    // The templates stand in for a station and a game not built yet; neither is plugged in.
+    // The templates are copied, never plugged in.
     for (const StationRow& row : stationRows())
         EXPECT_NE(row.scene, &SampleStationScreen::scene) << row.className();
     for (int k = 0; k < MINIGAME_COUNT; ++k)

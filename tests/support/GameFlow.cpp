@@ -109,7 +109,7 @@ StationScreen* intoStation(GameHarness& h, int station) {
     if (g_currentHall < 1) g_currentHall = 1;
     Ptr<Scene> scene = makeStationScene(station);
     if (!scene) {
-        ADD_FAILURE() << "station " << station << " is not built";
+        ADD_FAILURE() << "there is no station " << station;
         return nullptr;
     }
     Director::instance().pushScene(scene);

@@ -42,7 +42,8 @@ void settle(GameHarness& h);
 void tapMenu(GameHarness& h, engine::Vec2 p);
 
 // Station n (STATION_WAX...) pushed over the title without a fade, in g_currentHall's hall
-// (hall 1 when none was entered yet), and shown; null (with a test failure) when it is not built.
+// (hall 1 when none was entered yet), and shown; null (with a test failure) when
+// there is no such station.
 StationScreen* intoStation(GameHarness& h, int station);
 
 enum ROUND_KIND { PRACTICE_ROUND, UNLOCK_ROUND, COIN_ROUND };
