@@ -210,7 +210,7 @@ void armKillBetweenPayKeysForTests(bool armed) {
 }
 
 void finishMakeover() {
-    engine::SettingsStore::Batch pay(store());
+    engine::SettingsStore::Transaction pay(store());
     g_nExperience = addSaturating(g_nExperience, MAKEOVER_EXPERIENCE, MAX_EXPERIENCE);
     store().setInt(KEY_EXPERIENCE, g_nExperience);
     if (killBetweenPayKeys) std::raise(SIGKILL);

@@ -124,7 +124,7 @@ inline constexpr const char* NOTIFICATION_PAUSE_FEEDBACK = "PAUSE_FEEDBACK"; // 
 
 // ---------------------------------------------------------------------------------------------
 // Coin and experience rules, and the other writers. Each writes its keys at once; a step that
-// writes several keys writes them in one engine::SettingsStore::Batch, so that a kill or a full
+// writes several keys writes them in one engine::SettingsStore::Transaction, so that a kill or a full
 // disk keeps all of them or none. Coins and experience saturate at their maximum.
 // ---------------------------------------------------------------------------------------------
 

@@ -178,7 +178,7 @@ void StationScreen::onItemClicked(MenuItem* sender) {
     int n = item->getTag();
     // A priced item's charge and what using it stores (hall furnishing's furniture key) are one
     // step: one transaction, so a kill or a full disk keeps both or neither.
-    engine::SettingsStore::Batch step(engine::SettingsStore::instance());
+    engine::SettingsStore::Transaction step(engine::SettingsStore::instance());
     switch (item->getType()) {
     case NSPMI_TYPE_UNLOCK:
         pendingUnlockSlot = n - 2;

@@ -228,27 +228,27 @@ int readFromOutside(const std::string& path, const char* key) {
 }
 } // namespace
 
-TEST_F(SettingsTest, TheSetsOfABatchReachTheFileTogetherWhenTheOutermostBatchEnds) {
+TEST_F(SettingsTest, TheSetsOfATransactionReachTheFileTogetherWhenTheOutermostOneEnds) {
     ASSERT_TRUE(store().open(dir.path()));
     const std::string path = dir.file(SettingsStore::kFileName);
     {
-        SettingsStore::Batch pay(store());
+        SettingsStore::Transaction pay(store());
         store().setInt("EXPERIENCE", 1);
-        EXPECT_EQ(store().getInt("EXPERIENCE", 0), 1) << "the writer reads its own batch";
+        EXPECT_EQ(store().getInt("EXPERIENCE", 0), 1) << "the writer reads its own transaction";
         {
-            SettingsStore::Batch inner(store());
+            SettingsStore::Transaction inner(store());
             store().setInt("COIN", 5);
         }
         EXPECT_EQ(readFromOutside(path, "EXPERIENCE"), -1);
-        EXPECT_EQ(readFromOutside(path, "COIN"), -1) << "an inner batch does not commit";
+        EXPECT_EQ(readFromOutside(path, "COIN"), -1) << "an inner transaction does not commit";
     }
     EXPECT_EQ(readFromOutside(path, "EXPERIENCE"), 1);
     EXPECT_EQ(readFromOutside(path, "COIN"), 5);
-    store().setInt("COIN", 6); // outside a batch, each set commits at once again
+    store().setInt("COIN", 6); // outside a transaction, each set commits at once again
     EXPECT_EQ(readFromOutside(path, "COIN"), 6);
 }
 
-TEST_F(SettingsTest, ABatchThatCannotReachTheFileKeepsAllItsValuesInMemory) {
+TEST_F(SettingsTest, ATransactionThatCannotReachTheFileKeepsAllItsValuesInMemory) {
     ASSERT_TRUE(store().open(dir.path()));
     store().setInt("COIN", 3);
     // Another connection holds the write lock past the store's busy timeout.
@@ -257,7 +257,7 @@ TEST_F(SettingsTest, ABatchThatCannotReachTheFileKeepsAllItsValuesInMemory) {
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     log_.clear();
     {
-        SettingsStore::Batch pay(store());
+        SettingsStore::Transaction pay(store());
         store().setInt("EXPERIENCE", 1);
         store().setInt("COIN", 8);
     }
@@ -276,12 +276,12 @@ TEST_F(SettingsTest, AValueThatIsNotAnIntReadsAsTheDefaultInsteadOfBeingTruncate
     store().close();
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(dir.file(SettingsStore::kFileName).c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(
-        sqlite3_exec(db,
-                     "INSERT INTO settings VALUES ('BIG', 4294967301), ('TEXT', 'lots'), ('REAL', 3.9e20),"
-                     " ('MIN', -2147483648)",
-                     nullptr, nullptr, nullptr),
-        SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO settings (key, value) VALUES ('BIG', 4294967301), ('TEXT', 'lots'), "
+                           "('REAL', 3.9e20),"
+                           " ('MIN', -2147483648)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
     sqlite3_close(db);
     ASSERT_TRUE(store().open(dir.path()));
     log_.clear();
