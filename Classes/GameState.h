@@ -4,6 +4,8 @@
 // settings store at once; there is no save on exit.
 #pragma once
 
+#include "engine/Settings.h"
+
 #include <string>
 
 // ---------------------------------------------------------------------------------------------
@@ -113,6 +115,12 @@ inline constexpr int MAX_EXPERIENCE = 99999;
 // nothing is converted silently. Called only by StartScreen::LoadUserDefaults().
 void loadSavedProgress();
 
+// What is wrong with a value stored under one of the game's keys, by the same rules: "" when the
+// game could have written it (or the key is none of the game's), else the reason. Coins and
+// experience above their maximum count as wrong here: a file brought in from outside must hold
+// only what the game writes.
+std::string problemWithSavedValue(const std::string& key, const engine::SettingsStore::Stored& stored);
+
 // ---------------------------------------------------------------------------------------------
 // Notifications (names are literals; the payload, if any, is a boxed integer)
 // ---------------------------------------------------------------------------------------------
@@ -124,7 +132,7 @@ inline constexpr const char* NOTIFICATION_PAUSE_FEEDBACK = "PAUSE_FEEDBACK"; // 
 
 // ---------------------------------------------------------------------------------------------
 // Coin and experience rules, and the other writers. Each writes its keys at once; a step that
-// writes several keys writes them in one engine::SettingsStore::Transaction, so that a kill or a full
+// writes several keys writes them in one engine::SettingsStore::Batch, so that a kill or a full
 // disk keeps all of them or none. Coins and experience saturate at their maximum.
 // ---------------------------------------------------------------------------------------------
 

@@ -228,27 +228,27 @@ int readFromOutside(const std::string& path, const char* key) {
 }
 } // namespace
 
-TEST_F(SettingsTest, TheSetsOfATransactionReachTheFileTogetherWhenTheOutermostOneEnds) {
+TEST_F(SettingsTest, TheSetsOfABatchReachTheFileTogetherWhenTheOutermostBatchEnds) {
     ASSERT_TRUE(store().open(dir.path()));
     const std::string path = dir.file(SettingsStore::kFileName);
     {
-        SettingsStore::Transaction pay(store());
+        SettingsStore::Batch pay(store());
         store().setInt("EXPERIENCE", 1);
-        EXPECT_EQ(store().getInt("EXPERIENCE", 0), 1) << "the writer reads its own transaction";
+        EXPECT_EQ(store().getInt("EXPERIENCE", 0), 1) << "the writer reads its own batch";
         {
-            SettingsStore::Transaction inner(store());
+            SettingsStore::Batch inner(store());
             store().setInt("COIN", 5);
         }
         EXPECT_EQ(readFromOutside(path, "EXPERIENCE"), -1);
-        EXPECT_EQ(readFromOutside(path, "COIN"), -1) << "an inner transaction does not commit";
+        EXPECT_EQ(readFromOutside(path, "COIN"), -1) << "an inner batch does not commit";
     }
     EXPECT_EQ(readFromOutside(path, "EXPERIENCE"), 1);
     EXPECT_EQ(readFromOutside(path, "COIN"), 5);
-    store().setInt("COIN", 6); // outside a transaction, each set commits at once again
+    store().setInt("COIN", 6); // outside a batch, each set commits at once again
     EXPECT_EQ(readFromOutside(path, "COIN"), 6);
 }
 
-TEST_F(SettingsTest, ATransactionThatCannotReachTheFileKeepsAllItsValuesInMemory) {
+TEST_F(SettingsTest, ABatchThatCannotReachTheFileKeepsAllItsValuesInMemory) {
     ASSERT_TRUE(store().open(dir.path()));
     store().setInt("COIN", 3);
     // Another connection holds the write lock past the store's busy timeout.
@@ -257,7 +257,7 @@ TEST_F(SettingsTest, ATransactionThatCannotReachTheFileKeepsAllItsValuesInMemory
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     log_.clear();
     {
-        SettingsStore::Transaction pay(store());
+        SettingsStore::Batch pay(store());
         store().setInt("EXPERIENCE", 1);
         store().setInt("COIN", 8);
     }

@@ -60,7 +60,7 @@ protected:
     void makeStore() {
         ASSERT_TRUE(store().open(dir));
         {
-            SettingsStore::Transaction pay(store());
+            SettingsStore::Batch pay(store());
             store().setInt("EXPERIENCE", 1);
             store().setInt("COIN", 5);
         }
@@ -85,7 +85,7 @@ TEST_F(StoreFaultsTest, AFailedCommitKeepsItsStepPendingWholeAndTheNextCommitWri
         vfs.faults.failSyncCode = code;
         const int before = store().getInt("EXPERIENCE", 0);
         {
-            SettingsStore::Transaction pay(store());
+            SettingsStore::Batch pay(store());
             store().setInt("EXPERIENCE", before + 1);
             store().setInt("COIN", 5 * (before + 1));
         }

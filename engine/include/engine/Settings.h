@@ -1,6 +1,6 @@
 // Settings module: bool and int by key, kept in one SQLite database in the writable directory.
 //
-// Every set is one durable transaction, or part of one while a Transaction is open. A value
+// Every set is one durable transaction, or part of one while a Batch is open. A value
 // that cannot reach the file (a full disk, a read-only or locked store) is kept in memory as
 // pending, and every later commit writes all that is pending with it, so the file always holds
 // whole steps: never a part of one. The store never throws away what it could keep: only a file
@@ -12,7 +12,10 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 
@@ -50,15 +53,41 @@ public:
     };
     Stored lookup(const std::string& key);
 
-    // The sets made while a Transaction lives are one durable transaction, committed when the
+    // Every key that begins with prefix, with what it holds (read as lookup reads it), in key
+    // order; values not yet in the file are included.
+    std::vector<std::pair<std::string, Stored>> lookupPrefix(const std::string& prefix);
+    // Removes a key: its own durable transaction, or part of the open batch. Outside a batch,
+    // false (logged, and the key kept) when the file could not be changed.
+    bool remove(const std::string& key);
+
+    // A settings file that is not the open store (a backup about to be imported), proved sound
+    // before anything uses it: SQLite's integrity check, the settings table with exactly the
+    // columns this store writes (or the two of stores made before rows carried a check), and
+    // every row read as lookup reads it. False, with the reason, otherwise. The file may be
+    // changed by SQLite while it is read (a journal rolled back), so callers check a copy of
+    // their own.
+    static bool readWholeFile(const std::string& path, std::vector<std::pair<std::string, Stored>>* rows,
+                              std::string* error);
+    // Copies the store file at sourcePath to destPath with SQLite's online backup, so the copy
+    // is consistent even while another program writes the source. destPath is written beside
+    // itself and renamed into place (synced): it is either the old file or the whole copy.
+    static bool backupFile(const std::string& sourcePath, const std::string& destPath, std::string* error);
+    // Puts a file that readWholeFile accepted in place of the store at storePath, for a caller
+    // that holds the data directory so no program has the store open. The old store is first
+    // made whole in its own file (its WAL folded in) and copied to keepAs; then the new file is
+    // renamed over it, so the store is the old one or the new one at every moment.
+    static bool replaceFile(const std::string& storePath, const std::string& checkedFile,
+                            const std::string& keepAs, std::string* error);
+
+    // The sets made while a Batch lives are one durable transaction, committed when the
     // outermost one ends: after a crash or a failed write the file holds all of them or none.
     // The values are visible to get* at once. A commit that fails keeps them pending, together.
-    class Transaction {
+    class Batch {
     public:
-        explicit Transaction(SettingsStore& store);
-        ~Transaction();
-        Transaction(const Transaction&) = delete;
-        Transaction& operator=(const Transaction&) = delete;
+        explicit Batch(SettingsStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
 
     private:
         SettingsStore& store_;
@@ -89,7 +118,8 @@ private:
     bool salvageAndSetAside(const std::string& why);
     bool readOnly(std::string* error);
     bool openForWriting(std::string* error);
-    bool commit(const std::map<std::string, int>& values);
+    using Values = std::map<std::string, std::optional<int>>; // no value: the key is removed
+    bool commit(const Values& values);
     void noteWriteFailure(const std::string& error);
 
     Mode mode_ = Mode::MEMORY;
@@ -101,8 +131,8 @@ private:
     sqlite3* db_ = nullptr;
     std::string path_;
     std::map<std::string, Stored> file_; // what the file holds, as read at open and written since
-    std::map<std::string, int> pending_; // values set that no file holds yet
-    std::map<std::string, int> open_;    // values of the open transaction
+    Values pending_;                     // changes that no file holds yet
+    Values open_;                        // changes of the open batch
     std::function<void()> commitHook_;
 };
 

@@ -5,9 +5,13 @@
 #include "engine/Base.h"
 #include "engine/Settings.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -341,7 +345,7 @@ bool SettingsStore::salvageAndSetAside(const std::string& why) {
         sqlite3_close(db_);
         db_ = nullptr;
     }
-    std::map<std::string, int> salvaged;
+    Values salvaged;
     int unreadable = 0;
     for (const auto& [key, stored] : rows) {
         if (stored.kind == Stored::Kind::INTEGER && stored.integer >= INT32_MIN &&
@@ -409,7 +413,7 @@ void SettingsStore::close() {
     writeBack_ = false;
 }
 
-bool SettingsStore::commit(const std::map<std::string, int>& values) {
+bool SettingsStore::commit(const Values& values) {
     if (values.empty()) return true;
     std::string error;
     if (mode_ != Mode::FILE || !db_) {
@@ -428,24 +432,35 @@ bool SettingsStore::commit(const std::map<std::string, int>& values) {
         noteWriteFailure(error);
         return false;
     }
-    sqlite3_stmt* stmt = nullptr;
+    sqlite3_stmt* write = nullptr;
+    sqlite3_stmt* erase = nullptr;
     int rc =
         sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings (key, value, checksum) VALUES (?1, ?2, ?3)",
-                           -1, &stmt, nullptr);
+                           -1, &write, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1", -1, &erase, nullptr);
     for (auto it = values.begin(); rc == SQLITE_OK && it != values.end(); ++it) {
+        sqlite3_stmt* stmt = it->second ? write : erase;
         sqlite3_reset(stmt);
         sqlite3_bind_text(stmt, 1, it->first.c_str(), static_cast<int>(it->first.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int(stmt, 2, it->second);
-        sqlite3_bind_int64(stmt, 3, checkOf(it->first, it->second));
+        if (it->second) {
+            sqlite3_bind_int(stmt, 2, *it->second);
+            sqlite3_bind_int64(stmt, 3, checkOf(it->first, *it->second));
+        }
         rc = sqlite3_step(stmt) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db_);
     }
     if (rc != SQLITE_OK) error = sqlite3_errmsg(db_);
-    sqlite3_finalize(stmt);
+    sqlite3_finalize(write);
+    sqlite3_finalize(erase);
     if (rc == SQLITE_OK && exec(db_, "COMMIT", &error) == SQLITE_OK) {
         for (const auto& [key, value] : values) {
+            if (!value) {
+                file_.erase(key);
+                continue;
+            }
             Stored& stored = file_[key];
             stored.kind = Stored::Kind::INTEGER;
-            stored.integer = value;
+            stored.integer = *value;
             stored.text.clear();
         }
         if (writeFailing_)
@@ -485,12 +500,14 @@ bool SettingsStore::savesProgress() const {
 }
 
 SettingsStore::Stored SettingsStore::lookup(const std::string& key) {
-    for (const auto* values : {&open_, &pending_}) {
+    for (const Values* values : {&open_, &pending_}) {
         auto it = values->find(key);
         if (it != values->end()) {
             Stored stored;
-            stored.kind = Stored::Kind::INTEGER;
-            stored.integer = it->second;
+            if (it->second) {
+                stored.kind = Stored::Kind::INTEGER;
+                stored.integer = *it->second;
+            }
             return stored;
         }
     }
@@ -530,16 +547,231 @@ void SettingsStore::setBool(const std::string& key, bool value) {
     setInt(key, value ? 1 : 0);
 }
 
-SettingsStore::Transaction::Transaction(SettingsStore& store) : store_(store) {
+SettingsStore::Batch::Batch(SettingsStore& store) : store_(store) {
     ++store_.transactionDepth_;
 }
 
-SettingsStore::Transaction::~Transaction() {
+SettingsStore::Batch::~Batch() {
     if (store_.transactionDepth_ == 0 || --store_.transactionDepth_ > 0) return; // closed, or inner
     for (const auto& [key, value] : store_.open_)
         store_.pending_[key] = value;
     store_.open_.clear();
     store_.retryPending();
+}
+
+std::vector<std::pair<std::string, SettingsStore::Stored>>
+SettingsStore::lookupPrefix(const std::string& prefix) {
+    std::map<std::string, Stored> found;
+    auto matches = [&](const std::string& key) { return key.compare(0, prefix.size(), prefix) == 0; };
+    for (const auto& [key, stored] : file_)
+        if (matches(key)) found[key] = stored;
+    for (const Values* values : {&pending_, &open_}) {
+        for (const auto& [key, value] : *values) {
+            if (!matches(key)) continue;
+            if (!value) {
+                found.erase(key);
+                continue;
+            }
+            Stored stored;
+            stored.kind = Stored::Kind::INTEGER;
+            stored.integer = *value;
+            found[key] = stored;
+        }
+    }
+    return {found.begin(), found.end()};
+}
+
+bool SettingsStore::remove(const std::string& key) {
+    if (transactionDepth_ > 0) {
+        open_[key] = std::nullopt;
+        return true;
+    }
+    // A removal that cannot reach the file is not kept pending: the caller keeps what the key
+    // named (an album picture) and the key stays, so the two agree.
+    auto it = pending_.find(key);
+    const bool hadPending = it != pending_.end();
+    const std::optional<int> before = hadPending ? it->second : std::nullopt;
+    pending_[key] = std::nullopt;
+    if (retryPending()) {
+        file_.erase(key);
+        return true;
+    }
+    if (hadPending)
+        pending_[key] = before;
+    else
+        pending_.erase(key);
+    log("Settings: cannot remove %s: the store cannot be written", key.c_str());
+    return false;
+}
+
+bool SettingsStore::readWholeFile(const std::string& path, std::vector<std::pair<std::string, Stored>>* rows,
+                                  std::string* error) {
+    rows->clear();
+    sqlite3* db = nullptr;
+    auto fail = [&](const std::string& why) {
+        *error = why;
+        sqlite3_close(db);
+        rows->clear();
+        return false;
+    };
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return fail("it is not a file");
+    // Opened for writing only so that SQLite can read a WAL-mode file; nothing here writes.
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) return fail(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    sqlite3_stmt* stmt = nullptr;
+    rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return fail(std::string("it is not a database: ") + sqlite3_errmsg(db));
+    std::string verdict;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(stmt, 0);
+        if (verdict.empty() && text) verdict = reinterpret_cast<const char*>(text);
+    }
+    const std::string stepError = sqlite3_errmsg(db);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) return fail("it is not a whole database: " + stepError);
+    if (verdict != "ok") return fail("the integrity check failed (" + verdict + ")");
+
+    // Exactly the table this store makes: key TEXT, value INTEGER and, since rows carry a check,
+    // checksum INTEGER.
+    std::vector<std::string> columns;
+    rc = sqlite3_prepare_v2(db, "SELECT name, type FROM pragma_table_info('settings')", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return fail(sqlite3_errmsg(db));
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const unsigned char* name = sqlite3_column_text(stmt, 0);
+        const unsigned char* type = sqlite3_column_text(stmt, 1);
+        columns.push_back(std::string(name ? reinterpret_cast<const char*>(name) : "") + " " +
+                          (type ? reinterpret_cast<const char*>(type) : ""));
+    }
+    sqlite3_finalize(stmt);
+    if (columns.empty()) return fail("it holds no settings table");
+    const bool checked = columns == std::vector<std::string>{"key TEXT", "value INTEGER", "checksum INTEGER"};
+    if (!checked && columns != std::vector<std::string>{"key TEXT", "value INTEGER"})
+        return fail("its settings table does not have the columns key TEXT and value INTEGER");
+
+    rc = sqlite3_prepare_v2(db,
+                            checked ? "SELECT key, value, checksum FROM settings ORDER BY key"
+                                    : "SELECT key, value, NULL FROM settings ORDER BY key",
+                            -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return fail(sqlite3_errmsg(db));
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT) {
+            sqlite3_finalize(stmt);
+            return fail("a key is not text");
+        }
+        const std::string key(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+                              sqlite3_column_bytes(stmt, 0));
+        rows->emplace_back(key, storedOf(stmt, 1, 2, key));
+    }
+    const std::string readError = sqlite3_errmsg(db);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) return fail("cannot read its values (" + readError + ")");
+    sqlite3_close(db);
+    return true;
+}
+
+bool SettingsStore::backupFile(const std::string& sourcePath, const std::string& destPath,
+                               std::string* error) {
+    std::error_code ec;
+    if (!fs::is_regular_file(sourcePath, ec)) {
+        *error = "there is no store at " + sourcePath;
+        return false;
+    }
+    sqlite3* source = nullptr;
+    sqlite3* dest = nullptr;
+    std::string temp = destPath + ".tmp-XXXXXX";
+    auto fail = [&](const std::string& why) {
+        *error = why;
+        sqlite3_close(dest);
+        sqlite3_close(source);
+        ::unlink(temp.c_str());
+        return false;
+    };
+    int fd = mkstemp(temp.data());
+    if (fd < 0) {
+        *error = "cannot create a file beside " + destPath + ": " + std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    int rc = sqlite3_open_v2(sourcePath.c_str(), &source, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) return fail("cannot open the store: " + std::string(sqlite3_errstr(rc)));
+    sqlite3_busy_timeout(source, 2000);
+    rc = sqlite3_open_v2(temp.c_str(), &dest, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) return fail("cannot open the copy: " + std::string(sqlite3_errstr(rc)));
+    sqlite3_backup* backup = sqlite3_backup_init(dest, "main", source, "main");
+    if (!backup) return fail(std::string("cannot start the backup: ") + sqlite3_errmsg(dest));
+    // All pages in one step: a writer in another program cannot change the source half way.
+    while ((rc = sqlite3_backup_step(backup, -1)) == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        sqlite3_sleep(20);
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) return fail(std::string("the backup failed: ") + sqlite3_errstr(rc));
+    // The copy stands alone: one file, no WAL beside it.
+    exec(dest, "PRAGMA journal_mode=DELETE", nullptr);
+    sqlite3_close(dest);
+    dest = nullptr;
+    sqlite3_close(source);
+    source = nullptr;
+    fd = ::open(temp.c_str(), O_RDONLY);
+    const bool synced = fd >= 0 && fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!synced) return fail("cannot sync the copy: " + std::string(std::strerror(errno)));
+    if (std::rename(temp.c_str(), destPath.c_str()) != 0)
+        return fail("cannot put the copy at " + destPath + ": " + std::strerror(errno));
+    const std::string dir =
+        fs::path(destPath).parent_path().empty() ? "." : fs::path(destPath).parent_path().string();
+    fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        fsync(fd);
+        ::close(fd);
+    }
+    return true;
+}
+
+namespace {
+
+// Folds the WAL into the file and leaves it in rollback-journal mode: one file, nothing beside it.
+bool makeStandalone(const std::string& path, std::string* error) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) rc = exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", error);
+    if (rc == SQLITE_OK) rc = exec(db, "PRAGMA journal_mode=DELETE", error);
+    if (rc != SQLITE_OK && error->empty()) *error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close(db);
+    return rc == SQLITE_OK;
+}
+
+} // namespace
+
+bool SettingsStore::replaceFile(const std::string& storePath, const std::string& checkedFile,
+                                const std::string& keepAs, std::string* error) {
+    std::error_code ec;
+    if (!makeStandalone(checkedFile, error)) {
+        *error = "cannot prepare the new store: " + *error;
+        return false;
+    }
+    if (fs::exists(storePath, ec)) {
+        if (!makeStandalone(storePath, error)) {
+            *error = "cannot fold the store's journal into it: " + *error;
+            return false;
+        }
+        if (!backupFile(storePath, keepAs, error)) {
+            *error = "cannot keep the old store: " + *error;
+            return false;
+        }
+    }
+    for (const char* suffix : {"-wal", "-shm"})
+        fs::remove(storePath + suffix, ec);
+    if (std::rename(checkedFile.c_str(), storePath.c_str()) != 0) {
+        *error = "cannot put the new store in place: " + std::string(std::strerror(errno));
+        return false;
+    }
+    const std::string dir = fs::path(storePath).parent_path().string();
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        fsync(fd);
+        ::close(fd);
+    }
+    return true;
 }
 
 } // namespace engine
