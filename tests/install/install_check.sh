@@ -3,6 +3,7 @@
 # what a player's machine would see:
 #   install_check.sh BUILD_DIR APP_ID BINDIR DATADIR MANDIR
 # - every file in its place; the desktop entry and the metainfo pass the desktop's validators;
+# - the desktop entry runs the installed program, under /usr and under another --prefix;
 # - the installed program, with no flag or variable pointing at the build tree and a fresh home,
 #   reaches the hall, writes a screenshot and keeps its progress under ~/.local/share/salon;
 # - the same tree moved under another prefix still finds its pictures;
@@ -56,6 +57,19 @@ check "appstreamcli validate" appstreamcli validate --no-net "$prefix/$datadir/m
 if command -v man >/dev/null 2>&1; then
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/$mandir/man6/salon.6.gz" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "the manual page: $warnings"
+fi
+
+# --- the desktop entry launches the program this install laid out, whatever the prefix ---
+desktop="$prefix/$datadir/applications/$appid.desktop"
+grep -qx "Exec=/usr/$bindir/salon" "$desktop" || fail "the desktop entry does not run /usr/$bindir/salon: $(grep '^Exec' "$desktop")"
+other="$work/an other prefix"
+if cmake --install "$build" --prefix "$other" >"$work/install-other.log" 2>&1; then
+  grep -qx "Exec=\"$other/$bindir/salon\"" "$other/$datadir/applications/$appid.desktop" ||
+    fail "under --prefix \"$other\" the desktop entry runs $(grep '^Exec=' "$other/$datadir/applications/$appid.desktop")"
+  check "desktop-file-validate (a prefix with a space)" desktop-file-validate "$other/$datadir/applications/$appid.desktop"
+  rm -rf "$other"
+else
+  fail "cmake --install --prefix \"$other\": $(tail -3 "$work/install-other.log")"
 fi
 
 # --- the installed program, from nothing but its own prefix ---
