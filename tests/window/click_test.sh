@@ -63,15 +63,15 @@ if [ -z "$window" ]; then
     cat "$work/sample.log"
     exit 1
 fi
-# Let the first frames run, then click. (The waits above and below are long because a busy
-# machine can take seconds to show the window and to log the touch.)
-sleep 1
-xdotool mousemove --window "$window" 100 160 click 1
-
+# A click before the sample runs its first frame is not seen: click until a touch is logged.
+# Every wait here is for something to happen, bounded only so that a broken build fails.
 found=""
-for _ in $(seq 1 150); do
-    if grep -q "touch began at design" "$work/sample.log"; then found=yes; break; fi
-    sleep 0.1
+for _ in $(seq 1 90); do
+    xdotool mousemove --window "$window" 100 160 click 1
+    for _ in $(seq 1 10); do
+        if grep -q "touch began at design" "$work/sample.log"; then found=yes; break 2; fi
+        sleep 0.1
+    done
 done
 cat "$work/sample.log"
 if [ -z "$found" ]; then
@@ -89,8 +89,10 @@ fi
 
 # Escape is the back key; the sample quits on it.
 # The pointer is over the window, so (with no window manager) it has the keyboard focus.
+# The key goes through the X server's test extension, not to the window, so its release after the
+# sample has gone is no error.
 xdotool key Escape
-for _ in $(seq 1 150); do
+for _ in $(seq 1 900); do
     kill -0 "$sample_pid" 2>/dev/null || break
     sleep 0.1
 done
