@@ -69,7 +69,6 @@ public:
     void removeAllHandlers();
     void setPriority(TouchHandler* handler, int priority);
     bool isRegistered(TouchHandler* handler) const;
-    int handlerCount() const;
 
     // No input is dispatched while disabled (during scene transitions).
     void setDispatchEvents(bool enabled) { enabled_ = enabled; }

@@ -50,48 +50,27 @@ public:
     static constexpr int kInvalidTag = -1;
 
     // --- geometry ---
-    void setPosition(Vec2 p) {
-        position_ = p;
-        dirty_ = true;
-    }
+    void setPosition(Vec2 p) { position_ = p; }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     Vec2 getPosition() const { return position_; }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
     void setPositionX(float x) { setPosition(x, position_.y); }
     void setPositionY(float y) { setPosition(position_.x, y); }
-    void setAnchorPoint(Vec2 a) {
-        anchor_ = a;
-        dirty_ = true;
-    }
+    void setAnchorPoint(Vec2 a) { anchor_ = a; }
     Vec2 getAnchorPoint() const { return anchor_; }
     Vec2 getAnchorPointInPoints() const {
         return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
     }
-    virtual void setContentSize(Size s) {
-        contentSize_ = s;
-        dirty_ = true;
-    }
+    virtual void setContentSize(Size s) { contentSize_ = s; }
     Size getContentSize() const { return contentSize_; }
-    void setScale(float s) {
-        scaleX_ = scaleY_ = s;
-        dirty_ = true;
-    }
-    void setScaleX(float s) {
-        scaleX_ = s;
-        dirty_ = true;
-    }
-    void setScaleY(float s) {
-        scaleY_ = s;
-        dirty_ = true;
-    }
+    void setScale(float s) { scaleX_ = scaleY_ = s; }
+    void setScaleX(float s) { scaleX_ = s; }
+    void setScaleY(float s) { scaleY_ = s; }
     float getScale() const { return scaleX_; } // the x scale (equal to y when uniform)
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
-    void setRotation(float degreesClockwise) {
-        rotation_ = degreesClockwise;
-        dirty_ = true;
-    }
+    void setRotation(float degreesClockwise) { rotation_ = degreesClockwise; }
     float getRotation() const { return rotation_; }
 
     // --- appearance (not cascaded to children) ---
@@ -169,7 +148,6 @@ protected:
     Node();
     ~Node() override;
     void sortChildrenIfNeeded();
-    bool dirty_ = true;
 
 private:
     friend class Director;
@@ -445,7 +423,6 @@ public:
     Vec2 maxContainerOffset() const;
     bool isDragging() const { return dragging_; }
     bool isTouchMoved() const { return touchMoved_; }
-    void setOnScroll(std::function<void(ScrollView*)> callback) { onScroll_ = std::move(callback); }
 
     bool onTouchBegan(Touch* touch) override;
     void onTouchMoved(Touch* touch) override;
@@ -464,7 +441,6 @@ private:
     bool bounceable_ = false;
     bool dragging_ = false, touchMoved_ = false;
     Vec2 lastTouch_;
-    std::function<void(ScrollView*)> onScroll_;
 };
 
 } // namespace engine

@@ -78,9 +78,8 @@ public:
     static TextureCache& instance();
     Ptr<Texture2D> addImage(const std::string& pictureName);
     Ptr<Texture2D> textureForKey(const std::string& pictureName) const; // cached, or null
-    void removeTexture(Texture2D* texture);
-    void removeUnusedTextures(); // those only the cache holds
-    void removeAllTextures();    // drops the cache's references; sprites keep theirs
+    void removeUnusedTextures();                                        // those only the cache holds
+    void removeAllTextures(); // drops the cache's references; sprites keep theirs
     // Logs one line per texture (name, size, references) and the total bytes.
     void dumpCachedTextureInfo() const;
     size_t getTextureCount() const { return textures_.size(); }

@@ -89,10 +89,6 @@ bool TouchDispatcher::isRegistered(TouchHandler* handler) const {
     return registered;
 }
 
-int TouchDispatcher::handlerCount() const {
-    return static_cast<int>(entries_.size());
-}
-
 void TouchDispatcher::add(const Entry& entry) {
     if (std::any_of(entries_.begin(), entries_.end(),
                     [&](const Entry& e) { return e.handler == entry.handler; })) {

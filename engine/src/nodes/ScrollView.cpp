@@ -68,14 +68,11 @@ void ScrollView::setContentOffset(Vec2 offset, bool animated) {
                        alongY ? clampAxis(offset.y, lo.y, hi.y) : offset.y);
     if (animated) {
         container_->stopActionByTag(kScrollActionTag);
-        Action* a = container_->runAction(sequence({moveTo(0.15f, clamped), callFunc([this] {
-                                                        if (onScroll_) onScroll_(this);
-                                                    })}));
+        Action* a = container_->runAction(moveTo(0.15f, clamped));
         if (a) a->setTag(kScrollActionTag);
         return;
     }
     container_->setPosition(clamped);
-    if (onScroll_) onScroll_(this);
 }
 
 Vec2 ScrollView::getContentOffset() const {
@@ -107,7 +104,6 @@ void ScrollView::onTouchMoved(Touch* touch) {
     if (bounceable_) {
         // Follows the finger past the ends; springs back when the finger lifts.
         container_->setPosition(wanted);
-        if (onScroll_) onScroll_(this);
     } else {
         setContentOffset(wanted, false);
     }

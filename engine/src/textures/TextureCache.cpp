@@ -36,15 +36,6 @@ Ptr<Texture2D> TextureCache::textureForKey(const std::string& pictureName) const
     return it == textures_.end() ? nullptr : it->second;
 }
 
-void TextureCache::removeTexture(Texture2D* texture) {
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.get() == texture)
-            it = textures_.erase(it);
-        else
-            ++it;
-    }
-}
-
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->getReferenceCount() == 1)
