@@ -3,18 +3,20 @@
 #include "Characters.h"
 #include "Icons.h"
 
+#include <array>
 #include <cmath>
 
 using namespace palette;
 
 const std::string& miniGameName(int k) {
-    static const std::string names[] = {"Odd One Out", "Memory", "Sorting", "Tap Tap",
-                                        "Jump Up",     "Flappy", "Fishing", "Bricks"};
-    return names[k % kMiniGameCount];
+    static const auto names = std::to_array<std::string>(
+        {"Odd One Out", "Memory", "Sorting", "Tap Tap", "Jump Up", "Flappy", "Fishing", "Bricks"});
+    static_assert(std::tuple_size_v<decltype(names)> == kMiniGameCount, "a name for every game");
+    return names[size_t(k % kMiniGameCount)];
 }
 
 const std::string& miniGameTip(int k) {
-    static const std::string tips[] = {
+    static const auto tips = std::to_array<std::string>({
         "All the pictures are the same but one. Find the odd one out and tap it! A right tap gives 2 points.",
         "Turn over two cards at a time. Find all the pairs in as few moves as you can!",
         "Things come down the middle. Swipe each one left or right into the box that shows the same thing!",
@@ -23,14 +25,16 @@ const std::string& miniGameTip(int k) {
         "Tap to fly up! Catch the hearts for more time and keep away from the lightning.",
         "Tap to cast the line. Catch fish and clams before the time runs out!",
         "Slide the paddle and keep the ball bouncing. Break every brick!",
-    };
-    return tips[k % kMiniGameCount];
+    });
+    static_assert(std::tuple_size_v<decltype(tips)> == kMiniGameCount, "a tip for every game");
+    return tips[size_t(k % kMiniGameCount)];
 }
 
 Colour miniGameColour(int k) {
-    static const Colour colours[] = {
-        candyPink, lilac, mint, butter, peach, sky, sea.lighter(0.3), raspberry.lighter(0.2)};
-    return colours[k % kMiniGameCount];
+    static const auto colours = std::to_array<Colour>(
+        {candyPink, lilac, mint, butter, peach, sky, sea.lighter(0.3), raspberry.lighter(0.2)});
+    static_assert(std::tuple_size_v<decltype(colours)> == kMiniGameCount, "a colour for every game");
+    return colours[size_t(k % kMiniGameCount)];
 }
 
 namespace {
