@@ -1,18 +1,19 @@
 // The sorting, odd-one-out, tap and fishing games played with the real program by a bot that
-// looks at `state` as a player looks at the screen. A script cannot branch, so the bot plays in
-// rounds of "run, look, decide": it runs the program with the moves it has chosen so far and a
-// `state` at the end, reads what the screen shows, adds the next moves, and runs again from the
-// start. With the same seed and the same moves the game deals the same things, so each run
-// replays the last and shows the bot what comes next.
+// looks at `state` as a player looks at the screen: the program reads its commands as they come
+// (`--script -`), so the bot sends a `state`, reads the line, decides its next moves and sends
+// them, all in one run.
 #include "engine/Settings.h"
+#include "support/InteractiveProgram.h"
 #include "support/ProgramTest.h"
 
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
+using salontest::InteractiveProgram;
 using salontest::kIntoTheWaxStation;
 
 namespace {
@@ -44,45 +45,45 @@ class CasualGamesProgram : public salontest::ProgramTest {
 protected:
     CasualGamesProgram() : ProgramTest("salon-casual-e2e") {}
 
-    // Runs salon --headless on data directory `data` with the script; its `state` lines.
-    std::vector<json> run(const std::string& script, const std::string& data) {
-        fs::path scriptPath = writeScript(script, "run" + std::to_string(++runs) + ".salon");
-        salontest::ProgramRun program =
-            headless(dir / data, dir / "out", scriptPath, {"--frame", "80x128", "--seed", "7"});
-        EXPECT_EQ(program.status, 0) << program.err << "\nscript:\n" << script;
-        return salontest::states(program.out);
+    // salon --headless --script - on data directory `data`.
+    void start(const std::string& data = "player") {
+        game = std::make_unique<InteractiveProgram>(
+            std::vector<std::string>{"--frame", "80x128", "--seed", "7", "--data-dir", (dir / data).string(),
+                                     "--out", (dir / "out").string()},
+            (dir / (data + ".err")).string());
     }
 
-    // The screen a look at the end of the script shows (a throw-away data directory).
-    json look(const std::string& script) {
-        std::vector<json> states = run(script + "state\n", "look");
-        fs::remove_all(dir / "look");
-        return states.empty() ? json() : states.back()["screen"];
+    // What the screen shows now.
+    json look() { return game->state()["screen"]; }
+
+    // Ends the run; the program must have ended well.
+    void stop() {
+        EXPECT_EQ(game->finish(), 0) << salontest::readAll(dir / "player.err");
+        game.reset();
     }
 
-    // From a prefix that ends on the picker: game `number`'s button, where the picker says it is,
-    // Play and the countdown.
-    std::string pickGame(const std::string& intoPicker, int number) {
-        std::string script = intoPicker;
-        json picker = look(script);
-        EXPECT_EQ(picker["class"], "MiniGameScreen");
-        if (picker["buttons"].size() < size_t(number)) return script;
+    // From the picker: game `number`'s button, where the picker says it is, Play and the countdown.
+    void pickGame(int number) {
+        json picker = look();
+        ASSERT_EQ(picker["class"], "MiniGameScreen");
+        ASSERT_GE(picker["buttons"].size(), size_t(number));
         if (picker["buttons"][number - 1]["y"].get<double>() < 200) {
             // Below the bottom of the list as it opens: scroll it up first, as a player does.
-            script += "drag 400 400 400 900 0.5\nwait 1\n";
-            picker = look(script);
+            game->send("drag 400 400 400 900 0.5\nwait 1\n");
+            picker = look();
         }
         const json& button = picker["buttons"][number - 1];
-        EXPECT_EQ(button["number"], number);
-        return script + tapAt(button) + "wait 1\n" + kPlayAndCountdown;
+        ASSERT_EQ(button["number"], number);
+        game->send(tapAt(button) + "wait 1\n" + kPlayAndCountdown);
     }
 
     // Throws every object in the column to the side of its box, four at a time, until `goal`.
-    std::string playSorting(std::string script, int goal) {
+    void playSorting(int goal) {
         for (int look_ = 0; look_ < 40; ++look_) {
-            json s = look(script);
-            EXPECT_EQ(s["class"], "MGSortScreen");
+            json s = look();
+            ASSERT_EQ(s["class"], "MGSortScreen");
             if (s["phase"] != "playing" || s["score"].get<int>() >= goal) break;
+            std::string moves;
             for (const json& object : s["column"]) {
                 std::string side;
                 for (const json& box : s["boxes"])
@@ -90,51 +91,55 @@ protected:
                 EXPECT_FALSE(side.empty()) << "an object with no box shown for it";
                 double x =
                     side == "left" ? s["throwLeftX"].get<double>() - 50 : s["throwRightX"].get<double>() + 50;
-                script += "press 400 500\nmove " + num(x) + " 500\nrelease " + num(x) + " 500\n";
+                moves += "press 400 500\nmove " + num(x) + " 500\nrelease " + num(x) + " 500\n";
             }
-            script += "wait 0.35\n";
+            game->send(moves + "wait 0.35\n");
         }
-        return script;
     }
 
     // Taps the cell the grid marks as the odd one, one grid at a time, until `goal`.
-    std::string playOddOneOut(std::string script, int goal) {
+    void playOddOneOut(int goal) {
         for (int look_ = 0; look_ < 40; ++look_) {
-            json s = look(script);
-            EXPECT_EQ(s["class"], "MGSpecialOneScreen");
+            json s = look();
+            ASSERT_EQ(s["class"], "MGSpecialOneScreen");
             if (s["phase"] != "playing" || s["score"].get<int>() >= goal) break;
+            std::string moves;
             for (const json& cell : s["grid"]["cells"])
-                if (cell["odd"] == true) script += tapAt(cell);
-            script += "wait 1.05\n";
+                if (cell["odd"] == true) moves += tapAt(cell);
+            game->send(moves + "wait 1.05\n");
         }
-        return script;
     }
 
     // Each second: taps every thing that is up except bombs (a locked one twice), then waits for
     // the next second's things. Plays until the round is over.
-    std::string playTap(std::string script) {
+    void playTap() {
         for (int look_ = 0; look_ < 90; ++look_) {
-            json s = look(script);
-            EXPECT_EQ(s["class"], "MGTapScreen");
+            json s = look();
+            ASSERT_EQ(s["class"], "MGTapScreen");
             if (s["phase"] != "playing") break;
             int frames = 60;
+            std::string moves;
             for (const json& tube : s["tubes"]) {
                 if (tube["tappable"] != true || tube["kind"] == "bomb") continue;
                 int taps = tube["kind"] == "locked" ? 2 : 1;
                 for (int t = 0; t < taps; ++t) {
-                    script += tapAt(tube);
+                    moves += tapAt(tube);
                     frames -= 2;
                 }
             }
-            script += "frames " + std::to_string(std::max(frames, 1)) + "\n";
+            game->send(moves + "frames " + std::to_string(std::max(frames, 1)) + "\n");
         }
-        return script;
     }
 
-    // OK on the game-over picture, then Done, where the screen says they are.
-    std::string finish(const std::string& script, const json& screen) {
-        return script + "state\n" + tapAt(screen["okButton"]) + "wait 1\nstate\n" +
-               tapAt(screen["doneButton"]) + "wait 1\nstate\n";
+    // The round over, OK on the game-over picture, then Done, where the screen says they are:
+    // the states of the game-over picture, the result dialog and the screen it went back to.
+    std::vector<json> finish() {
+        std::vector<json> states{game->state()};
+        game->send(tapAt(states[0]["screen"]["okButton"]) + "wait 1\n");
+        states.push_back(game->state());
+        game->send(tapAt(states[1]["screen"]["doneButton"]) + "wait 1\n");
+        states.push_back(game->state());
+        return states;
     }
 
     int highScore(const std::string& data, int index) {
@@ -145,70 +150,80 @@ protected:
         return value;
     }
 
-    // The last three states of a finished round: over, result, and the screen it went back to.
+    // A won unlock round's three states: over, result, and the hall selection it went back to.
     void expectWonUnlockRound(const std::vector<json>& states, int score, int index) {
-        ASSERT_GE(states.size(), 3u);
-        const json& over = states[states.size() - 3]["screen"];
-        const json& result = states[states.size() - 2]["screen"];
+        ASSERT_EQ(states.size(), 3u);
+        const json& over = states[0]["screen"];
+        const json& result = states[1]["screen"];
         EXPECT_EQ(over["dialog"], "gameOver");
         EXPECT_GE(over["score"].get<int>(), score);
         EXPECT_EQ(result["dialog"], "result");
         EXPECT_EQ(result["resultPicture"], "minigame_dialog_success.png");
-        EXPECT_EQ(scenes(states.back()), (Stack{"StartScreen", "HallSelectionScreen"}));
-        EXPECT_EQ(states.back()["globals"]["g_openedHall"][1], true);
+        EXPECT_EQ(scenes(states[2]), (Stack{"StartScreen", "HallSelectionScreen"}));
+        EXPECT_EQ(states[2]["globals"]["g_openedHall"][1], true);
+        stop();
         EXPECT_EQ(highScore("player", index), over["score"].get<int>());
     }
 
-    int runs = 0;
+    std::unique_ptr<InteractiveProgram> game;
 };
 
 TEST_F(CasualGamesProgram, ABotWinsAnUnlockRoundOfSortingByLookingAtTheColumn) {
-    std::string play = playSorting(pickGame(kIntoUnlockPicker, 3), 50);
-    json end = look(play + "wait 46\n");
-    ASSERT_EQ(end["dialog"], "gameOver");
-    expectWonUnlockRound(run(finish(play + "wait 46\n", end), "player"), 50, 2);
+    start();
+    game->send(kIntoUnlockPicker);
+    pickGame(3);
+    playSorting(50);
+    game->send("wait 46\n");
+    expectWonUnlockRound(finish(), 50, 2);
 }
 
 TEST_F(CasualGamesProgram, ABotWinsAnUnlockRoundOfOddOneOutByFindingTheOddCell) {
-    std::string play = playOddOneOut(pickGame(kIntoUnlockPicker, 1), 20);
-    json end = look(play + "wait 46\n");
-    ASSERT_EQ(end["dialog"], "gameOver");
-    expectWonUnlockRound(run(finish(play + "wait 46\n", end), "player"), 20, 0);
+    start();
+    game->send(kIntoUnlockPicker);
+    pickGame(1);
+    playOddOneOut(20);
+    game->send("wait 46\n");
+    expectWonUnlockRound(finish(), 20, 0);
 }
 
 TEST_F(CasualGamesProgram, ABotScoresInFishingByCastingWhenTheLineIsBack) {
-    std::string play = pickGame("wait 1\ntap 204 1159\nwait 1\n", 7); // practice, from the title
+    start();
+    game->send("wait 1\ntap 204 1159\nwait 1\n"); // practice, from the title
+    pickGame(7);
     // Taps while the line is out do nothing, so the bot may tap every half second: each one
     // casts as soon as the line is back.
     for (int i = 0; i < 100; ++i)
-        play += "tap 600 700\nwait 0.5\n";
-    json end = look(play);
+        game->send("tap 600 700\nwait 0.5\n");
+    std::vector<json> states = finish();
+    const json& end = states[0]["screen"];
     ASSERT_EQ(end["class"], "MGFishScreen");
     ASSERT_EQ(end["dialog"], "gameOver");
     EXPECT_GT(end["score"].get<int>(), 0);
-    std::vector<json> states = run(finish(play, end), "player");
-    ASSERT_GE(states.size(), 3u);
     EXPECT_EQ(states[1]["screen"]["resultPicture"], "minigame_dialog_highscore.png");
-    EXPECT_EQ(scenes(states.back()), (Stack{"StartScreen", "MiniGameScreen"}));
+    EXPECT_EQ(scenes(states[2]), (Stack{"StartScreen", "MiniGameScreen"}));
+    stop();
     EXPECT_EQ(highScore("player", 6), end["score"].get<int>());
 }
 
 TEST_F(CasualGamesProgram, ALockedWaxItemWonBySortingStaysOpenAfterARestart) {
     // Soap tool, then item 3 of its strip: locked on a fresh store.
-    const std::string intoPicker =
-        std::string(kIntoTheWaxStation) + tap(80, 950) + "wait 1\n" + tap(500, 80) + "wait 1\n";
-    std::string play = playSorting(pickGame(intoPicker, 3), 50) + "wait 46\n";
-    json end = look(play);
-    ASSERT_EQ(end["dialog"], "gameOver");
-    std::vector<json> states = run(finish(play, end), "player");
-    ASSERT_GE(states.size(), 3u);
-    EXPECT_EQ(scenes(states.back()), (Stack{"StartScreen", "WaxSalonScreen"}));
-    EXPECT_EQ(states.back()["globals"]["g_opendItems"][11 * 3 + 1], true); // soap item 3
+    start();
+    game->send(std::string(kIntoTheWaxStation) + tap(80, 950) + "wait 1\n" + tap(500, 80) + "wait 1\n");
+    pickGame(3);
+    playSorting(50);
+    game->send("wait 46\n");
+    std::vector<json> states = finish();
+    ASSERT_EQ(states[0]["screen"]["dialog"], "gameOver");
+    EXPECT_EQ(scenes(states[2]), (Stack{"StartScreen", "WaxSalonScreen"}));
+    EXPECT_EQ(states[2]["globals"]["g_opendItems"][11 * 3 + 1], true); // soap item 3
+    stop();
 
-    std::vector<json> again = run("wait 1\nstate\n", "player");
-    ASSERT_EQ(again.size(), 1u);
-    EXPECT_EQ(again[0]["globals"]["g_opendItems"][11 * 3 + 1], true);
-    EXPECT_EQ(again[0]["globals"]["g_opendItems"][11 * 3 + 2], false); // item 4 stays locked
+    start();
+    game->send("wait 1\n");
+    json again = game->state();
+    EXPECT_EQ(again["globals"]["g_opendItems"][11 * 3 + 1], true);
+    EXPECT_EQ(again["globals"]["g_opendItems"][11 * 3 + 2], false); // item 4 stays locked
+    stop();
     engine::SettingsStore& store = engine::SettingsStore::instance();
     ASSERT_TRUE(store.open((dir / "player").string()));
     EXPECT_TRUE(store.getBool("OPENEDITEM111", false));
@@ -216,29 +231,31 @@ TEST_F(CasualGamesProgram, ALockedWaxItemWonBySortingStaysOpenAfterARestart) {
     store.close();
 }
 
-// The tap bot's reporting round is a coin round: it needs some sixty looks, and one round of it
-// shows the win (4000), its dialogs, its high score and the coins it pays.
+// The tap bot's reporting round is a coin round: one round of it shows the win (4000), its
+// dialogs, its high score and the coins it pays.
 TEST_F(CasualGamesProgram, ABotWinsACoinRoundOfTapThatPaysItsCoinsAndTheyStayAfterARestart) {
     // The wax station's coin bar, then the coin screen's button 4 (the tap game).
-    const std::string intoCoins = std::string(kIntoTheWaxStation) + tap(520, 1100) + "wait 1\n";
-    json coins = look(intoCoins);
+    start();
+    game->send(std::string(kIntoTheWaxStation) + tap(520, 1100) + "wait 1\n");
+    json coins = look();
     ASSERT_EQ(coins["class"], "AddCoinScreen");
     ASSERT_GE(coins["coinButtons"].size(), 4u);
-    std::string play = playTap(intoCoins + tapAt(coins["coinButtons"][3]) + "wait 1\n" + kPlayAndCountdown);
-    json end = look(play);
-    ASSERT_EQ(end["dialog"], "gameOver");
-    ASSERT_GE(end["score"].get<int>(), 4000);
-    std::vector<json> states = run(finish(play, end), "player");
-    ASSERT_GE(states.size(), 3u);
-    EXPECT_EQ(states[states.size() - 2]["screen"]["resultPicture"], "minigame_dialog_success.png");
-    EXPECT_EQ(scenes(states.back()), (Stack{"StartScreen", "WaxSalonScreen", "AddCoinScreen"}));
-    const int paid = states.back()["globals"]["g_nCoin"].get<int>();
+    game->send(tapAt(coins["coinButtons"][3]) + "wait 1\n" + kPlayAndCountdown);
+    playTap();
+    std::vector<json> states = finish();
+    ASSERT_EQ(states[0]["screen"]["dialog"], "gameOver");
+    ASSERT_GE(states[0]["screen"]["score"].get<int>(), 4000);
+    EXPECT_EQ(states[1]["screen"]["resultPicture"], "minigame_dialog_success.png");
+    EXPECT_EQ(scenes(states[2]), (Stack{"StartScreen", "WaxSalonScreen", "AddCoinScreen"}));
+    const int paid = states[2]["globals"]["g_nCoin"].get<int>();
     EXPECT_GT(paid, 0);
-    EXPECT_EQ(states.back()["screen"]["coin"], paid);
+    EXPECT_EQ(states[2]["screen"]["coin"], paid);
+    stop();
 
-    std::vector<json> again = run("wait 1\nstate\n", "player");
-    ASSERT_EQ(again.size(), 1u);
-    EXPECT_EQ(again[0]["globals"]["g_nCoin"], paid);
+    start();
+    game->send("wait 1\n");
+    EXPECT_EQ(game->state()["globals"]["g_nCoin"], paid);
+    stop();
     engine::SettingsStore& store = engine::SettingsStore::instance();
     ASSERT_TRUE(store.open((dir / "player").string()));
     EXPECT_EQ(store.getInt("COIN", -1), paid);

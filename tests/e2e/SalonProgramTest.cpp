@@ -5,6 +5,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <sys/wait.h>
@@ -120,6 +121,37 @@ TEST_F(SalonProgram, DemoTourShowsEveryScreenAndWritesItsPictures) {
     EXPECT_EQ(states[6]["globals"]["g_nCoin"], 5);
     EXPECT_TRUE(fs::exists(dir / "data" / "screenshot0.png"));
     EXPECT_EQ(run.err.find("cannot load picture"), std::string::npos) << "every picture of the tour exists";
+}
+
+// The same seed and the same script give the same game: every `state` line and every picture,
+// shots and saved looks alike, byte for byte. The demo tour makes over a customer; the odd-one-out
+// round after it deals grids from the seed.
+TEST_F(SalonProgram, TheSameSeedAndScriptPlayTheSameGame) {
+    std::string script = salontest::readAll(SALON_DEMO_SCRIPT);
+    script += "tap 204 1159\nwait 1.2\ntap 223 1000\nwait 1.2\ntap 720 1225\nwait 7\nstate\nshot odd.png\n"
+              "tap 300 450\nwait 1.5\ntap 500 600\nwait 1.5\nstate\nshot odd_later.png\n";
+    fs::path scriptPath = writeScript(script, "same.salon");
+    std::vector<std::map<std::string, std::string>> pictures;
+    std::vector<std::string> outs;
+    for (int i = 0; i < 2; ++i) {
+        const fs::path data = dir / ("data" + std::to_string(i)), out = dir / ("out" + std::to_string(i));
+        ProgramRun run = ProgramTest::headless(data, out, scriptPath, {"--seed", "5", "--frame", "200x320"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        outs.push_back(run.out);
+        std::map<std::string, std::string>& files = pictures.emplace_back();
+        for (const fs::path& from : {out, data})
+            for (const auto& entry : fs::recursive_directory_iterator(from))
+                if (entry.path().extension() == ".png")
+                    files[fs::relative(entry.path(), from).string()] = salontest::readAll(entry.path());
+    }
+    EXPECT_EQ(salontest::states(outs[0]).size(), 11u);
+    EXPECT_EQ(outs[0], outs[1]);
+    EXPECT_GE(pictures[0].size(), 15u) << "the tour's shots and saved look, and the round's two shots";
+    for (const auto& [name, bytes] : pictures[0]) {
+        auto other = pictures[1].find(name);
+        ASSERT_NE(other, pictures[1].end()) << name << " is missing from the second run";
+        EXPECT_TRUE(bytes == other->second) << name << " differs between the runs";
+    }
 }
 
 TEST_F(SalonProgram, BadScriptsStopWithTheirLineNumber) {

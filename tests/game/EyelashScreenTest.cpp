@@ -13,6 +13,7 @@
 #include "engine/Settings.h"
 #include "engine/Textures.h"
 #include "support/GameFlow.h"
+#include "support/StationPlay.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -21,13 +22,6 @@ using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Tool n (1-based) on the screen: 1-4 in the left column (1-2 in the first phase, 3-4 in the
-// second, at the same places), 5-6 on the right.
-Vec2 toolAt(int n) {
-    static const Vec2 places[] = {{100, 950}, {100, 770}, {100, 950}, {100, 770}, {700, 950}, {700, 770}};
-    return places[n - 1];
-}
 
 class EyelashScreenTest : public ::testing::Test {
 protected:
@@ -39,23 +33,11 @@ protected:
         ASSERT_NE(station, nullptr);
     }
 
-    // A tool tap, then time for the strip to slide and the menu's 800 ms window to pass.
-    void tapTool(int n) {
-        game.tap(toolAt(n).x, toolAt(n).y);
-        game.advance(0.9);
-    }
-    // What the strip's menu does when the item is pressed: the station's callback with the button.
-    void pickItem(int itemNumber) {
-        NSPMenu* menu = station->itemStrip->getMenu();
-        auto* button = menu ? dynamic_cast<NSPMenuItemImage*>(menu->getChildByTag(itemNumber)) : nullptr;
-        ASSERT_NE(button, nullptr) << "item " << itemNumber;
-        station->onItemClicked(button);
-        game.advance(0.3);
-    }
-    void stroke(Vec2 from, Vec2 to) {
-        game.drag(from.x, from.y, to.x, to.y, 0.3);
-        game.advance(0.9);
-    }
+    // Tools 1-4 stand in the left column (1-2 in the first phase, 3-4 in the second, at the same
+    // places), 5-6 on the right.
+    void tapTool(int n) { StationPlay(game, station).tapTool(n); }
+    void pickItem(int itemNumber) { StationPlay(game, station).pickItem(itemNumber); }
+    void stroke(Vec2 from, Vec2 to) { StationPlay(game, station).stroke(from, to); }
     // Into the make-up phase as a player goes: the tweezers (the hint stops), the curler (Next
     // shows), Next.
     void nextPhase() {
@@ -65,20 +47,6 @@ protected:
         game.advance(0.9);
         ASSERT_TRUE(station->isSecondPhase());
     }
-
-    // Display pixels of a layer with any alpha inside a design-space rectangle.
-    static int shownIn(ScratchOffLayer* layer, Rect r) {
-        if (!layer->displayTexture) return 0;
-        int w = layer->displayTexture->getPixelsWide(), h = layer->displayTexture->getPixelsHigh();
-        std::vector<uint8_t> px = layer->displayTexture->readPixels();
-        Vec2 lo = layer->toMaskSpace(r.origin);
-        int count = 0;
-        for (int y = std::max(0, int(lo.y)); y < std::min(h, int(lo.y + r.size.height)); ++y)
-            for (int x = std::max(0, int(lo.x)); x < std::min(w, int(lo.x + r.size.width)); ++x)
-                count += px[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] > 0;
-        return count;
-    }
-    int shownAnywhere(ScratchOffLayer* layer) { return shownIn(layer, Rect(0, 0, 800, 1280)); }
 
     GameHarness game;
     EyelashScreen* station = nullptr;
