@@ -17,6 +17,7 @@
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
@@ -34,8 +35,10 @@ template <class Station> struct StationWorld {
     std::string error;
 
     // `layers` names the station's scratch layers: without their pictures a layer draws nothing
-    // and a stroke costs next to nothing, so a figure measured so would mislead.
-    template <class Layers> StationWorld(int number, const char* name, Layers layers) {
+    // and a stroke costs next to nothing, so a figure measured so would mislead. `prepare`, when
+    // given, puts the station where the benchmarks measure it (another phase) before that check.
+    template <class Layers>
+    StationWorld(int number, const char* name, Layers layers, std::function<void(Station&)> prepare = {}) {
         engine::setLogSink(nullptr); // a log growing through the run is not the station's cost
         if (!game.started()) {
             error = std::string("no ") + name + ": " + game.error();
@@ -47,6 +50,10 @@ template <class Station> struct StationWorld {
         if (!station) {
             error = std::string("no ") + name + ": the station did not show";
             return;
+        }
+        if (prepare) {
+            prepare(*station);
+            game.frames(2);
         }
         for (auto [layerName, layer] : layers(*station)) {
             if (!layer || !layer->getBrushSprite() || !layer->getBrushSprite()->hasTexture() ||
