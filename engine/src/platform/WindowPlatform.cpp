@@ -1,3 +1,4 @@
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Platform.h"
 #include "engine/Render.h"
@@ -84,11 +85,15 @@ std::unique_ptr<WindowPlatform> WindowPlatform::create(int width, int height, co
     // Textures made before the window (none in the program, some in tests) upload again.
     TextureCache::forEachLiveTexture([](Texture2D* t) { t->restoreAfterContextLoss(); });
     m.updateFrameSize();
+    // A window plays sound; without a device it plays on in silence.
+    Audio::instance().useMixer();
     return platform;
 }
 
 WindowPlatform::~WindowPlatform() {
     if (!impl_) return;
+    // The mixer closes its device before SDL goes.
+    Audio::instance().useSilent();
     if (impl_->context) {
         SDL_GL_MakeCurrent(impl_->window, impl_->context);
         Renderer::instance().flush();
@@ -196,6 +201,8 @@ void WindowPlatform::Impl::handle(const SDL_Event& e) {
         const SDL_Keycode key = e.key.keysym.sym;
         if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
             if (down && !e.key.repeat) Director::instance().getKeypadDispatcher().dispatchBack();
+        } else if (key == SDLK_m) {
+            if (down && !e.key.repeat && app) app->applicationToggleSound();
         } else if (key == SDLK_F11) {
             if (down && !e.key.repeat) {
                 bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
