@@ -238,7 +238,7 @@ int main(int argc, char** argv) {
         int w = options.frameWidth ? options.frameWidth : 450;
         int h = options.frameHeight ? options.frameHeight : 720;
         auto driver = WindowDriver::create(w, h, &error);
-        if (!driver) return fail("window: " + error + " (try --headless --script FILE)");
+        if (!driver) return fail("window: " + error + "; without a display run --headless --script FILE");
         std::string iconError;
         if (!driver->setIcon(windowIconPath(resources).string(), &iconError))
             engine::log("salon: the window has no icon (%s)", iconError.c_str());
