@@ -383,6 +383,7 @@ protected:
     ~RenderTexture() override;
 
 private:
+    using Node::init; // a render target always has a size
     // Makes the framebuffer again when the context it was made in is gone.
     bool ensureFramebuffer();
     int width_ = 0, height_ = 0;

@@ -42,6 +42,14 @@ std::unique_ptr<AudioBackend> makeSilentAudioBackend() {
     return std::make_unique<SilentBackend>();
 }
 
+#ifdef SALON_WEB
+// The browser has no SDL2_mixer: it plays in silence until a Web Audio backend plugs in here.
+std::unique_ptr<AudioBackend> makeMixerAudioBackend(std::string* error) {
+    *error = "the browser build has no mixer yet";
+    return nullptr;
+}
+#endif
+
 Audio& Audio::instance() {
     static Audio audio;
     return audio;
