@@ -1,3 +1,4 @@
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Platform.h"
 #include "engine/Render.h"
@@ -126,11 +127,15 @@ std::unique_ptr<WindowPlatform> WindowPlatform::create(int width, int height, co
     SDL_GetWindowSize(m.window, &w, &h);
     m.windowSize = Size(float(w), float(h));
     m.updateFrameSize();
+    // A window plays sound; without a device it plays on in silence.
+    Audio::instance().useMixer();
     return platform;
 }
 
 WindowPlatform::~WindowPlatform() {
     if (!impl_) return;
+    // The mixer closes its device before SDL goes.
+    Audio::instance().useSilent();
     if (impl_->context) {
         SDL_GL_MakeCurrent(impl_->window, impl_->context);
         Renderer::instance().flush();
@@ -294,6 +299,8 @@ void WindowPlatform::Impl::handle(const SDL_Event& e) {
         const SDL_Keycode key = e.key.keysym.sym;
         if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
             if (down && !e.key.repeat) Director::instance().getKeypadDispatcher().dispatchBack();
+        } else if (key == SDLK_m) {
+            if (down && !e.key.repeat && app) app->applicationToggleSound();
         } else if (key == SDLK_F11) {
             if (down && !e.key.repeat) {
                 bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
