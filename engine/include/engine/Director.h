@@ -53,6 +53,7 @@ public:
     void pushScene(Ptr<Scene> scene);
     void popScene();
     void replaceScene(Ptr<Scene> scene);
+    void popToRootScene();
     void popToSceneStackLevel(int level); // keep the bottom `level` scenes
     Scene* getRunningScene() const { return running_; }
     int getSceneStackLevel() const { return static_cast<int>(stack_.size()); }

@@ -32,6 +32,9 @@ public:
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
     bool isTargetPaused(const Node* target) const;
+    // Director-level callbacks not tied to a node (the music follows the scene stack with one).
+    void scheduleGlobal(Callback cb, const std::string& key, float interval = 0);
+    void unscheduleGlobal(const std::string& key);
 
     void update(float dt);
     // The target is going away: its timers and its paused state are forgotten.

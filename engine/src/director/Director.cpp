@@ -109,6 +109,10 @@ void Director::replaceScene(Ptr<Scene> scene) {
     sceneLeftStack(old);
 }
 
+void Director::popToRootScene() {
+    popToSceneStackLevel(1);
+}
+
 void Director::popToSceneStackLevel(int level) {
     if (level < 0) level = 0;
     if (level >= getSceneStackLevel()) return;

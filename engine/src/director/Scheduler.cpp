@@ -97,6 +97,14 @@ bool Scheduler::isPausedTarget(const Node* t) const {
     return t && paused_.count(t) > 0;
 }
 
+void Scheduler::scheduleGlobal(Callback cb, const std::string& key, float interval) {
+    schedule(nullptr, std::move(cb), interval, kRepeatForever, 0.0f, false, key);
+}
+
+void Scheduler::unscheduleGlobal(const std::string& key) {
+    unschedule(key, nullptr);
+}
+
 void Scheduler::fire(size_t index, float dt) {
     Timer& t = timers_[index];
     if (t.isUpdate) {
