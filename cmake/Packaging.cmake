@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package of the desktop game, made by CPack from the install rules
 # (scripts/package.sh configures a release build and runs it).
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The browser build's configuration, included from the top-level CMakeLists under emscripten.
 include(GNUInstallDirs)
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run by `cmake --install`: writes the desktop entry with Exec naming the program where this install
 # puts it, so an install under any --prefix (or DESTDIR, for the package) launches its own copy.
 # Set by the install rule before this runs: SALON_DESKTOP_TEMPLATE, SALON_DESKTOP_OUT,

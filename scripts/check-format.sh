@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fails, listing the files, when any C++ source of the project differs from what the project's
 # .clang-format makes of it. `scripts/check-format.sh fix` formats them in place instead.
 set -euo pipefail

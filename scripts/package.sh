@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the release Debian package of the desktop game into out/. As Debian lays out games, the
 # program goes to /usr/games (on every user's PATH); its pictures stay in /usr/share/salon.
 #   scripts/package.sh            out/salon_<version>_<arch>.deb, then lintian's findings on it

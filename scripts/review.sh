@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The review tour: every screen a player can reach, drawn headless into a folder, with a
 # contact sheet of them all.
 #   scripts/review.sh [--build DIR] [--out DIR] [--frame WxH]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Sets up, builds and runs the game: the window where there is a usable display, otherwise a
 # headless demo that tours the screens and writes screenshots (it says where).
 #   scripts/run.sh [salon options...]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs every Debian package the build, the tests, the benchmarks and the program need.
 # Safe to run any number of times: apt-get skips what is already installed.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Sets up a fresh machine, builds everything and runs every test.
 #   scripts/test.sh          the developer build (build/dev)
 #   scripts/test.sh asan     the AddressSanitizer + UBSan build (build/asan)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Opens the salon window on a virtual X display, clicks Play with xdotool as a person would, and
 # checks in the game's `state` that the hall selection opened. Then, with no script, Escape on the
 # title ends the program.

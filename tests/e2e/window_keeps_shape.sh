@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The window keeps the game's 5 : 8 shape on a virtual X display: after a resize request of
 # 900 x 600 the window (and the frame the game draws in) is 5 : 8 again and a click on Play opens
 # the hall selection; in a drawable of another shape the frame is the largest centred 5 : 8 box

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build into a temporary DESTDIR under /usr, as the package lays it out, and checks
 # what a player's machine would see:
 #   install_check.sh BUILD_DIR APP_ID BINDIR DATADIR MANDIR

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Starts Xvfb on a free display, runs the sample in a 400 x 640 window, clicks it at window
 # pixel (100, 160) and expects the logged touch at design (200, 960): the design space is
 # 800 x 1280, twice the window, with y up. Then Escape (the back key) must end the program.
