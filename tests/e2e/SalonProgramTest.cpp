@@ -133,8 +133,14 @@ TEST_F(SalonProgram, TheSameSeedAndScriptPlayTheSameGame) {
     fs::path scriptPath = writeScript(script, "same.salon");
     std::vector<std::map<std::string, std::string>> pictures;
     std::vector<std::string> outs;
+    // Both runs use the same directories (the finish screen's `state` names its picture's path);
+    // the first run's are moved aside before the second.
+    const fs::path data = dir / "data", out = dir / "out";
     for (int i = 0; i < 2; ++i) {
-        const fs::path data = dir / ("data" + std::to_string(i)), out = dir / ("out" + std::to_string(i));
+        if (i > 0) {
+            fs::rename(data, dir / "data-first");
+            fs::rename(out, dir / "out-first");
+        }
         ProgramRun run = ProgramTest::headless(data, out, scriptPath, {"--seed", "5", "--frame", "200x320"});
         ASSERT_EQ(run.status, 0) << run.err;
         outs.push_back(run.out);

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,11 @@ struct Makeover {
     std::vector<PixelCheck> pixels;
     int finishRows = 700; // rows from 400 down in which the finish screen shows the saved picture
 };
+
+// What gtest prints for a row, in test names and failures.
+void PrintTo(const Makeover& m, std::ostream* os) {
+    *os << m.name;
+}
 
 const std::pair<int, int> kItem1{100, 80}; // item 1 of a strip that is up
 
