@@ -60,29 +60,26 @@ constexpr SoundRow kRows[] = {
 static_assert(std::size(kRows) == CUE_COUNT, "one row per cue");
 
 // Tool numbers as each station numbers its tools (WaxSalonScreen::TOOL_SOAP is 0, and so on).
+// The nail station's paint is heard from its nail pane, which paints it (CUE_STROKE_POLISH).
 constexpr StrokeRow kStrokeRows[] = {
-    {"WaxSalonScreen", 0, CUE_STROKE_BRUSH},       // soap
-    {"WaxSalonScreen", 1, CUE_STROKE_SCRAPE},      // knife
-    {"WaxSalonScreen", 2, CUE_STROKE_BRUSH},       // shampoo
-    {"WaxSalonScreen", 3, CUE_STROKE_TAPE},        // tape
-    {"NailSalonMainScreen", 4, CUE_STROKE_POLISH}, // polish
-    {"NailSalonMainScreen", 5, CUE_STROKE_POLISH}, // polish line
-    {"NailSalonMainScreen", 6, CUE_STROKE_BRUSH},  // texture
-    {"NailSalonMainScreen", 7, CUE_STROKE_POLISH}, // clear coat
-    {"EyelashScreen", 0, CUE_STROKE_PLUCK},        // tweezers
-    {"EyelashScreen", 1, CUE_STROKE_CURLER},       // curler
-    {"EyelashScreen", 2, CUE_STROKE_BRUSH},        // mascara
-    {"EyelashScreen", 3, CUE_STROKE_BRUSH},        // eyeliner
-    {"EyelashScreen", 4, CUE_STROKE_BRUSH},        // eyeshadow
-    {"SpaScreen", 0, CUE_STROKE_BRUSH},            // the mask from the bowl
-    {"SpaScreen", 1, CUE_STROKE_TOWEL},            // towel
-    {"SpaScreen", 2, CUE_STROKE_SPRAY},            // spot remover
-    {"SpaScreen", 3, CUE_STROKE_PLUCK},            // nose strip
-    {"LipstickScreen", 0, CUE_STROKE_TOWEL},       // paper
-    {"LipstickScreen", 1, CUE_STROKE_TAPE},        // tape
-    {"LipstickScreen", 2, CUE_STROKE_SPRAY},       // spot remover
-    {"LipstickScreen", 3, CUE_STROKE_BRUSH},       // lipstick
-    {"HairColorScreen", 1, CUE_STROKE_SPRAY},      // colour
+    {"WaxSalonScreen", 0, CUE_STROKE_BRUSH},  // soap
+    {"WaxSalonScreen", 1, CUE_STROKE_SCRAPE}, // knife
+    {"WaxSalonScreen", 2, CUE_STROKE_BRUSH},  // shampoo
+    {"WaxSalonScreen", 3, CUE_STROKE_TAPE},   // tape
+    {"EyelashScreen", 0, CUE_STROKE_PLUCK},   // tweezers
+    {"EyelashScreen", 1, CUE_STROKE_CURLER},  // curler
+    {"EyelashScreen", 2, CUE_STROKE_BRUSH},   // mascara
+    {"EyelashScreen", 3, CUE_STROKE_BRUSH},   // eyeliner
+    {"EyelashScreen", 4, CUE_STROKE_BRUSH},   // eyeshadow
+    {"SpaScreen", 0, CUE_STROKE_BRUSH},       // the mask from the bowl
+    {"SpaScreen", 1, CUE_STROKE_TOWEL},       // towel
+    {"SpaScreen", 2, CUE_STROKE_SPRAY},       // spot remover
+    {"SpaScreen", 3, CUE_STROKE_PLUCK},       // nose strip
+    {"LipstickScreen", 0, CUE_STROKE_TOWEL},  // paper
+    {"LipstickScreen", 1, CUE_STROKE_TAPE},   // tape
+    {"LipstickScreen", 2, CUE_STROKE_SPRAY},  // spot remover
+    {"LipstickScreen", 3, CUE_STROKE_BRUSH},  // lipstick
+    {"HairColorScreen", 1, CUE_STROKE_SPRAY}, // colour
 };
 
 constexpr MusicRow kMusicRows[] = {
