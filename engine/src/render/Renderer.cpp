@@ -153,6 +153,11 @@ struct Renderer::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, current.fbo);
         glViewport(0, 0, current.width, current.height);
     }
+    // The pixels a draw may touch now: the target, within the clip when one is in force.
+    PixelBox drawablePixels() const {
+        PixelBox all{0, 0, current.width, current.height};
+        return topClipIsCurrent() ? intersect(all, clips.back().box) : all;
+    }
 };
 
 Renderer& Renderer::instance() {
@@ -268,6 +273,9 @@ void Renderer::beginFrame(int framebufferWidth, int framebufferHeight, float des
     m.current.projection = orthoMatrix(0, designWidth, 0, designHeight);
     projection_ = m.current.projection;
     m.bindTarget();
+    counts_ = FrameCounts{};
+    counts_.targetBinds = 1;
+    counts_.framePixels = double(framebufferWidth) * double(framebufferHeight);
     // A scissor box left on by drawing code must not limit the frame's clear.
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
@@ -278,6 +286,8 @@ void Renderer::endFrame() {
     if (!ready_) return;
     flush();
     lastDrawCalls_ = drawCalls_;
+    counts_.drawCalls = drawCalls_;
+    lastCounts_ = counting() ? counts_ : FrameCounts{};
     drawCalls_ = 0;
 }
 
@@ -295,6 +305,7 @@ void Renderer::pushTarget(unsigned fbo, int width, int height) {
     m.current.projection = orthoMatrix(0, float(width), 0, float(height));
     projection_ = m.current.projection;
     m.bindTarget();
+    if constexpr (counting()) ++counts_.targetBinds;
 }
 
 void Renderer::popTarget() {
@@ -313,7 +324,37 @@ void Renderer::popTarget() {
     m.targetStack.pop_back();
     projection_ = m.current.projection;
     m.bindTarget();
+    if constexpr (counting()) ++counts_.targetBinds;
     m.applyTopClip();
+}
+
+bool Renderer::coversNoPixel(float minX, float minY, float maxX, float maxY) const {
+    if (!ready_) return false;
+    const Impl& m = *impl_;
+    const PixelBox box = m.drawablePixels();
+    const float sx = m.current.pixelsPerPointX, sy = m.current.pixelsPerPointY;
+    // A pixel is drawn when its centre lies inside: a box ending on the target's edge misses it.
+    return maxX * sx <= float(box.x) || minX * sx >= float(box.x + box.w) || maxY * sy <= float(box.y) ||
+           minY * sy >= float(box.y + box.h);
+}
+
+void Renderer::countQuad(const QuadVertex* v) {
+    const Impl& m = *impl_;
+    float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, v[i].x);
+        x1 = std::max(x1, v[i].x);
+        y0 = std::min(y0, v[i].y);
+        y1 = std::max(y1, v[i].y);
+    }
+    const PixelBox box = m.drawablePixels();
+    const float sx = m.current.pixelsPerPointX, sy = m.current.pixelsPerPointY;
+    const double w =
+        std::min(double(x1 * sx), double(box.x + box.w)) - std::max(double(x0 * sx), double(box.x));
+    const double h =
+        std::min(double(y1 * sy), double(box.y + box.h)) - std::max(double(y0 * sy), double(box.y));
+    if (w <= 0 || h <= 0) return;
+    (m.targetStack.empty() ? counts_.screenPixels : counts_.offscreenPixels) += w * h;
 }
 
 bool Renderer::isDrawingToTarget() const {
@@ -330,6 +371,7 @@ QuadVertex* Renderer::appendQuad(Texture2D* texture, unsigned blendSrc, unsigned
     m.batchTexture = name;
     m.batchSrc = blendSrc;
     m.batchDst = blendDst;
+    // Counted when the batch is drawn: the caller fills the vertices after this returns.
     return &m.vertices[size_t(m.quadCount++) * 4];
 }
 
@@ -382,6 +424,9 @@ void Renderer::flush() {
     glVertexAttribPointer(GLuint(m.aColor), 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(offsetof(QuadVertex, r)));
     glDrawElements(GL_TRIANGLES, m.quadCount * 6, GL_UNSIGNED_SHORT, nullptr);
+    if constexpr (counting())
+        for (int q = 0; q < m.quadCount; ++q)
+            countQuad(&m.vertices[size_t(q) * 4]);
     glDisableVertexAttribArray(GLuint(m.aPosition));
     glDisableVertexAttribArray(GLuint(m.aTexCoord));
     glDisableVertexAttribArray(GLuint(m.aColor));
