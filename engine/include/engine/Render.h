@@ -58,7 +58,11 @@ public:
 
     // True when a box (in the current target's drawing units) covers no pixel of the target or of
     // its clip: drawing it would change nothing, so callers leave it out of the batch.
-    bool coversNoPixel(float minX, float minY, float maxX, float maxY) const;
+    bool coversNoPixel(float minX, float minY, float maxX, float maxY) const {
+        // A pixel is drawn when its centre lies inside: a box ending on the edge misses it.
+        return ready_ && (maxX <= drawable_.minX || minX >= drawable_.maxX || maxY <= drawable_.minY ||
+                          minY >= drawable_.maxY);
+    }
 
     // Corners in the order bottom-left, bottom-right, top-left, top-right.
     void drawQuad(Texture2D* texture, const QuadVertex (&quad)[4], unsigned blendSrc, unsigned blendDst);
@@ -114,6 +118,11 @@ private:
     PositionTextureProgram ptProgram_;
     int drawCalls_ = 0, lastDrawCalls_ = 0;
     FrameCounts counts_, lastCounts_;
+    // The pixels a draw may touch now (the target, within its clip), in drawing units.
+    struct {
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    } drawable_;
+    void updateDrawable();
     void countQuad(const QuadVertex* v);
     struct Impl;
     Impl* impl_ = nullptr;

@@ -273,6 +273,7 @@ void Renderer::beginFrame(int framebufferWidth, int framebufferHeight, float des
     m.current.projection = orthoMatrix(0, designWidth, 0, designHeight);
     projection_ = m.current.projection;
     m.bindTarget();
+    updateDrawable();
     counts_ = FrameCounts{};
     counts_.targetBinds = 1;
     counts_.framePixels = double(framebufferWidth) * double(framebufferHeight);
@@ -305,6 +306,7 @@ void Renderer::pushTarget(unsigned fbo, int width, int height) {
     m.current.projection = orthoMatrix(0, float(width), 0, float(height));
     projection_ = m.current.projection;
     m.bindTarget();
+    updateDrawable();
     if constexpr (counting()) ++counts_.targetBinds;
 }
 
@@ -326,16 +328,14 @@ void Renderer::popTarget() {
     m.bindTarget();
     if constexpr (counting()) ++counts_.targetBinds;
     m.applyTopClip();
+    updateDrawable();
 }
 
-bool Renderer::coversNoPixel(float minX, float minY, float maxX, float maxY) const {
-    if (!ready_) return false;
+void Renderer::updateDrawable() {
     const Impl& m = *impl_;
     const PixelBox box = m.drawablePixels();
     const float sx = m.current.pixelsPerPointX, sy = m.current.pixelsPerPointY;
-    // A pixel is drawn when its centre lies inside: a box ending on the target's edge misses it.
-    return maxX * sx <= float(box.x) || minX * sx >= float(box.x + box.w) || maxY * sy <= float(box.y) ||
-           minY * sy >= float(box.y + box.h);
+    drawable_ = {float(box.x) / sx, float(box.y) / sy, float(box.x + box.w) / sx, float(box.y + box.h) / sy};
 }
 
 void Renderer::countQuad(const QuadVertex* v) {
@@ -453,6 +453,7 @@ void Renderer::pushClip(const Rect& designRect) {
     if (m.topClipIsCurrent()) box = intersect(box, m.clips.back().box);
     m.clips.push_back({box, m.targetStack.size()});
     m.applyTopClip();
+    updateDrawable();
 }
 
 void Renderer::popClip() {
@@ -468,6 +469,7 @@ void Renderer::popClip() {
         m.applyTopClip();
     else
         glDisable(GL_SCISSOR_TEST);
+    updateDrawable();
 }
 
 std::array<float, 16> orthoMatrix(float left, float right, float bottom, float top) {
