@@ -5,6 +5,7 @@
 #include "ScreenFactories.h"
 #include "ScreenScene.h"
 #include "engine/Director.h"
+#include "engine/Textures.h"
 
 using namespace engine;
 
@@ -24,6 +25,12 @@ ActionPtr buttonEntrance() {
 }
 
 } // namespace
+
+void StartScreen::prefetchPictures() {
+    engine::TextureCache::instance().prefetch({"start_background.png", "start_character.png",
+                                               "start_title.png", "start_btn_start.png",
+                                               "start_btn_minigame.png"});
+}
 
 bool StartScreen::init() {
     if (!Layer::init()) return false;

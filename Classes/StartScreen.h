@@ -10,6 +10,9 @@
 class StartScreen : public engine::Layer, public HostBridgeMembers, public DescribesItself {
 public:
     static engine::Ptr<engine::Scene> scene();
+    // Starts decoding the title's pictures ahead (the search paths must be set), so that the
+    // first frame does not wait for them once the GL context is up.
+    static void prefetchPictures();
     static engine::Ptr<StartScreen> create() { return engine::make<StartScreen>(); }
     bool init() override;
 

@@ -208,6 +208,7 @@ int main(int argc, char** argv) {
     auto& files = engine::FileUtils::instance();
     files.setResourceRoot(resources);
     if (!files.setWritablePath(dataDir, &error)) return fail("data directory: " + error);
+    SalonApp::prepareLaunch(); // the title's pictures decode while the store opens and GL starts
     engine::SettingsStore::instance().open(dataDir);
 
     uint32_t seed = options.seed ? *options.seed

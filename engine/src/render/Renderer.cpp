@@ -274,8 +274,9 @@ void Renderer::beginFrame(int framebufferWidth, int framebufferHeight, float des
     projection_ = m.current.projection;
     m.bindTarget();
     updateDrawable();
-    counts_ = FrameCounts{};
-    counts_.targetBinds = 1;
+    // What was drawn since the last frame ended (render-texture work done by touch handling
+    // before this frame began) belongs to this frame.
+    ++counts_.targetBinds;
     counts_.framePixels = double(framebufferWidth) * double(framebufferHeight);
     // A scissor box left on by drawing code must not limit the frame's clear.
     glDisable(GL_SCISSOR_TEST);
@@ -289,6 +290,7 @@ void Renderer::endFrame() {
     lastDrawCalls_ = drawCalls_;
     counts_.drawCalls = drawCalls_;
     lastCounts_ = counting() ? counts_ : FrameCounts{};
+    counts_ = FrameCounts{};
     drawCalls_ = 0;
 }
 
