@@ -16,6 +16,7 @@ std::string& activityClassName() {
     return name;
 }
 
+#ifndef SALON_WEB
 // The current thread's JNI environment, attaching the thread when the VM does not know it.
 JNIEnv* currentEnv() {
     if (!g_javaVM) return nullptr;
@@ -51,6 +52,7 @@ void callStatic(JNIEnv* env, const char* method, const char* signature, const ch
     clearException(env);
     env->DeleteLocalRef(cls);
 }
+#endif
 
 } // namespace
 
@@ -68,28 +70,34 @@ const std::string& HostBridge::activityClass() {
 }
 
 void HostBridge::showAdBannerAtTopSide(bool atTop) {
+#ifndef SALON_WEB
     if (JNIEnv* env = currentEnv()) {
         jvalue arg;
         arg.z = atTop ? JNI_TRUE : JNI_FALSE;
         callStatic(env, "showAdBannerAtTopSide", "(Z)V", "showAdBannerAtTopSide", &arg);
         return;
     }
+#endif
     engine::log("host: showAdBannerAtTopSide(%s)", atTop ? "true" : "false");
 }
 
 void HostBridge::hideAdBanner() {
+#ifndef SALON_WEB
     if (JNIEnv* env = currentEnv()) {
         callStatic(env, "hideAdBanner", "()V", "hideAdBannerAtTopSide", nullptr);
         return;
     }
+#endif
     engine::log("host: hideAdBanner()");
 }
 
 void HostBridge::onKeyBackClicked() {
+#ifndef SALON_WEB
     if (JNIEnv* env = currentEnv()) {
         callStatic(env, "onKeyBackClicked", "()V", "onKeyBackClicked", nullptr);
         return;
     }
+#endif
     // The desktop host's answer to the back key on the title screen: leave the program.
     engine::log("host: onKeyBackClicked() - quit");
     engine::Application::requestQuit();

@@ -4,8 +4,14 @@
 // banner calls only log, and the title screen's back key ends the program.
 #pragma once
 
-#include <jni.h>
 #include <string>
+#ifdef SALON_WEB
+// The browser build has no Java VM and no JNI headers; the desktop host answers there.
+struct _JavaVM;
+using JavaVM = _JavaVM;
+#else
+#include <jni.h>
+#endif
 
 class HostBridge {
 public:

@@ -19,11 +19,11 @@ Ptr<Scene> makeFinishScene(const std::string& picturePath) {
 Ptr<Scene> makeStationScene(int station) {
     const StationRow* row = station >= 1 && station <= STATION_COUNT ? stationRow(station) : nullptr;
     if (!row) {
-        log("StationLauncher: there is no station %d", station);
+        log("makeStationScene: there is no station %d", station);
         return nullptr;
     }
     if (!row->scene) {
-        log("StationLauncher: station %d (%s) is not built yet", station, row->className());
+        log("makeStationScene: station %d (%s) is not built yet", station, row->className());
         return nullptr;
     }
     return row->scene();

@@ -1,6 +1,8 @@
 // The `salon` program: picks a backend (the window, or headless with virtual time), opens the
 // data directory and the resources, starts SalonApp and runs the main loop or a script.
 
+#include "Album/Album.h"
+#include "Backup.h"
 #include "CommandLine.h"
 #include "DataDirLock.h"
 #include "GameDriver.h"
@@ -9,6 +11,8 @@
 #include "Script.h"
 #include "ScriptRunner.h"
 #include "ScriptStream.h"
+#include "SoundTable.h"
+#include "engine/Audio.h"
 #include "engine/Base.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
@@ -181,6 +185,16 @@ int main(int argc, char** argv) {
         std::cout << "salon " << SALON_VERSION << "\n";
         return 0;
     }
+    if (!options.exportProgressFile.empty() || !options.importProgressFile.empty() ||
+        !options.exportAlbumDir.empty()) {
+        std::string dataDir = chooseDataDir(options.dataDir, &error);
+        if (dataDir.empty()) return fail(error);
+        if (!options.exportProgressFile.empty())
+            return exportProgress(dataDir, options.exportProgressFile, std::cout, std::cerr);
+        if (!options.importProgressFile.empty())
+            return importProgress(dataDir, options.importProgressFile, std::cout, std::cerr);
+        return exportAlbum(dataDir, options.exportAlbumDir, std::cout, std::cerr);
+    }
     if (options.headless && options.scriptFile.empty())
         return fail("--headless needs --script FILE: nothing else would drive the game");
 
@@ -210,6 +224,8 @@ int main(int argc, char** argv) {
     if (!files.setWritablePath(dataDir, &error)) return fail("data directory: " + error);
     SalonApp::prepareLaunch(); // the title's pictures decode while the store opens and GL starts
     engine::SettingsStore::instance().open(dataDir);
+    // Still holding the lock: looks that a kill kept out of the store, and their temporaries.
+    Album::removeLeftovers();
 
     uint32_t seed = options.seed ? *options.seed
                     : options.headless
@@ -217,6 +233,7 @@ int main(int argc, char** argv) {
                         : uint32_t(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::seedRandom(seed);
 
+    setMutedForThisRun(options.mute);
     SalonApp app;
     int status = 0;
     if (options.headless) {
@@ -236,7 +253,7 @@ int main(int argc, char** argv) {
         int w = options.frameWidth ? options.frameWidth : 450;
         int h = options.frameHeight ? options.frameHeight : 720;
         auto driver = WindowDriver::create(w, h, &error);
-        if (!driver) return fail("window: " + error + " (try --headless --script FILE)");
+        if (!driver) return fail("window: " + error + "; without a display run --headless --script FILE");
         std::string iconError;
         if (!driver->setIcon(windowIconPath(resources).string(), &iconError))
             engine::log("salon: the window has no icon (%s)", iconError.c_str());
@@ -249,6 +266,7 @@ int main(int argc, char** argv) {
         }
         engine::Director::instance().end();
     }
+    engine::Audio::instance().reset();
     engine::SettingsStore::instance().close();
     return status;
 }

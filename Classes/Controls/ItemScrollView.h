@@ -51,7 +51,6 @@ public:
     static constexpr int kItemsPerPage = 4;
 
 private:
-    using engine::LayerColor::init;
     float itemX(int index) const { return kItemSpacing * float(index) + kItemSpacing / 2; }
     void placeDecorations(NSPMenuItemImage* item, int index, float menuX);
     void removeItems();

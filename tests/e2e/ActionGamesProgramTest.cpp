@@ -209,8 +209,9 @@ TEST_F(ActionGamesProgram, TheFlappyBotFliesPastTwentyFiveSecondsWithItsItems) {
         const int now = s["screen"]["timeLeft"].get<int>();
         if (now > lastTime) ++caught;
         lastTime = now;
-        if (frames >= 25 * 60 && frames < 25 * 60 + 4)
+        if (frames >= 25 * 60 && frames < 25 * 60 + 4) {
             EXPECT_EQ(s["screen"]["phase"], "playing") << "the items kept the clock going past 25 s";
+        }
     }
     EXPECT_GT(caught, 0);
     EXPECT_GT(frames, 25 * 60) << "crashed " << s["screen"]["crashed"] << ", time left "

@@ -2,10 +2,13 @@
 // screenshots out, and clear messages with exit status 2 for bad input.
 #include "support/ProgramTest.h"
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -233,6 +236,28 @@ TEST_F(SalonProgram, UnusableDataOrResourceDirectoriesAreRefusedWithoutACrash) {
                                     (dir / "data").string(), "--script", script.string()});
     EXPECT_EQ(noResources.status, 2);
     EXPECT_NE(noResources.err.find("hold no images/ directory"), std::string::npos) << noResources.err;
+}
+
+TEST_F(SalonProgram, AWindowWithNoDisplaySaysSoAndExits) {
+    // No window system answers: the program must not open a window nobody can see and run forever.
+    salontest::RunningProgram running =
+        start({"--data-dir", (dir / "data").string()}, "nodisplay",
+              {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "XDG_RUNTIME_DIR=" + dir.string()});
+    ASSERT_GT(running.pid, 0);
+    bool exited = false;
+    for (int i = 0; i < 600 && !exited; ++i) {
+        // Looked at, not reaped: finish() collects the status and the output.
+        siginfo_t info{};
+        exited = waitid(P_PID, id_t(running.pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                 info.si_pid == running.pid;
+        if (!exited) usleep(100 * 1000);
+    }
+    if (!exited) kill(running.pid, SIGKILL);
+    ProgramRun run = finish(running);
+    ASSERT_TRUE(exited) << "still running after 60 s with no display:\n" << run.err;
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("no usable display"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
 }
 
 TEST_F(SalonProgram, BackOnTheTitleEndsTheProgramAndSkipsTheRest) {

@@ -262,9 +262,11 @@ TEST_F(EyelashScreenTest, EachPaintingToolPaintsItsLayerAndANewItemStartsItAgain
         EXPECT_EQ(shownIn(layer, right), 0) << "tool " << c.tool;
         EXPECT_EQ(station->appliedItem, 1);
         // The other layers are not touched by this tool.
-        for (const Case& other : cases)
-            if (other.tool != c.tool && other.tool > c.tool)
+        for (const Case& other : cases) {
+            if (other.tool != c.tool && other.tool > c.tool) {
                 EXPECT_EQ(shownAnywhere(other.layer(station)), 0) << "tool " << c.tool;
+            }
+        }
 
         pickItem(2);
         stroke({460, c.y}, {600, c.y});

@@ -160,7 +160,7 @@ TEST(HallScreen, HintAndNextAppearAfterOneAndAHalfSeconds) {
     EXPECT_FALSE(hall->getHint()->isVisible());
     h.log().clear();
     h.tap(740, 1100); // Next is not there yet
-    EXPECT_FALSE(h.log().contains("StationLauncher"));
+    EXPECT_FALSE(h.log().contains("makeStationScene"));
 
     h.advance(1.0);
     EXPECT_TRUE(hall->getNextButton()->isVisible());

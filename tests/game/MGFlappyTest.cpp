@@ -204,6 +204,8 @@ TEST(MGFlappyTest, TheScrollWrapsFromKeyPointFortyOneToTwoWithTheSameHills) {
         const auto same = std::find_if(hillsBefore.begin(), hillsBefore.end(), [v](Vec2 w) {
             return std::fabs(w.x - v.x) < 0.05f && std::fabs(w.y - v.y) < 0.05f;
         });
-        if (v.x < hillsBefore.back().x) EXPECT_NE(same, hillsBefore.end()) << "vertex " << i;
+        if (v.x < hillsBefore.back().x) {
+            EXPECT_NE(same, hillsBefore.end()) << "vertex " << i;
+        }
     }
 }

@@ -46,7 +46,7 @@ TEST(StationRegistry, OneRowPerStationAndEveryBuiltRowOpensItsOwnClass) {
     // The launcher reads the same rows: a number outside them opens nothing and says so.
     game.log().clear();
     EXPECT_EQ(makeStationScene(STATION_HALL_FURNISHING), nullptr);
-    EXPECT_TRUE(game.log().contains("StationLauncher: there is no station 0"));
+    EXPECT_TRUE(game.log().contains("makeStationScene: there is no station 0"));
     EXPECT_STREQ(stationClassName(STATION_WAX), "WaxSalonScreen");
     EXPECT_STREQ(stationClassName(8), "");
 }

@@ -94,8 +94,9 @@ MGRoundScreen* startRoundScreen(GameHarness& h, int number, ROUND_KIND kind, Ask
         return nullptr;
     }
     if (game->rules().start == MG_START_COUNTDOWN) h.advance(MGRoundScreen::kCountdownSeconds);
-    if (game->rules().start != MG_START_FIRST_TOUCH)
+    if (game->rules().start != MG_START_FIRST_TOUCH) {
         EXPECT_EQ(game->getPhase(), MGRoundScreen::ROUND_PLAYING);
+    }
     return game;
 }
 

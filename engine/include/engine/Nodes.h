@@ -372,6 +372,8 @@ public:
     bool saveToFile(const std::string& fileName);
     // Premultiplied RGBA, row 0 = bottom (as GL reads it).
     std::vector<uint8_t> readPixels();
+    // The picture as saveToFile writes it: straight RGBA, top row first.
+    Image readImage();
     Color4B readPixel(int x, int y);
 
     void visit(const AffineTransform& parentToWorld) override;
@@ -383,6 +385,7 @@ protected:
     ~RenderTexture() override;
 
 private:
+    using Node::init; // a render target always has a size
     // Makes the framebuffer again when the context it was made in is gone.
     bool ensureFramebuffer();
     int width_ = 0, height_ = 0;

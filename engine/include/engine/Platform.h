@@ -59,8 +59,8 @@ private:
 };
 
 // Desktop: an SDL2 window with a GL ES 2.0 context. Mouse as the finger, Escape, Backspace and
-// AC Back as the back key, arrows as tilt, F11 full screen, minimised or focus lost as the
-// background, restored or focus regained as the foreground, close as quit.
+// AC Back as the back key, arrows as tilt, M as the sound switch, F11 full screen, minimised or
+// focus lost as the background, restored or focus regained as the foreground, close as quit.
 class WindowPlatform {
 public:
     static std::unique_ptr<WindowPlatform> create(int width, int height, const std::string& title,

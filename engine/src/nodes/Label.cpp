@@ -1,8 +1,6 @@
 #include "engine/Files.h"
 #include "engine/Nodes.h"
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include "nodes/GlyphFace.h"
 
 #include <algorithm>
 #include <cctype>
@@ -50,23 +48,11 @@ std::string resolveFontPath(const std::string& fontName) {
     return "";
 }
 
-// One FreeType library and one face per font file for the whole run.
-FT_Face faceFor(const std::string& path) {
-    static FT_Library library = nullptr;
-    static std::map<std::string, FT_Face> faces;
-    if (!library && FT_Init_FreeType(&library) != 0) {
-        log("Label: FreeType does not start");
-        library = nullptr;
-        return nullptr;
-    }
-    if (auto it = faces.find(path); it != faces.end()) return it->second;
-    FT_Face face = nullptr;
-    if (FT_New_Face(library, path.c_str(), 0, &face) != 0) {
-        log("Label: cannot open the font file %s", path.c_str());
-        face = nullptr;
-    }
-    faces[path] = face;
-    return face;
+// One face per font file for the whole run.
+GlyphFace* faceFor(const std::string& path) {
+    static std::map<std::string, std::unique_ptr<GlyphFace>> faces;
+    if (auto it = faces.find(path); it != faces.end()) return it->second.get();
+    return (faces[path] = openGlyphFace(path)).get();
 }
 
 std::vector<char32_t> decodeUtf8(const std::string& text) {
@@ -100,21 +86,16 @@ struct Line {
     int width = 0;
 };
 
-int advanceOf(FT_Face face, char32_t cp) {
-    if (FT_Load_Char(face, cp, FT_LOAD_DEFAULT) != 0) return 0;
-    return int(face->glyph->advance.x >> 6);
-}
-
-int widthOf(FT_Face face, const std::vector<char32_t>& glyphs) {
+int widthOf(GlyphFace* face, const std::vector<char32_t>& glyphs) {
     int w = 0;
     for (char32_t cp : glyphs)
-        w += advanceOf(face, cp);
+        w += face->advance(cp);
     return w;
 }
 
 // Splits at newlines, then wraps each paragraph greedily at spaces to maxWidth (0: no wrap); a
 // word wider than the line is broken between characters.
-std::vector<Line> layoutLines(FT_Face face, const std::vector<char32_t>& text, int maxWidth) {
+std::vector<Line> layoutLines(GlyphFace* face, const std::vector<char32_t>& text, int maxWidth) {
     std::vector<Line> lines;
     std::vector<std::vector<char32_t>> paragraphs(1);
     for (char32_t cp : text) {
@@ -136,7 +117,7 @@ std::vector<Line> layoutLines(FT_Face face, const std::vector<char32_t>& text, i
                 ++end;
             std::vector<char32_t> word(paragraph.begin() + long(i), paragraph.begin() + long(end));
             int wordWidth = widthOf(face, word);
-            int spaceWidth = current.glyphs.empty() ? 0 : advanceOf(face, U' ');
+            int spaceWidth = current.glyphs.empty() ? 0 : face->advance(U' ');
             if (!current.glyphs.empty() && current.width + spaceWidth + wordWidth > maxWidth) {
                 lines.push_back(current);
                 current = Line{};
@@ -144,7 +125,7 @@ std::vector<Line> layoutLines(FT_Face face, const std::vector<char32_t>& text, i
             }
             if (current.glyphs.empty() && wordWidth > maxWidth) {
                 for (char32_t cp : word) {
-                    int a = advanceOf(face, cp);
+                    int a = face->advance(cp);
                     if (!current.glyphs.empty() && current.width + a > maxWidth) {
                         lines.push_back(current);
                         current = Line{};
@@ -199,16 +180,16 @@ void Label::setFontSize(float size) {
 
 void Label::rebuildTexture() {
     std::string path = resolveFontPath(fontName_);
-    FT_Face face = path.empty() ? nullptr : faceFor(path);
+    GlyphFace* face = path.empty() ? nullptr : faceFor(path);
     if (!face) {
         log("Label: no font for \"%s\"; the label shows nothing", fontName_.c_str());
         setTexture(nullptr);
         setContentSize(dimensions_);
         return;
     }
-    FT_Set_Pixel_Sizes(face, 0, FT_UInt(std::lround(fontSize_)));
-    const int ascender = int(face->size->metrics.ascender >> 6);
-    const int lineHeight = std::max(1, int(face->size->metrics.height >> 6));
+    face->setPixelSize(int(std::lround(fontSize_)));
+    const int ascender = face->ascender();
+    const int lineHeight = std::max(1, face->lineHeight());
     const int maxWidth = int(std::ceil(dimensions_.width));
     std::vector<Line> lines = layoutLines(face, decodeUtf8(text_), maxWidth);
 
@@ -237,22 +218,21 @@ void Label::rebuildTexture() {
                 : alignment_ == TextAlignment::Right ? width - line.width
                                                      : (width - line.width) / 2;
         const int baseline = ascender + int(l) * lineHeight;
+        GlyphBitmap glyph;
         for (char32_t cp : line.glyphs) {
-            if (FT_Load_Char(face, cp, FT_LOAD_RENDER) != 0) continue;
-            const FT_GlyphSlot g = face->glyph;
-            const FT_Bitmap& bm = g->bitmap;
-            for (unsigned row = 0; row < bm.rows; ++row) {
-                int py = baseline - g->bitmap_top + int(row);
+            if (!face->render(cp, &glyph)) continue;
+            for (int row = 0; row < glyph.rows; ++row) {
+                int py = baseline - glyph.top + row;
                 if (py < 0 || py >= height) continue;
-                for (unsigned col = 0; col < bm.width; ++col) {
-                    int px = x + g->bitmap_left + int(col);
+                for (int col = 0; col < glyph.width; ++col) {
+                    int px = x + glyph.left + col;
                     if (px < 0 || px >= width) continue;
-                    uint8_t coverage = bm.buffer[long(row) * bm.pitch + long(col)];
+                    uint8_t coverage = glyph.coverage[size_t(row) * size_t(glyph.width) + size_t(col)];
                     uint8_t& a = image.rgba[(size_t(py) * size_t(width) + size_t(px)) * 4 + 3];
                     a = std::max(a, coverage);
                 }
             }
-            x += int(g->advance.x >> 6);
+            x += glyph.advance;
         }
     }
     setTexture(Texture2D::createWithImage(image));

@@ -1,3 +1,4 @@
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Platform.h"
 #include "engine/Render.h"
@@ -6,6 +7,7 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -33,6 +35,19 @@ void setError(std::string* error, const std::string& text) {
     if (error) *error = text;
 }
 
+// SDL falls back on its display-less video drivers when no window system answers; a window
+// there is never seen and its program never ends. They are honoured only when asked for by name
+// (SDL_VIDEODRIVER), as tests do.
+bool isDisplaylessDriver(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+                      std::strcmp(driver, "evdev") == 0);
+}
+
+bool driverAskedFor(const char* driver) {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return driver && asked && SDL_strcasestr(asked, driver) != nullptr;
+}
+
 // How far a held arrow key tilts the device, in g.
 constexpr double kArrowTilt = 0.5;
 
@@ -45,7 +60,14 @@ std::unique_ptr<WindowPlatform> WindowPlatform::create(int width, int height, co
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        setError(error, std::string("SDL_Init: ") + SDL_GetError());
+        setError(error, std::string("no usable display (SDL_Init: ") + SDL_GetError() + ")");
+        return nullptr;
+    }
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        isDisplaylessDriver(driver) && !driverAskedFor(driver)) {
+        setError(error,
+                 std::string("no usable display (SDL found only its \"") + driver + "\" video driver)");
+        SDL_Quit();
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -84,11 +106,15 @@ std::unique_ptr<WindowPlatform> WindowPlatform::create(int width, int height, co
     // Textures made before the window (none in the program, some in tests) upload again.
     TextureCache::forEachLiveTexture([](Texture2D* t) { t->restoreAfterContextLoss(); });
     m.updateFrameSize();
+    // A window plays sound; without a device it plays on in silence.
+    Audio::instance().useMixer();
     return platform;
 }
 
 WindowPlatform::~WindowPlatform() {
     if (!impl_) return;
+    // The mixer closes its device before SDL goes.
+    Audio::instance().useSilent();
     if (impl_->context) {
         SDL_GL_MakeCurrent(impl_->window, impl_->context);
         Renderer::instance().flush();
@@ -196,6 +222,8 @@ void WindowPlatform::Impl::handle(const SDL_Event& e) {
         const SDL_Keycode key = e.key.keysym.sym;
         if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
             if (down && !e.key.repeat) Director::instance().getKeypadDispatcher().dispatchBack();
+        } else if (key == SDLK_m) {
+            if (down && !e.key.repeat && app) app->applicationToggleSound();
         } else if (key == SDLK_F11) {
             if (down && !e.key.repeat) {
                 bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;

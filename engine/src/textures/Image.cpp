@@ -1,12 +1,12 @@
 #include "engine/Base.h"
 #include "engine/Textures.h"
+#include "textures/PngCodec.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,35 +57,14 @@ std::optional<Image> Image::loadPng(const std::string& path, std::string* error)
         setError(error, std::string("cannot open: ") + std::strerror(errno));
         return std::nullopt;
     }
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    // The simplified reader turns every colour type and depth into 8-bit straight RGBA and
-    // reports truncated or corrupt data as an error rather than aborting.
-    if (!png_image_begin_read_from_stdio(&png, file)) {
-        setError(error, std::string("not a readable PNG: ") + png.message);
-        std::fclose(file);
-        return std::nullopt;
-    }
-    png.format = PNG_FORMAT_RGBA;
-    if (png.width == 0 || png.height == 0 || png.width > 16384 || png.height > 16384) {
-        setError(error, "unsupported picture size " + std::to_string(png.width) + " x " +
-                            std::to_string(png.height));
-        png_image_free(&png);
-        std::fclose(file);
-        return std::nullopt;
-    }
     Image image;
-    image.width = int(png.width);
-    image.height = int(png.height);
-    image.rgba.resize(PNG_IMAGE_SIZE(png));
-    if (!png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr)) {
-        setError(error, std::string("corrupt or truncated PNG: ") + png.message);
-        png_image_free(&png);
-        std::fclose(file);
+    std::string why;
+    const bool ok = pngCodec::decode(file, &image, &why);
+    std::fclose(file);
+    if (!ok) {
+        setError(error, why);
         return std::nullopt;
     }
-    std::fclose(file);
     return image;
 }
 
@@ -115,15 +94,8 @@ bool Image::savePng(const std::string& path, std::string* error) const {
         ::unlink(name.data());
         return false;
     }
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    png.width = png_uint_32(width);
-    png.height = png_uint_32(height);
-    png.format = PNG_FORMAT_RGBA;
-    bool ok = png_image_write_to_stdio(&png, file, 0, rgba.data(), 0, nullptr) != 0;
-    std::string why = ok ? "" : std::string("PNG encoding failed: ") + png.message;
-    png_image_free(&png);
+    std::string why;
+    bool ok = pngCodec::encode(*this, file, &why);
     if (ok && std::fflush(file) != 0) {
         ok = false;
         why = std::string("write failed: ") + std::strerror(errno);

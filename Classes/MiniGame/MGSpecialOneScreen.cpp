@@ -1,4 +1,4 @@
-#include "MiniGame/MGOddOneOutScreen.h"
+#include "MiniGame/MGSpecialOneScreen.h"
 
 #include "ScreenScene.h"
 
