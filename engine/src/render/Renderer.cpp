@@ -128,6 +128,7 @@ struct Renderer::Impl {
     // The current target: the screen or a render texture.
     struct Target {
         GLuint fbo = 0;
+        int originX = 0, originY = 0; // the frame's place in the screen framebuffer; 0 in a texture
         int width = 0, height = 0;
         float pixelsPerPointX = 1, pixelsPerPointY = 1;
         std::array<float, 16> projection{};
@@ -151,11 +152,11 @@ struct Renderer::Impl {
     }
     void bindTarget() const {
         glBindFramebuffer(GL_FRAMEBUFFER, current.fbo);
-        glViewport(0, 0, current.width, current.height);
+        glViewport(current.originX, current.originY, current.width, current.height);
     }
     // The pixels a draw may touch now: the target, within the clip when one is in force.
     PixelBox drawablePixels() const {
-        PixelBox all{0, 0, current.width, current.height};
+        PixelBox all{current.originX, current.originY, current.width, current.height};
         return topClipIsCurrent() ? intersect(all, clips.back().box) : all;
     }
 };
@@ -266,6 +267,8 @@ void Renderer::beginFrame(int framebufferWidth, int framebufferHeight, float des
     }
     m.clips.clear();
     m.current.fbo = screenFbo_;
+    m.current.originX = screenOriginX_;
+    m.current.originY = screenOriginY_;
     m.current.width = framebufferWidth;
     m.current.height = framebufferHeight;
     m.current.pixelsPerPointX = designWidth > 0 ? float(framebufferWidth) / designWidth : 1.0f;
@@ -278,10 +281,13 @@ void Renderer::beginFrame(int framebufferWidth, int framebufferHeight, float des
     // before this frame began) belongs to this frame.
     ++counts_.targetBinds;
     counts_.framePixels = double(framebufferWidth) * double(framebufferHeight);
-    // A scissor box left on by drawing code must not limit the frame's clear.
-    glDisable(GL_SCISSOR_TEST);
+    // The clear covers the frame's box: a scissor box left on by drawing code must not limit
+    // it, and the backdrop around a window's frame is not the frame's.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(m.current.originX, m.current.originY, framebufferWidth, framebufferHeight);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer::endFrame() {
@@ -302,6 +308,7 @@ void Renderer::pushTarget(unsigned fbo, int width, int height) {
     if (m.topClipIsCurrent()) glDisable(GL_SCISSOR_TEST);
     m.targetStack.push_back(m.current);
     m.current.fbo = fbo;
+    m.current.originX = m.current.originY = 0;
     m.current.width = width;
     m.current.height = height;
     m.current.pixelsPerPointX = m.current.pixelsPerPointY = 1;
@@ -337,7 +344,8 @@ void Renderer::updateDrawable() {
     const Impl& m = *impl_;
     const PixelBox box = m.drawablePixels();
     const float sx = m.current.pixelsPerPointX, sy = m.current.pixelsPerPointY;
-    drawable_ = {float(box.x) / sx, float(box.y) / sy, float(box.x + box.w) / sx, float(box.y + box.h) / sy};
+    const float x = float(box.x - m.current.originX), y = float(box.y - m.current.originY);
+    drawable_ = {x / sx, y / sy, (x + float(box.w)) / sx, (y + float(box.h)) / sy};
 }
 
 void Renderer::countQuad(const QuadVertex* v) {
@@ -350,11 +358,11 @@ void Renderer::countQuad(const QuadVertex* v) {
         y1 = std::max(y1, v[i].y);
     }
     const PixelBox box = m.drawablePixels();
-    const float sx = m.current.pixelsPerPointX, sy = m.current.pixelsPerPointY;
-    const double w =
-        std::min(double(x1 * sx), double(box.x + box.w)) - std::max(double(x0 * sx), double(box.x));
-    const double h =
-        std::min(double(y1 * sy), double(box.y + box.h)) - std::max(double(y0 * sy), double(box.y));
+    // In the target's pixels, from its own origin (a window's frame may sit inside a backdrop).
+    const double sx = m.current.pixelsPerPointX, sy = m.current.pixelsPerPointY;
+    const double bx = box.x - m.current.originX, by = box.y - m.current.originY;
+    const double w = std::min(x1 * sx, bx + box.w) - std::max(x0 * sx, bx);
+    const double h = std::min(y1 * sy, by + box.h) - std::max(y0 * sy, by);
     if (w <= 0 || h <= 0) return;
     (m.targetStack.empty() ? counts_.screenPixels : counts_.offscreenPixels) += w * h;
 }
@@ -452,6 +460,8 @@ void Renderer::pushClip(const Rect& designRect) {
     box.y = int(std::lround(designRect.getMinY() * sy));
     box.w = std::max(0, int(std::lround(designRect.getMaxX() * sx)) - box.x);
     box.h = std::max(0, int(std::lround(designRect.getMaxY() * sy)) - box.y);
+    box.x += m.current.originX;
+    box.y += m.current.originY;
     if (m.topClipIsCurrent()) box = intersect(box, m.clips.back().box);
     m.clips.push_back({box, m.targetStack.size()});
     m.applyTopClip();
