@@ -1,5 +1,6 @@
 #include "StartScreen.h"
 
+#include "Album/AlbumScreen.h"
 #include "GameState.h"
 #include "Hall/HallSelectionScreen.h"
 #include "ScreenFactories.h"
@@ -64,6 +65,14 @@ bool StartScreen::init() {
     menu->setPosition(0, 0);
     addChild(menu, 0);
 
+    Ptr<MenuItemImage> album = MenuItemImage::create("album_btn_album.png", "album_btn_album.png",
+                                                     [this](MenuItem* sender) { onBtnAlbum(sender); });
+    album->setPosition(kAlbumPosition);
+    albumButton_ = album;
+    Ptr<Menu> albumMenu = Menu::createWithItems({album});
+    albumMenu->setPosition(0, 0);
+    addChild(albumMenu, 0);
+
     LoadUserDefaults();
     showAdBannerAtTopSide(false);
     setKeypadEnabled(true);
@@ -85,6 +94,11 @@ void StartScreen::pushMiniGamePicker() {
     if (picker) Director::instance().pushScene(TransitionFade::create(0.5f, picker));
 }
 
+void StartScreen::onBtnAlbum(MenuItem*) {
+    if (Director::instance().isOnTop(this))
+        Director::instance().pushScene(TransitionFade::create(0.5f, AlbumScreen::scene()));
+}
+
 void StartScreen::onBackKey() {
     HostBridge::onKeyBackClicked();
 }
@@ -94,4 +108,5 @@ void StartScreen::describe(Json& d) const {
     d["buttonsShown"] = playButton_->isVisible() && miniGameButton_->isVisible();
     d["playButton"] = jsonPoint(playButton_->getPosition());
     d["miniGameButton"] = jsonPoint(miniGameButton_->getPosition());
+    d["albumButton"] = jsonPoint(albumButton_->getPosition());
 }

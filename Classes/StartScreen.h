@@ -18,6 +18,7 @@ public:
 
     void onBtnPlay(engine::MenuItem* sender);
     void onBtnMiniGame(engine::MenuItem* sender);
+    void onBtnAlbum(engine::MenuItem* sender);
     void onBackKey() override;
 
     void describe(Json& d) const override;
@@ -31,15 +32,20 @@ public:
     static constexpr engine::Vec2 kPlayPosition{227, 373};
     static constexpr engine::Vec2 kMiniGamePosition{204, 1159};
     static constexpr float kButtonsAppear = 0.8f; // seconds after the screen is built
+    // The album's button sits in the top right corner, where the title places nothing, left of
+    // the sound switch.
+    static constexpr engine::Vec2 kAlbumPosition{600, 1210};
 
     engine::MenuItem* playButton() const { return playButton_; }
     engine::MenuItem* miniGameButton() const { return miniGameButton_; }
+    engine::MenuItem* albumButton() const { return albumButton_; }
 
 private:
     // Opens the mini-game picker in practice mode.
     void pushMiniGamePicker();
     engine::MenuItem* playButton_ = nullptr;
     engine::MenuItem* miniGameButton_ = nullptr;
+    engine::MenuItem* albumButton_ = nullptr;
     engine::Sprite* character_ = nullptr;
     engine::Sprite* title_ = nullptr;
 };
