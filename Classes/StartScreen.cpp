@@ -5,6 +5,7 @@
 #include "Hall/HallSelectionScreen.h"
 #include "ScreenFactories.h"
 #include "ScreenScene.h"
+#include "SoundTable.h"
 #include "engine/Director.h"
 
 using namespace engine;
@@ -65,6 +66,19 @@ bool StartScreen::init() {
     menu->setPosition(0, 0);
     addChild(menu, 0);
 
+    // Index 0 shows the sound on, 1 off.
+    Ptr<MenuItemToggle> sound = MenuItemToggle::create(
+        {MenuItemImage::create("start_btn_sound_on.png", "start_btn_sound_on.png", nullptr),
+         MenuItemImage::create("start_btn_sound_off.png", "start_btn_sound_off.png", nullptr)},
+        [this](MenuItem* sender) { onBtnSound(sender); });
+    sound->setPosition(kSoundPosition);
+    sound->setSelectedIndex(isSoundOn() ? 0 : 1);
+    soundButton_ = sound;
+    Ptr<Menu> soundMenu = Menu::createWithItems({sound});
+    soundMenu->setPosition(0, 0);
+    addChild(soundMenu, 0);
+    setSoundSwitchListener([this](bool on) { soundButton_->setSelectedIndex(on ? 0 : 1); });
+
     Ptr<MenuItemImage> album = MenuItemImage::create("album_btn_album.png", "album_btn_album.png",
                                                      [this](MenuItem* sender) { onBtnAlbum(sender); });
     album->setPosition(kAlbumPosition);
@@ -77,6 +91,14 @@ bool StartScreen::init() {
     showAdBannerAtTopSide(false);
     setKeypadEnabled(true);
     return true;
+}
+
+StartScreen::~StartScreen() {
+    setSoundSwitchListener(nullptr);
+}
+
+void StartScreen::onBtnSound(MenuItem*) {
+    setSoundOn(soundButton_->getSelectedIndex() == 0);
 }
 
 void StartScreen::onBtnPlay(MenuItem*) {
@@ -108,5 +130,8 @@ void StartScreen::describe(Json& d) const {
     d["buttonsShown"] = playButton_->isVisible() && miniGameButton_->isVisible();
     d["playButton"] = jsonPoint(playButton_->getPosition());
     d["miniGameButton"] = jsonPoint(miniGameButton_->getPosition());
+    Json sound = jsonPoint(soundButton_->getPosition());
+    sound["on"] = soundButton_->getSelectedIndex() == 0;
+    d["soundButton"] = std::move(sound);
     d["albumButton"] = jsonPoint(albumButton_->getPosition());
 }

@@ -16,8 +16,13 @@ public:
     // Reads every saved key into its global (see loadSavedProgress). Called from init only.
     static void LoadUserDefaults();
 
+    ~StartScreen() override;
+
     void onBtnPlay(engine::MenuItem* sender);
     void onBtnMiniGame(engine::MenuItem* sender);
+    // The speaker in the top right corner: sound and music on or off, kept in the store.
+    void onBtnSound(engine::MenuItem* sender);
+    // The album's button, beside the speaker: opens the album of finished looks.
     void onBtnAlbum(engine::MenuItem* sender);
     void onBackKey() override;
 
@@ -32,12 +37,15 @@ public:
     static constexpr engine::Vec2 kPlayPosition{227, 373};
     static constexpr engine::Vec2 kMiniGamePosition{204, 1159};
     static constexpr float kButtonsAppear = 0.8f; // seconds after the screen is built
-    // The album's button sits in the top right corner, where the title places nothing, left of
-    // the sound switch.
+    // The speaker sits in the top right corner, clear of the title, the character and the two
+    // buttons, in a menu of its own (a tap on it leaves Play's debounce alone).
+    static constexpr engine::Vec2 kSoundPosition{730, 1210};
+    // The album's button sits left of the speaker, in a menu of its own too.
     static constexpr engine::Vec2 kAlbumPosition{600, 1210};
 
     engine::MenuItem* playButton() const { return playButton_; }
     engine::MenuItem* miniGameButton() const { return miniGameButton_; }
+    engine::MenuItemToggle* soundButton() const { return soundButton_; }
     engine::MenuItem* albumButton() const { return albumButton_; }
 
 private:
@@ -45,6 +53,7 @@ private:
     void pushMiniGamePicker();
     engine::MenuItem* playButton_ = nullptr;
     engine::MenuItem* miniGameButton_ = nullptr;
+    engine::MenuItemToggle* soundButton_ = nullptr;
     engine::MenuItem* albumButton_ = nullptr;
     engine::Sprite* character_ = nullptr;
     engine::Sprite* title_ = nullptr;
