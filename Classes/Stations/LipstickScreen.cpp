@@ -123,6 +123,7 @@ bool LipstickScreen::onTouchBegan(Touch* touch) {
         toolHint->stopAllActions();
         toolHint->setVisible(false);
     }
+    startStrokeSound();
     purgeCaches();
     return true;
 }
@@ -193,6 +194,7 @@ void LipstickScreen::onTouchCancelled(Touch*) {
 }
 
 void LipstickScreen::finishStroke() {
+    stopStrokeSound();
     bItemInHand = false;
     if (Ptr<Sprite>* tool = currentToolSprite(); tool && *tool) (*tool)->setVisible(false);
     if (paintsColour()) {
