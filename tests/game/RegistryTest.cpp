@@ -115,7 +115,7 @@ TEST(ScreenRows, EveryStationAndEveryGameRowHasAFactoryThatBuildsItsScreen) {
     };
     for (const StationRow& row : stationRows()) {
         expectBuilds(row.scene, row.className());
-        if (row.number != STATION_HALL_FURNISHING) {
+        if (row.scene && row.number != STATION_HALL_FURNISHING) { // a row without one failed above
             Ptr<Scene> launched = makeStationScene(row.number);
             Node* screen = launched ? screenIn(launched.get()) : nullptr;
             ASSERT_NE(screen, nullptr) << row.className();

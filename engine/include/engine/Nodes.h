@@ -423,6 +423,7 @@ public:
     Vec2 maxContainerOffset() const;
     bool isDragging() const { return dragging_; }
     bool isTouchMoved() const { return touchMoved_; }
+    void setOnScroll(std::function<void(ScrollView*)> callback) { onScroll_ = std::move(callback); }
 
     bool onTouchBegan(Touch* touch) override;
     void onTouchMoved(Touch* touch) override;
@@ -441,6 +442,7 @@ private:
     bool bounceable_ = false;
     bool dragging_ = false, touchMoved_ = false;
     Vec2 lastTouch_;
+    std::function<void(ScrollView*)> onScroll_;
 };
 
 } // namespace engine

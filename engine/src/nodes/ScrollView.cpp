@@ -68,11 +68,14 @@ void ScrollView::setContentOffset(Vec2 offset, bool animated) {
                        alongY ? clampAxis(offset.y, lo.y, hi.y) : offset.y);
     if (animated) {
         container_->stopActionByTag(kScrollActionTag);
-        Action* a = container_->runAction(moveTo(0.15f, clamped));
+        Action* a = container_->runAction(sequence({moveTo(0.15f, clamped), callFunc([this] {
+                                                        if (onScroll_) onScroll_(this);
+                                                    })}));
         if (a) a->setTag(kScrollActionTag);
         return;
     }
     container_->setPosition(clamped);
+    if (onScroll_) onScroll_(this);
 }
 
 Vec2 ScrollView::getContentOffset() const {
@@ -104,6 +107,7 @@ void ScrollView::onTouchMoved(Touch* touch) {
     if (bounceable_) {
         // Follows the finger past the ends; springs back when the finger lifts.
         container_->setPosition(wanted);
+        if (onScroll_) onScroll_(this);
     } else {
         setContentOffset(wanted, false);
     }
