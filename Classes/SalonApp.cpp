@@ -1,5 +1,6 @@
 #include "SalonApp.h"
 
+#include "SaveWarning.h"
 #include "ScreenScene.h"
 #include "StartScreen.h"
 #include "Stations/StationRegistry.h"
@@ -41,6 +42,8 @@ bool SalonApp::applicationDidFinishLaunching() {
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60.0);
     director.runWithScene(StartScreen::scene());
+    // Beside the rules: the notice that progress is not being saved, over every screen.
+    director.setOverlay(SaveWarning::create());
     return true;
 }
 

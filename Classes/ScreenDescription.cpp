@@ -4,6 +4,7 @@
 #include "ScreenScene.h"
 #include "engine/Director.h"
 #include "engine/Nodes.h"
+#include "engine/Settings.h"
 
 #include <iterator>
 #include <vector>
@@ -82,8 +83,13 @@ Json describeState() {
     for (const auto& scene : stack)
         scenes.push_back(sceneClassName(scene.get()));
     const engine::Scene* top = stack.empty() ? nullptr : stack.back().get();
-    return Json{
-        {"globals", describeGlobals()}, {"scenes", std::move(scenes)}, {"screen", describeScreen(top)}};
+    // Whether what the player does reaches the store file, and how many changes wait for it.
+    engine::SettingsStore& store = engine::SettingsStore::instance();
+    Json saving{{"saving", store.savesProgress()}, {"pending", store.pendingCount()}};
+    return Json{{"globals", describeGlobals()},
+                {"scenes", std::move(scenes)},
+                {"screen", describeScreen(top)},
+                {"store", std::move(saving)}};
 }
 
 std::string stateLine() {
