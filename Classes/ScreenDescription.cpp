@@ -2,6 +2,7 @@
 
 #include "GameState.h"
 #include "ScreenScene.h"
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Nodes.h"
 #include "engine/Settings.h"
@@ -83,17 +84,23 @@ Json describeState() {
     for (const auto& scene : stack)
         scenes.push_back(sceneClassName(scene.get()));
     const engine::Scene* top = stack.empty() ? nullptr : stack.back().get();
+    const engine::Audio::Journal& heard = engine::Audio::instance().journal();
     // Whether what the player does reaches the store file, and how many changes wait for it.
     engine::SettingsStore& store = engine::SettingsStore::instance();
     Json saving{{"saving", store.savesProgress()}, {"pending", store.pendingCount()}};
     return Json{{"globals", describeGlobals()},
                 {"scenes", std::move(scenes)},
                 {"screen", describeScreen(top)},
+                {"sounds", heard.sounds},
+                {"music", heard.music.empty() ? Json(nullptr) : Json(heard.music)},
                 {"store", std::move(saving)}};
 }
 
 std::string stateLine() {
     // Text the game did not write (a picture's path) may hold bytes that are not UTF-8: they are
     // replaced rather than ending the program.
-    return describeState().dump(-1, ' ', false, Json::error_handler_t::replace);
+    std::string line = describeState().dump(-1, ' ', false, Json::error_handler_t::replace);
+    // The next line lists what is started from here on.
+    engine::Audio::instance().takeJournal();
+    return line;
 }
