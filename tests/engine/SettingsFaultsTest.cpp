@@ -4,6 +4,7 @@
 #include "EngineTestSupport.h"
 #include "support/FaultyVfs.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -331,4 +332,45 @@ TEST_F(StoreFaultsTest, AStoreDamagedBeyondMendingIsSetAsideAfterItsReadableRows
     store().close();
     ASSERT_TRUE(store().open(dir)); // and the copy is in the file
     EXPECT_EQ(store().getInt("KEY" + std::to_string(1000 + last) + std::string(40, 'k'), -1), last);
+}
+
+// Single-byte flips across a whole store file: each loads exactly, is mended, or is set aside,
+// and no value is ever lost without a log line saying so. SALON_STORE_SWEEP=all flips every
+// byte and prints the counts; by default every 7th byte is flipped.
+TEST_F(StoreFaultsTest, NoSingleByteFlipLosesAValueSilently) {
+    ASSERT_TRUE(store().open(dir));
+    for (const auto& [key, value] : gameInProgress())
+        store().setInt(key, value);
+    store().close();
+    const std::string original = bytesOf(path);
+    const char* sweep = std::getenv("SALON_STORE_SWEEP");
+    const size_t stride = sweep && std::string(sweep) == "all" ? 1 : 7;
+    int exact = 0, mended = 0, setAside = 0, lostLoudly = 0, lostSilently = 0, flips = 0;
+    std::string silent;
+    for (size_t at = 0; at < original.size(); at += stride) {
+        ++flips;
+        std::string bytes = original;
+        bytes[at] = char(bytes[at] ^ 0xff);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(path, std::ios::binary) << bytes;
+        log_.clear();
+        store().open(dir);
+        bool lost = false;
+        for (const auto& [key, value] : gameInProgress())
+            lost = store().getInt(key, -1) != value || lost;
+        const bool said = !log_.lines().empty();
+        if (!asideFiles().empty()) ++setAside;
+        if (lost && said) ++lostLoudly;
+        if (lost && !said) {
+            ++lostSilently;
+            if (silent.size() < 200) silent += " " + std::to_string(at);
+        }
+        if (!lost) ++(said ? mended : exact);
+        store().close();
+    }
+    std::printf("%d single-byte flips of a %zu-byte store: %d load exactly, %d are mended or set aside with "
+                "every value, %d are set aside, %d lose a value with a log line, %d lose one silently\n",
+                flips, original.size(), exact, mended, setAside, lostLoudly, lostSilently);
+    EXPECT_EQ(lostSilently, 0) << "flipped bytes at" << silent;
 }
