@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 struct sqlite3;
@@ -54,8 +55,17 @@ public:
         SettingsStore& store_;
     };
 
+    // Called after every transaction that reached the file (a set outside a batch, a batch's
+    // commit). Where the file system holds writes in memory until told to keep them (the
+    // browser's IndexedDB), the hook carries each one to lasting storage. Empty removes it.
+    void setCommitHook(std::function<void()> hook) { commitHook_ = std::move(hook); }
+
 private:
     SettingsStore() = default;
+    void committed() const {
+        if (commitHook_) commitHook_();
+    }
+    std::function<void()> commitHook_;
     void beginBatch();
     void endBatch();
     void finishBatch();

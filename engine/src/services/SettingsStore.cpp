@@ -235,10 +235,12 @@ void SettingsStore::setInt(const std::string& key, int value) {
         }
         sqlite3_finalize(stmt);
         if (rc == SQLITE_DONE) {
-            if (batchOpen_)
+            if (batchOpen_) {
                 memory_->batch[key] = value;
-            else
+            } else {
                 memory_->values.erase(key);
+                committed();
+            }
             return;
         }
         log("Settings: cannot write %s: %s; the value is kept in memory for this run", key.c_str(),
@@ -289,6 +291,7 @@ void SettingsStore::finishBatch() {
         for (const auto& [key, value] : memory_->batch)
             memory_->values.erase(key);
         memory_->batch.clear();
+        committed();
         return;
     }
     exec(db_, "ROLLBACK", nullptr);
