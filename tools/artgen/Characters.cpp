@@ -203,6 +203,28 @@ void face(Canvas& c, const Person& p) {
     c.stroke(plum, 1.4);
 }
 
+// A small cartoon hand at (x, y): the palm with its fingers together and the thumb turned to the
+// front (side -1 for her right hand, on the picture's left).
+void drawHand(Canvas& c, double x, double y, double side, const Colour& skin) {
+    c.shape(
+        [=](Canvas& k) {
+            k.smooth({{x - 4.2, y - 4},
+                      {x + 4.2, y - 4},
+                      {x + 4.8, y + 2},
+                      {x + 3, y + 7},
+                      {x, y + 8.2},
+                      {x - 3, y + 7},
+                      {x - 4.8, y + 2}});
+        },
+        skin, Look{2.5, false, false});
+    c.shape([=](Canvas& k) { k.ellipse(x - side * 4.6, y - 0.5, 2.2, 3.4); }, skin, Look{2.2, false, false});
+    for (double dx : {-1.4, 1.4}) {
+        c.moveTo(x + dx, y + 4);
+        c.lineTo(x + dx, y + 7.2);
+        c.stroke(skin.darker(0.25), 0.9);
+    }
+}
+
 void body(Canvas& c, const Person& p) {
     Colour skin = p.skin;
     // legs and shoes
@@ -213,6 +235,38 @@ void body(Canvas& c, const Person& p) {
                     Look{3, false, false});
         else
             c.shape([x](Canvas& k) { k.roundRect(x - 9 + (x < 50 ? -2 : 2), 182, 18, 10, 5); }, p.shoes);
+    }
+    if (p.model) {
+        // arms held a little out from the sides, so that the hands stay clear of every skirt
+        for (double side : {-1.0, 1.0}) {
+            auto x = [side](double dx) { return 50 + side * dx; };
+            c.shape(
+                [&](Canvas& k) {
+                    k.moveTo(x(18), 90);
+                    k.curveTo(x(26), 98, x(33), 108, x(38), 118);
+                    k.lineTo(x(44), 116);
+                    k.curveTo(x(39), 104, x(30), 94, x(12), 88);
+                    k.close();
+                },
+                skin, Look{3, false, false});
+            drawHand(c, x(41.5), 121, side, skin);
+        }
+        // neck, and the skin above the neckline where a necklace lies
+        c.shape([](Canvas& k) { k.roundRect(44, 72, 12, 18, 4); }, skin, Look{3, false, false});
+        c.shape([](Canvas& k) { k.roundRect(36, 84, 28, 20, 8); }, skin, Look{0, false, false});
+        // a plain cream slip under the dresses, cut as low at the neck as the lowest dress
+        c.shape(
+            [](Canvas& k) {
+                k.moveTo(36, 88);
+                k.curveTo(40, 87, 42, 100, 50, 100);
+                k.curveTo(58, 100, 60, 87, 64, 88);
+                k.curveTo(66, 104, 64, 116, 66, 132);
+                k.curveTo(56, 136, 44, 136, 34, 132);
+                k.curveTo(36, 116, 34, 104, 36, 88);
+                k.close();
+            },
+            cream);
+        return;
     }
     // arms (behind the dress's shoulders)
     c.shape(
@@ -255,20 +309,6 @@ void body(Canvas& c, const Person& p) {
     c.shape([](Canvas& k) { k.circle(24, 130, 5.5); }, skin, Look{3, false, false});
     // neck
     c.shape([](Canvas& k) { k.roundRect(44, 72, 12, 18, 4); }, skin, Look{3, false, false});
-    if (p.model) {
-        // a plain cream slip under the dresses
-        c.shape(
-            [](Canvas& k) {
-                k.moveTo(38, 90);
-                k.lineTo(62, 90);
-                k.curveTo(66, 104, 64, 116, 66, 132);
-                k.curveTo(56, 136, 44, 136, 34, 132);
-                k.curveTo(36, 116, 34, 104, 38, 90);
-                k.close();
-            },
-            cream);
-        return;
-    }
     // dress: bodice and a flared skirt
     c.shape(
         [](Canvas& k) {
@@ -315,9 +355,11 @@ void dress(Canvas& c, int n) {
     static const Colour colours[] = {raspberry, mint, lilac, butter, candyPink, sky, peach};
     Colour col = colours[(n - 1) % 7], trim = n % 2 ? white : butter;
     // the bodice, with straps or puffed sleeves
+    // a scoop neckline, low enough that every necklace's pendant shows whole above it
     auto bodice = [](Canvas& k) {
         k.moveTo(36, 88);
-        k.curveTo(42, 85, 58, 85, 64, 88);
+        k.curveTo(40, 87, 42, 99, 50, 99);
+        k.curveTo(58, 99, 60, 87, 64, 88);
         k.curveTo(68, 96, 66, 106, 64, 114);
         k.lineTo(36, 114);
         k.curveTo(34, 106, 32, 96, 36, 88);
@@ -386,7 +428,7 @@ void dress(Canvas& c, int n) {
     c.shape([](Canvas& k) { k.roundRect(35, 108, 30, 7, 3.5); }, trim, kThin);
     if (n == 1 || n == 5) {
         c.newPath();
-        c.heart(50, 100, 9);
+        c.heart(50, 103.5, 6);
         c.fill(trim);
     }
     if (n == 7)
@@ -415,23 +457,24 @@ void shoes(Canvas& c, int n) {
 }
 
 void necklace(Canvas& c, int n) {
+    // The chain lies round the neck under the chin and the pendant hangs on the skin above the
+    // neckline (the dresses are cut so that it shows whole under each of them).
     Colour col = n % 2 ? gold : silver;
-    c.newPath();
-    cairo_arc(c.cr(), 50, 78, 9, M_PI * 0.15, M_PI * 0.85);
-    c.stroke(plum, 3.6);
-    c.newPath();
-    cairo_arc(c.cr(), 50, 78, 9, M_PI * 0.15, M_PI * 0.85);
-    c.stroke(col, 2);
+    for (int pass = 0; pass < 2; ++pass) {
+        c.newPath();
+        cairo_arc(c.cr(), 50, 77, 9.5, M_PI * 0.1, M_PI * 0.9);
+        c.stroke(pass ? col : plum, pass ? 1.8 : 3.4);
+    }
     Colour gem = byNumber(n);
     switch (n % 3) {
     case 0:
-        c.shape([&](Canvas& k) { k.heart(50, 88.5, 6); }, gem, kThin);
+        c.shape([&](Canvas& k) { k.heart(50, 90, 5.5); }, gem, kThin);
         break;
     case 1:
-        c.shape([&](Canvas& k) { k.star(50, 88, 4, 2); }, gem, kThin);
+        c.shape([&](Canvas& k) { k.star(50, 90, 4.6, 2.2); }, gem, kThin);
         break;
     default:
-        c.shape([&](Canvas& k) { k.circle(50, 88, 2.8); }, gem, kThin);
+        c.shape([&](Canvas& k) { k.circle(50, 89.5, 3); }, gem, kThin);
         break;
     }
 }
@@ -457,11 +500,12 @@ void earrings(Canvas& c, int n) {
 
 void bracelet(Canvas& c, int n) {
     Colour col = byNumber(n + 3);
-    for (double x : {24.0, 76.0}) {
-        c.shape([=](Canvas& k) { k.roundRect(x - 6, 123, 12, 4, 2); }, col, kThin);
+    // round the model's wrists, just above her hands
+    for (double x : {9.0, 91.0}) {
+        c.shape([=](Canvas& k) { k.roundRect(x - 5.5, 114.5, 11, 4, 2); }, col, kThin);
         if (n % 2) {
             c.newPath();
-            c.circle(x, 125, 1.4);
+            c.circle(x, 116.5, 1.4);
             c.fill(white);
         }
     }

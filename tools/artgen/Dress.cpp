@@ -61,13 +61,35 @@ void dressBack(Canvas& c, const Picture&) {
         c.circle(400 + 266 * std::cos(a), 560 + 366 * std::sin(a), 11);
         c.fill(butter.lighter(0.4));
     }
-    // a round stage
+    // a round stage under the model's feet (she stands at design y 235, picture row 1045): its
+    // front side, the top with a rug, and small lights along the rim
     c.newPath();
-    c.ellipse(400, 1150, 330, 90);
-    c.fill(cream);
+    c.ellipse(400, 1075, 330, 90);
+    c.fill(candyPink.darker(0.05));
     c.newPath();
-    c.ellipse(400, 1150, 330, 90);
+    c.roundRect(70, 1045, 660, 30, 0);
+    c.fill(candyPink.darker(0.05));
+    c.newPath();
+    c.ellipse(400, 1075, 330, 90);
+    c.stroke(plum.withAlpha(0.5), 4);
+    c.newPath();
+    c.ellipse(400, 1045, 330, 90);
+    c.fillVertical(cream, peach.lighter(0.6), 955, 1135);
+    c.newPath();
+    c.ellipse(400, 1045, 330, 90);
     c.stroke(candyPink, 8);
+    c.newPath();
+    c.ellipse(400, 1048, 200, 48);
+    c.fill(lilac.lighter(0.55));
+    c.newPath();
+    c.ellipse(400, 1048, 200, 48);
+    c.stroke(white.withAlpha(0.8), 4);
+    for (int i = 0; i < 11; ++i) {
+        double a = M_PI * (0.08 + 0.84 * i / 10.0);
+        c.newPath();
+        c.circle(400 - 330 * std::cos(a), 1075 + 90 * std::sin(a) - 14, 7);
+        c.fill(butter.lighter(0.3));
+    }
     c.newPath();
     c.roundRect(-4, 1230, 808, 60, 0);
     c.fill(lilac.lighter(0.2));
@@ -92,7 +114,7 @@ struct Region {
     double x, y, w, h; // in the figure's 100 x 200 frame
 };
 const Region kRegions[] = {
-    {4, 80, 92, 116}, {26, 172, 48, 24}, {36, 72, 28, 24}, {12, 52, 18, 18}, {15, 118, 18, 12}};
+    {4, 80, 92, 116}, {26, 172, 48, 24}, {36, 74, 28, 24}, {12, 52, 18, 18}, {0, 109, 18, 14}};
 
 void zoomed(Canvas& c, int tool, int n, double x, double y, double w, double h) {
     const Region& r = kRegions[tool];

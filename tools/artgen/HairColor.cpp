@@ -12,11 +12,17 @@ using namespace palette;
 namespace {
 
 constexpr Size2 kIcon{170, 140};
-// The head, in the 800 x 1280 body picture (y down); the face sprite is centred on (500, 501).
-const CloseFace kHead{skinFair, hairBrown, sea, 500, 730, 190, 230, 740,
-                      150,      92,        -1,  500, 800, 500, 855, 100};
-constexpr double kFaceCx = 500, kFaceCy = 1280 - 501;
-constexpr int kFaceW = 340, kFaceH = 300;
+// The head, in the 800 x 1280 body picture (y down), in the middle of the screen. The face sprite
+// is centred on (500, 501), right of the head, so its picture is wide enough to reach from there
+// over the whole face and draws the features left of its own centre.
+const CloseFace kHead{skinFair, hairBrown, sea, 400, 730, 190, 230, 740,
+                      150,      92,        -1,  400, 800, 400, 855, 100};
+constexpr double kFaceSpriteX = 500, kFaceCy = 1280 - 501;
+constexpr int kFaceW = 540, kFaceH = 300;
+constexpr double kFaceLeft = kFaceSpriteX - kFaceW / 2.0; // the face picture's left edge
+// The towel sprite is centred on (492, 743); its picture reaches over the head's middle.
+constexpr int kTowelW = 640, kTowelH = 300;
+constexpr double kTowelLeft = 492 - kTowelW / 2.0;
 
 Colour hairColour(int colour) {
     static const Colour colours[] = {hairBrown, raspberry.lighter(0.1), lilac, sky.darker(0.05)};
@@ -26,7 +32,7 @@ Colour hairColour(int colour) {
 void body(Canvas& c, const Picture&) {
     drawNeckAndShoulders(c, kHead, lilac.lighter(0.1));
     // the salon cape's collar
-    c.shape([](Canvas& k) { k.roundRect(380, 990, 240, 40, 20); }, white);
+    c.shape([](Canvas& k) { k.roundRect(kHead.cx - 120, 990, 240, 40, 20); }, white);
     drawFaceSkin(c, kHead);
 }
 
@@ -35,13 +41,13 @@ void face(Canvas& c, const Picture& p) {
     static const int eyes[] = {0, 0, 2, 0, 2, 1, 0, 2, 1};
     static const int mouths[] = {0, 1, 0, 2, 1, 3, 3, 3, 2};
     CloseFace f = kHead;
-    f.cx = kFaceW / 2.0;
+    f.cx -= kFaceLeft;
     double dy = kFaceCy - kFaceH / 2.0; // the picture's top in body coordinates
     f.cy -= dy;
     f.eyeY -= dy;
-    f.noseX = kFaceW / 2.0;
+    f.noseX -= kFaceLeft;
     f.noseY -= dy;
-    f.mouthX = kFaceW / 2.0;
+    f.mouthX -= kFaceLeft;
     f.mouthY -= dy;
     drawCloseBrows(c, f);
     drawCloseEyes(c, f, eyes[(p.n - 1) % 9]);
@@ -110,8 +116,23 @@ void drawHair(Canvas& c, int style, const Colour& col) {
                       {cx - rx * 1.35, cy + ry * 0.4},
                       {cx - rx * 1.2, cy - ry * 0.9}});
             break;
-        default: // long and straight
-            k.roundRect(cx - rx * 1.2, cy - ry * 1.2, rx * 2.4, ry * 2.6, rx * 0.9);
+        default: // long and straight: a round crown, the hair falling past the shoulders in a
+                 // gentle curve and ending in soft points, the neck free between the two sides
+            k.smooth({{cx, cy - ry * 1.22},
+                      {cx + rx * 0.9, cy - ry * 1.0},
+                      {cx + rx * 1.2, cy - ry * 0.3},
+                      {cx + rx * 1.22, cy + ry * 0.6},
+                      {cx + rx * 1.3, cy + ry * 1.3},
+                      {cx + rx * 1.05, cy + ry * 1.42},
+                      {cx + rx * 0.72, cy + ry * 1.25},
+                      {cx + rx * 0.55, cy + ry * 0.7},
+                      {cx - rx * 0.55, cy + ry * 0.7},
+                      {cx - rx * 0.72, cy + ry * 1.25},
+                      {cx - rx * 1.05, cy + ry * 1.42},
+                      {cx - rx * 1.3, cy + ry * 1.3},
+                      {cx - rx * 1.22, cy + ry * 0.6},
+                      {cx - rx * 1.2, cy - ry * 0.3},
+                      {cx - rx * 0.9, cy - ry * 1.0}});
             break;
         }
     };
@@ -121,6 +142,8 @@ void drawHair(Canvas& c, int style, const Colour& col) {
     faceHole(c);
     cairo_set_fill_rule(c.cr(), CAIRO_FILL_RULE_EVEN_ODD);
     c.clip();
+    // the hole rule is for the clip only: where curls or buns overlap, the hair stays solid
+    cairo_set_fill_rule(c.cr(), CAIRO_FILL_RULE_WINDING);
     c.blob(mass, col);
     c.restore();
     // the hair's edge along the face
@@ -154,13 +177,15 @@ void hair(Canvas& c, const Picture& p) {
 }
 
 void towel(Canvas& c, const Picture&) {
-    drawTurban(c, c.width() / 2.0, 6, c.width() - 30, c.height() - 20, mint.lighter(0.35));
+    drawTurban(c, kHead.cx - kTowelLeft, 6, 430, c.height() - 20, mint.lighter(0.35));
 }
 
 // The hood dryer; its anchor (0.75, 0.8) is the middle of the hood's rim, which comes down over
-// the head; the stand leans away to the lower left, clear of the face.
+// the head; the stand leans away to the lower left, clear of the face. The anchor comes down at
+// x 500, right of the head's middle, so the hood is drawn that much left of it.
 void stand(Canvas& c, const Picture&) {
-    double w = c.width(), h = c.height(), ax = w * 0.75, ay = h * 0.2;
+    double w = c.width(), h = c.height(), ay = h * 0.2;
+    double ax = w * 0.75 - (500 - kHead.cx);
     double left = ax - 230;
     c.shape(
         [&](Canvas& k) {
@@ -206,7 +231,7 @@ void dyeBrush(Canvas& c, const Picture& p) {
 // A head with hair style n, for the strip and the tool button.
 void drawHeadWithStyle(Canvas& c, int style) {
     c.save();
-    c.translate(-220, -380);
+    c.translate(280 - kHead.cx, -380);
     drawFaceSkin(c, kHead);
     CloseFace f = kHead;
     drawCloseEyes(c, f, 0);
@@ -240,7 +265,7 @@ void addHairColorPictures(Catalogue& c) {
     c.single("haircolor_body.png", {800, 1280}, body);
     c.numbered("haircolor_face%d.png", 1, 9, {kFaceW, kFaceH}, face);
     c.numbered2("haircolor_hair%d_%d.png", 1, 7, 1, 4, {800, 1280}, hair);
-    c.single("haircolor_towel.png", {460, 300}, towel);
+    c.single("haircolor_towel.png", {kTowelW, kTowelH}, towel);
     c.single("haircolor_stand.png", {900, 800}, stand);
     c.numbered("haircolor_tool%d.png", 1, 4, {70, 200}, dyeBrush);
     c.numbered("haircolor_style_icon%d.png", 1, 7, kIcon, styleIcon);

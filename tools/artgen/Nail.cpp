@@ -87,7 +87,7 @@ void hand(Canvas& c, const Picture&) {
     palm(c);
     c.fill(kSkin);
     fingers(c, 0, kSkin);
-    // knuckle creases and the nail beds
+    // knuckle creases; the fingertips stay bare skin, for the pane draws the whole nail there
     for (const Finger& f : kFingers) {
         Point d = dir(f.angle);
         for (double t : {0.45, 0.7}) {
@@ -96,16 +96,14 @@ void hand(Canvas& c, const Picture&) {
             c.lineTo(x + d.y * f.width * 0.22, y + d.x * f.width * 0.22);
             c.stroke(kSkin.darker(0.2), 3);
         }
-        c.newPath();
-        c.ellipse(f.nailX, 1280 - f.nailY, 30, 38);
-        c.fill(candyPink.lighter(0.5));
     }
     c.newPath();
     c.ellipse(470, 1280 - 330, 110, 80);
     c.fill(white.withAlpha(0.18));
 }
 
-// The finger close up, 600 x 1280 at (370, 640): its nail bed at design (400, 628).
+// The finger close up, 600 x 1280 at (370, 640): bare skin round design (400, 628), where the pane
+// lays the whole nail of the chosen shape.
 void finger(Canvas& c, const Picture&) {
     double x = 400 - 370 + 300, nailY = 1280 - 628;
     c.shape(
@@ -122,9 +120,6 @@ void finger(Canvas& c, const Picture&) {
         c.curveTo(x - 30, y + 18, x + 30, y + 18, x + 80, y);
         c.stroke(kSkin.darker(0.22), 5);
     }
-    c.newPath();
-    c.ellipse(x, nailY, 128, 168);
-    c.fill(candyPink.lighter(0.45));
 }
 
 // Nail shape n in its 240 x 320 picture.
