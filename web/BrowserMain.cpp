@@ -41,6 +41,11 @@ EM_JS(void, mountProgressThenStart, (const char* dir), {
 });
 // Carries /data to IndexedDB (salon-pre.js queues one write at a time).
 EM_JS(void, syncProgress, (), { Module.salonSyncProgress(); });
+// index.html?holdAtStep=N: the game stops stepping after N steps (a test's exact game time).
+EM_JS(double, holdAtStepAsked, (), {
+    var n = new URLSearchParams(location.search).get("holdAtStep");
+    return n === null || isNaN(Number(n)) ? -1 : Number(n);
+});
 EM_JS(void, tellPageTheGameStarted, (int ok), { if (Module.onGameStarted) Module.onGameStarted(ok); });
 // clang-format on
 
@@ -66,6 +71,7 @@ EMSCRIPTEN_KEEPALIVE void salon_web_start(int loadFailed) {
         tellPageTheGameStarted(0);
         return;
     }
+    g_platform->holdAtStep(long(holdAtStepAsked()));
     g_app = new SalonApp();
     const bool ok = g_platform->run(*g_app) == 0;
     tellPageTheGameStarted(ok ? 1 : 0);
@@ -93,6 +99,19 @@ EMSCRIPTEN_KEEPALIVE int salon_frame_height() {
 }
 EMSCRIPTEN_KEEPALIVE int salon_lose_context() {
     return g_platform && g_platform->loseAndRestoreContext() ? 1 : 0;
+}
+// For the page's test: game time in steps, the wall time they cost, and a step to stop at.
+EMSCRIPTEN_KEEPALIVE double salon_steps() {
+    return g_platform ? double(g_platform->stepsTaken()) : 0;
+}
+EMSCRIPTEN_KEEPALIVE double salon_step_seconds() {
+    return g_platform ? g_platform->stepSecondsSpent() : 0;
+}
+EMSCRIPTEN_KEEPALIVE void salon_measure_frames(int on) {
+    if (g_platform) g_platform->setFinishEachStep(on != 0);
+}
+EMSCRIPTEN_KEEPALIVE void salon_hold_at_step(double steps) {
+    if (g_platform) g_platform->holdAtStep(long(steps));
 }
 // Called by salon-pre.js when a write to IndexedDB ended; a failure is logged once each time.
 EMSCRIPTEN_KEEPALIVE void salon_sync_done(int ok) {

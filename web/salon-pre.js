@@ -1,16 +1,22 @@
 // Runs before the game's own code (emcc --pre-js). Carries the progress directory to
 // IndexedDB: one write at a time, and a write asked for while one runs is made right after it,
 // so the last transaction always reaches IndexedDB. salonProgress counts them for the page's test.
-Module.salonProgress = {asked: 0, written: 0, failed: 0, running: false, again: false, lastWrittenAt: 0};
+// latestMs / longestMs: from a transaction to the end of the write that carried it, the time in
+// which a closed tab would lose it.
+Module.salonProgress = {asked: 0, written: 0, failed: 0, running: false, again: false,
+                        waitingSince: 0, latestMs: 0, longestMs: 0};
 
 Module.salonSyncProgress = function () {
   var p = Module.salonProgress;
   p.asked++;
+  if (!p.waitingSince) p.waitingSince = performance.now();
   if (p.running) {
     p.again = true;
     return;
   }
   p.running = true;
+  var since = p.waitingSince;
+  p.waitingSince = 0;
   FS.syncfs(false, function (err) {
     p.running = false;
     if (err) {
@@ -18,7 +24,8 @@ Module.salonSyncProgress = function () {
       Module._salon_sync_done(0);
     } else {
       p.written++;
-      p.lastWrittenAt = performance.now();
+      p.latestMs = performance.now() - since;
+      p.longestMs = Math.max(p.longestMs, p.latestMs);
     }
     if (p.again) {
       p.again = false;

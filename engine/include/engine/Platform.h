@@ -95,19 +95,22 @@ private:
 // Desktop: an SDL2 window with a GL ES 2.0 context. Mouse as the finger, Escape, Backspace and
 // AC Back as the back key, arrows as tilt, F11 full screen, minimised or focus lost as the
 // background, restored or focus regained as the foreground, close as quit.
-class WindowPlatform {
+class WindowPlatform final : public Platform {
 public:
     static std::unique_ptr<WindowPlatform> create(int width, int height, const std::string& title,
                                                   std::string* error = nullptr);
-    ~WindowPlatform();
-    // Starts the application and runs the loop until quit; returns the exit status.
-    int run(Application& app);
-    // One iteration (events, step, swap), for callers that drive the loop themselves (the
-    // script driver in a window). False once quit was asked.
-    bool start(Application& app);
-    bool pumpOnce();
+    ~WindowPlatform() override;
+    bool start(Application& app) override;
+    // One iteration: the window's events, one step of the wall time since the last, the swap,
+    // paced to the animation interval. False once quit was asked or the window was closed.
+    bool step() override;
+    bool isRealTime() const override { return true; }
     // The running scene drawn afresh (a swapped frame cannot be read back), top row first.
-    Image readFrame();
+    Image readFrame() override;
+    // Deletes the window's GL context and makes a new one.
+    bool loseAndRestoreContext() override;
+    int getFrameWidth() const override;
+    int getFrameHeight() const override;
     // The picture the desktop shows for the window (task bar, window switcher). False, with
     // *error, when the window system refuses it; the window works on without one.
     bool setIcon(const Image& icon, std::string* error = nullptr);
@@ -143,6 +146,16 @@ public:
     bool loseAndRestoreContext() override;
     int getFrameWidth() const override;
     int getFrameHeight() const override;
+
+    // Game steps taken since start, and the wall time they took (the game's own frame cost).
+    // With finishEachStep the time includes drawing (glFinish after each step), as a benchmark
+    // needs; left off, the game never waits for the GPU.
+    long stepsTaken() const;
+    double stepSecondsSpent() const;
+    void setFinishEachStep(bool finish);
+    // Steps no further than `steps` since start (negative: no limit), so that a test can read
+    // the frame of an exact game time, as the headless program's virtual clock gives it.
+    void holdAtStep(long steps);
 
     // What the page's own events call into.
     void pageBack();

@@ -73,6 +73,10 @@ struct BrowserPlatform::Impl {
     Vec2 lastPoint;
     double lastSeconds = -1;
     double pending = 0; // wall time not yet stepped
+    long steps = 0;
+    long holdAt = -1;
+    bool finishEachStep = false;
+    double stepSeconds = 0;
 
     Vec2 toView(double cssX, double cssY) const {
         return Vec2(float(cssX * width / cssWidth), float(cssY * height / cssHeight));
@@ -253,10 +257,18 @@ bool BrowserPlatform::step() {
     m.pending = std::min(m.pending + std::max(0.0, elapsed), kMaxStepsPerFrame * kStep);
     int steps = 0;
     while (m.pending + kStepTolerance >= kStep && steps < kMaxStepsPerFrame) {
+        if (m.holdAt >= 0 && m.steps >= m.holdAt) {
+            m.pending = 0;
+            break;
+        }
+        const double began = clock().monotonicSeconds();
         emscripten_webgl_make_context_current(m.context);
         Renderer::instance().setScreenFramebuffer(0);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         Director::instance().mainLoopStep(float(kStep));
+        if (m.finishEachStep) glFinish();
+        m.stepSeconds += clock().monotonicSeconds() - began;
+        ++m.steps;
         m.pending -= kStep;
         ++steps;
     }
@@ -327,6 +339,19 @@ void BrowserPlatform::pageHidden(bool hidden) {
         m.lastSeconds = -1; // the time away is not played back
         enterForeground();
     }
+}
+
+long BrowserPlatform::stepsTaken() const {
+    return impl_->steps;
+}
+double BrowserPlatform::stepSecondsSpent() const {
+    return impl_->stepSeconds;
+}
+void BrowserPlatform::setFinishEachStep(bool finish) {
+    impl_->finishEachStep = finish;
+}
+void BrowserPlatform::holdAtStep(long steps) {
+    impl_->holdAt = steps;
 }
 
 void BrowserPlatform::pageBack() {

@@ -2,6 +2,7 @@
 #include "engine/Platform.h"
 #include "engine/Render.h"
 #include "platform/FrameReader.h"
+#include "platform/GLContextLoss.h"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
@@ -13,7 +14,7 @@ namespace engine {
 struct WindowPlatform::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    Application* app = nullptr;
+    Platform* owner = nullptr;
     int drawableWidth = 0, drawableHeight = 0;
     bool inBackground = false;
     bool quit = false;
@@ -98,12 +99,13 @@ std::unique_ptr<WindowPlatform> WindowPlatform::create(int width, int height, co
     SDL_GL_MakeCurrent(m.window, m.context);
     SDL_GL_SetSwapInterval(1);
     Renderer::instance().setScreenFramebuffer(0);
-    if (!Renderer::instance().initGL()) {
+    // The renderer starts, and textures made before the window (none in the program, some in
+    // tests) upload again.
+    if (!restoreAfterContextLoss()) {
         setError(error, "the renderer could not be set up");
         return nullptr;
     }
-    // Textures made before the window (none in the program, some in tests) upload again.
-    TextureCache::forEachLiveTexture([](Texture2D* t) { t->restoreAfterContextLoss(); });
+    m.owner = platform.get();
     m.updateFrameSize();
     return platform;
 }
@@ -112,11 +114,8 @@ WindowPlatform::~WindowPlatform() {
     if (!impl_) return;
     if (impl_->context) {
         SDL_GL_MakeCurrent(impl_->window, impl_->context);
-        Renderer::instance().flush();
         // What outlives the window keeps what it needs for a later context.
-        TextureCache::forEachLiveTexture([](Texture2D* t) { t->saveForContextLoss(); });
-        TextureCache::forEachLiveTexture([](Texture2D* t) { t->forgetGLName(); });
-        Renderer::instance().releaseGL(true);
+        prepareForContextLoss();
         SDL_GL_DeleteContext(impl_->context);
     }
     if (impl_->window) SDL_DestroyWindow(impl_->window);
@@ -152,13 +151,13 @@ void WindowPlatform::Impl::updateFrameSize() {
 void WindowPlatform::Impl::goToBackground() {
     if (inBackground) return;
     inBackground = true;
-    if (app) app->applicationDidEnterBackground();
+    owner->enterBackground();
 }
 
 void WindowPlatform::Impl::comeToForeground() {
     if (!inBackground) return;
     inBackground = false;
-    if (app) app->applicationWillEnterForeground();
+    owner->enterForeground();
 }
 
 void WindowPlatform::Impl::sendTilt() const {
@@ -242,13 +241,13 @@ void WindowPlatform::Impl::handle(const SDL_Event& e) {
 }
 
 bool WindowPlatform::start(Application& app) {
-    impl_->app = &app;
+    app_ = &app;
     impl_->updateFrameSize();
     impl_->lastFrameSeconds = -1;
     return app.applicationDidFinishLaunching();
 }
 
-bool WindowPlatform::pumpOnce() {
+bool WindowPlatform::step() {
     Impl& m = *impl_;
     SDL_Event event;
     while (SDL_PollEvent(&event))
@@ -274,16 +273,6 @@ bool WindowPlatform::pumpOnce() {
     return !(m.quit || Application::isQuitRequested());
 }
 
-int WindowPlatform::run(Application& app) {
-    if (!start(app)) {
-        log("WindowPlatform: the application did not start");
-        return 1;
-    }
-    while (pumpOnce()) {
-    }
-    return 0;
-}
-
 Image WindowPlatform::readFrame() {
     SDL_GL_MakeCurrent(impl_->window, impl_->context);
     // After a swap the back buffer's contents are undefined: draw the scene again, unswapped.
@@ -291,6 +280,33 @@ Image WindowPlatform::readFrame() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     Director::instance().drawScene();
     return readFramebuffer(0, impl_->drawableWidth, impl_->drawableHeight);
+}
+
+bool WindowPlatform::loseAndRestoreContext() {
+    Impl& m = *impl_;
+    SDL_GL_MakeCurrent(m.window, m.context);
+    prepareForContextLoss();
+    SDL_GL_DeleteContext(m.context);
+    m.context = SDL_GL_CreateContext(m.window);
+    if (!m.context) {
+        log("WindowPlatform: the GL context could not be made again: %s", SDL_GetError());
+        return false;
+    }
+    SDL_GL_MakeCurrent(m.window, m.context);
+    SDL_GL_SetSwapInterval(1);
+    Renderer::instance().setScreenFramebuffer(0);
+    const bool ok = restoreAfterContextLoss();
+    int textures = 0;
+    TextureCache::forEachLiveTexture([&](Texture2D* t) { textures += t->getName() != 0; });
+    log("WindowPlatform: GL context lost and restored; %d textures back", textures);
+    return ok;
+}
+
+int WindowPlatform::getFrameWidth() const {
+    return impl_->drawableWidth;
+}
+int WindowPlatform::getFrameHeight() const {
+    return impl_->drawableHeight;
 }
 
 } // namespace engine
