@@ -11,6 +11,8 @@
 #include "Script.h"
 #include "ScriptRunner.h"
 #include "ScriptStream.h"
+#include "SoundTable.h"
+#include "engine/Audio.h"
 #include "engine/Base.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
@@ -220,6 +222,7 @@ int main(int argc, char** argv) {
     auto& files = engine::FileUtils::instance();
     files.setResourceRoot(resources);
     if (!files.setWritablePath(dataDir, &error)) return fail("data directory: " + error);
+    SalonApp::prepareLaunch(); // the title's pictures decode while the store opens and GL starts
     engine::SettingsStore::instance().open(dataDir);
     // Still holding the lock: looks that a kill kept out of the store, and their temporaries.
     Album::removeLeftovers();
@@ -230,6 +233,7 @@ int main(int argc, char** argv) {
                         : uint32_t(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::seedRandom(seed);
 
+    setMutedForThisRun(options.mute);
     // The backend: headless on a virtual clock, or the window; the same driver runs either.
     SalonApp app;
     engine::VirtualClock virtualClock;
@@ -263,6 +267,7 @@ int main(int argc, char** argv) {
     engine::Director::instance().end();
     driver.reset();
     engine::setClock(nullptr);
+    engine::Audio::instance().reset();
     engine::SettingsStore::instance().close();
     return status;
 }

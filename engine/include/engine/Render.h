@@ -45,9 +45,16 @@ public:
     // The framebuffer the frame is drawn into (0 for a window, an FBO when headless).
     void setScreenFramebuffer(unsigned fbo) { screenFbo_ = fbo; }
     unsigned getScreenFramebuffer() const { return screenFbo_; }
+    // Where the frame sits in the screen framebuffer, in pixels from its bottom left: a window
+    // draws the game in a box of its drawable (the rest is the window's backdrop). The viewport,
+    // the frame's clear and the clips are placed there; (0, 0) when the frame fills it.
+    void setScreenOrigin(int x, int y) {
+        screenOriginX_ = x;
+        screenOriginY_ = y;
+    }
 
     // Binds the screen framebuffer, sets the viewport and the projection (orthographic, origin
-    // bottom left, in design points) and clears the frame to opaque black.
+    // bottom left, in design points) and clears the frame (and only the frame) to opaque black.
     void beginFrame(int framebufferWidth, int framebufferHeight, float designWidth, float designHeight);
     void endFrame(); // flushes and closes the frame's statistics
     // Render textures: draws go to fbo, projected in its pixels. Nests; the scissor box the
@@ -55,6 +62,14 @@ public:
     void pushTarget(unsigned fbo, int width, int height);
     void popTarget();
     bool isDrawingToTarget() const;
+
+    // True when a box (in the current target's drawing units) covers no pixel of the target or of
+    // its clip: drawing it would change nothing, so callers leave it out of the batch.
+    bool coversNoPixel(float minX, float minY, float maxX, float maxY) const {
+        // A pixel is drawn when its centre lies inside: a box ending on the edge misses it.
+        return ready_ && (maxX <= drawable_.minX || minX >= drawable_.maxX || maxY <= drawable_.minY ||
+                          minY >= drawable_.maxY);
+    }
 
     // Corners in the order bottom-left, bottom-right, top-left, top-right.
     void drawQuad(Texture2D* texture, const QuadVertex (&quad)[4], unsigned blendSrc, unsigned blendDst);
@@ -79,14 +94,44 @@ public:
     int getDrawCallsLastFrame() const { return lastDrawCalls_; }
     int getDrawCalls() const { return drawCalls_; }
 
+    // What a frame cost the GPU, counted only in builds made with SALON_RENDER_STATS (the
+    // benchmarks' preset): the counting sits on every quad, which the game need not pay for.
+    // Elsewhere every figure stays 0 and `counting()` is false.
+    struct FrameCounts {
+        int drawCalls = 0;
+        int targetBinds = 0;        // framebuffer binds: the frame's own, and each render-texture switch
+        double screenPixels = 0;    // pixels blended into the screen (quads' boxes within the target)
+        double offscreenPixels = 0; // pixels blended into render textures
+        double framePixels = 0;     // the screen's own size in pixels
+        double overdraw() const { return framePixels > 0 ? screenPixels / framePixels : 0; }
+    };
+    static constexpr bool counting() {
+#ifdef SALON_RENDER_STATS
+        return true;
+#else
+        return false;
+#endif
+    }
+    const FrameCounts& lastFrameCounts() const {
+        return lastCounts_;
+    }
+
 private:
     Renderer() = default;
     bool ready_ = false;
     unsigned generation_ = 0;
     unsigned screenFbo_ = 0;
+    int screenOriginX_ = 0, screenOriginY_ = 0;
     std::array<float, 16> projection_{};
     PositionTextureProgram ptProgram_;
     int drawCalls_ = 0, lastDrawCalls_ = 0;
+    FrameCounts counts_, lastCounts_;
+    // The pixels a draw may touch now (the target, within its clip), in drawing units.
+    struct {
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    } drawable_;
+    void updateDrawable();
+    void countQuad(const QuadVertex* v);
     struct Impl;
     Impl* impl_ = nullptr;
 };

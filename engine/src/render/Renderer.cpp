@@ -128,6 +128,7 @@ struct Renderer::Impl {
     // The current target: the screen or a render texture.
     struct Target {
         GLuint fbo = 0;
+        int originX = 0, originY = 0; // the frame's place in the screen framebuffer; 0 in a texture
         int width = 0, height = 0;
         float pixelsPerPointX = 1, pixelsPerPointY = 1;
         std::array<float, 16> projection{};
@@ -151,7 +152,12 @@ struct Renderer::Impl {
     }
     void bindTarget() const {
         glBindFramebuffer(GL_FRAMEBUFFER, current.fbo);
-        glViewport(0, 0, current.width, current.height);
+        glViewport(current.originX, current.originY, current.width, current.height);
+    }
+    // The pixels a draw may touch now: the target, within the clip when one is in force.
+    PixelBox drawablePixels() const {
+        PixelBox all{current.originX, current.originY, current.width, current.height};
+        return topClipIsCurrent() ? intersect(all, clips.back().box) : all;
     }
 };
 
@@ -261,6 +267,8 @@ void Renderer::beginFrame(int framebufferWidth, int framebufferHeight, float des
     }
     m.clips.clear();
     m.current.fbo = screenFbo_;
+    m.current.originX = screenOriginX_;
+    m.current.originY = screenOriginY_;
     m.current.width = framebufferWidth;
     m.current.height = framebufferHeight;
     m.current.pixelsPerPointX = designWidth > 0 ? float(framebufferWidth) / designWidth : 1.0f;
@@ -268,16 +276,27 @@ void Renderer::beginFrame(int framebufferWidth, int framebufferHeight, float des
     m.current.projection = orthoMatrix(0, designWidth, 0, designHeight);
     projection_ = m.current.projection;
     m.bindTarget();
-    // A scissor box left on by drawing code must not limit the frame's clear.
-    glDisable(GL_SCISSOR_TEST);
+    updateDrawable();
+    // What was drawn since the last frame ended (render-texture work done by touch handling
+    // before this frame began) belongs to this frame.
+    ++counts_.targetBinds;
+    counts_.framePixels = double(framebufferWidth) * double(framebufferHeight);
+    // The clear covers the frame's box: a scissor box left on by drawing code must not limit
+    // it, and the backdrop around a window's frame is not the frame's.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(m.current.originX, m.current.originY, framebufferWidth, framebufferHeight);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer::endFrame() {
     if (!ready_) return;
     flush();
     lastDrawCalls_ = drawCalls_;
+    counts_.drawCalls = drawCalls_;
+    lastCounts_ = counting() ? counts_ : FrameCounts{};
+    counts_ = FrameCounts{};
     drawCalls_ = 0;
 }
 
@@ -289,12 +308,15 @@ void Renderer::pushTarget(unsigned fbo, int width, int height) {
     if (m.topClipIsCurrent()) glDisable(GL_SCISSOR_TEST);
     m.targetStack.push_back(m.current);
     m.current.fbo = fbo;
+    m.current.originX = m.current.originY = 0;
     m.current.width = width;
     m.current.height = height;
     m.current.pixelsPerPointX = m.current.pixelsPerPointY = 1;
     m.current.projection = orthoMatrix(0, float(width), 0, float(height));
     projection_ = m.current.projection;
     m.bindTarget();
+    updateDrawable();
+    if constexpr (counting()) ++counts_.targetBinds;
 }
 
 void Renderer::popTarget() {
@@ -313,7 +335,36 @@ void Renderer::popTarget() {
     m.targetStack.pop_back();
     projection_ = m.current.projection;
     m.bindTarget();
+    if constexpr (counting()) ++counts_.targetBinds;
     m.applyTopClip();
+    updateDrawable();
+}
+
+void Renderer::updateDrawable() {
+    const Impl& m = *impl_;
+    const PixelBox box = m.drawablePixels();
+    const float sx = m.current.pixelsPerPointX, sy = m.current.pixelsPerPointY;
+    const float x = float(box.x - m.current.originX), y = float(box.y - m.current.originY);
+    drawable_ = {x / sx, y / sy, (x + float(box.w)) / sx, (y + float(box.h)) / sy};
+}
+
+void Renderer::countQuad(const QuadVertex* v) {
+    const Impl& m = *impl_;
+    float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, v[i].x);
+        x1 = std::max(x1, v[i].x);
+        y0 = std::min(y0, v[i].y);
+        y1 = std::max(y1, v[i].y);
+    }
+    const PixelBox box = m.drawablePixels();
+    // In the target's pixels, from its own origin (a window's frame may sit inside a backdrop).
+    const double sx = m.current.pixelsPerPointX, sy = m.current.pixelsPerPointY;
+    const double bx = box.x - m.current.originX, by = box.y - m.current.originY;
+    const double w = std::min(x1 * sx, bx + box.w) - std::max(x0 * sx, bx);
+    const double h = std::min(y1 * sy, by + box.h) - std::max(y0 * sy, by);
+    if (w <= 0 || h <= 0) return;
+    (m.targetStack.empty() ? counts_.screenPixels : counts_.offscreenPixels) += w * h;
 }
 
 bool Renderer::isDrawingToTarget() const {
@@ -330,6 +381,7 @@ QuadVertex* Renderer::appendQuad(Texture2D* texture, unsigned blendSrc, unsigned
     m.batchTexture = name;
     m.batchSrc = blendSrc;
     m.batchDst = blendDst;
+    // Counted when the batch is drawn: the caller fills the vertices after this returns.
     return &m.vertices[size_t(m.quadCount++) * 4];
 }
 
@@ -382,6 +434,9 @@ void Renderer::flush() {
     glVertexAttribPointer(GLuint(m.aColor), 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(offsetof(QuadVertex, r)));
     glDrawElements(GL_TRIANGLES, m.quadCount * 6, GL_UNSIGNED_SHORT, nullptr);
+    if constexpr (counting())
+        for (int q = 0; q < m.quadCount; ++q)
+            countQuad(&m.vertices[size_t(q) * 4]);
     glDisableVertexAttribArray(GLuint(m.aPosition));
     glDisableVertexAttribArray(GLuint(m.aTexCoord));
     glDisableVertexAttribArray(GLuint(m.aColor));
@@ -405,9 +460,12 @@ void Renderer::pushClip(const Rect& designRect) {
     box.y = int(std::lround(designRect.getMinY() * sy));
     box.w = std::max(0, int(std::lround(designRect.getMaxX() * sx)) - box.x);
     box.h = std::max(0, int(std::lround(designRect.getMaxY() * sy)) - box.y);
+    box.x += m.current.originX;
+    box.y += m.current.originY;
     if (m.topClipIsCurrent()) box = intersect(box, m.clips.back().box);
     m.clips.push_back({box, m.targetStack.size()});
     m.applyTopClip();
+    updateDrawable();
 }
 
 void Renderer::popClip() {
@@ -423,6 +481,7 @@ void Renderer::popClip() {
         m.applyTopClip();
     else
         glDisable(GL_SCISSOR_TEST);
+    updateDrawable();
 }
 
 std::array<float, 16> orthoMatrix(float left, float right, float bottom, float top) {
