@@ -133,7 +133,7 @@ protected:
 
     // OK on the game-over picture, then Done, where the screen says they are.
     std::string finish(const std::string& script, const json& screen) {
-        return script + "state\n" + tapAt(screen["okButton"]) + "wait 1\nstate\n" +
+        return script + "state\nwait 0.5\n" + tapAt(screen["okButton"]) + "wait 1\nstate\n" +
                tapAt(screen["doneButton"]) + "wait 1\nstate\n";
     }
 
