@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -119,10 +120,13 @@ TEST_F(SoundProgram, TheWindowMixesTheCoinChimesIntoItsOutput) {
     store.setBool("MUSIC", false);
     store.close();
     const std::string script = kIntoTheWaxStation + "tap 80 950\nwait 1\n" + kNext + "wait 1.5\n";
-    ProgramRun run =
-        salon({"--frame", "225x360", "--data-dir", (dir / "window").string(), "--out", dir.string(),
-               "--script", writeScript(script, "window.salon").string()},
-              {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw.string()});
+    // SDL's window and sound libraries keep what they load past their own end, where no
+    // suppression can name it: leaks are looked for in the headless runs of the same game.
+    const std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=disk",
+                                          "SDL_DISKAUDIOFILE=" + raw.string(), "ASAN_OPTIONS=detect_leaks=0"};
+    ProgramRun run = salon({"--frame", "225x360", "--data-dir", (dir / "window").string(), "--out",
+                            dir.string(), "--script", writeScript(script, "window.salon").string()},
+                           env);
     ASSERT_EQ(run.status, 0) << run.err;
     std::vector<json> states = salontest::states(run.out);
     ASSERT_EQ(states.size(), 2u) << run.out;
@@ -142,6 +146,7 @@ TEST_F(SoundProgram, TheWindowMixesTheCoinChimesIntoItsOutput) {
         peak = std::max(peak, std::abs(int(v)));
         atFullScale += v == INT16_MAX || v == INT16_MIN;
     }
+    std::printf("disk mix: %zu samples, peak %d of 32767\n", samples.size(), peak);
     EXPECT_GT(peak, 1000) << "the chimes are heard";
     EXPECT_EQ(atFullScale, 0u) << "nothing clips";
     EXPECT_LT(peak, 32000);
