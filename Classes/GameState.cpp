@@ -204,6 +204,35 @@ void loadSavedProgress() {
     g_hallBench = loadFurniture(KEY_HALL_BENCH, CATEGORY_HALL_BENCH);
 }
 
+std::string problemWithSavedValue(const std::string& key, const engine::SettingsStore::Stored& stored) {
+    using Kind = engine::SettingsStore::Stored::Kind;
+    const auto range = [&](int64_t low, int64_t high) -> std::string {
+        if (stored.integer >= low && stored.integer <= high) return "";
+        return "it holds " + std::to_string(stored.integer) + ", outside " + std::to_string(low) + " to " +
+               std::to_string(high);
+    };
+    std::string problem;
+    if (stored.kind == Kind::ABSENT) return "";
+    if (stored.kind != Kind::INTEGER)
+        problem = "it holds " + stored.text + ", which is not an integer";
+    else if (stored.integer < INT_MIN || stored.integer > INT_MAX)
+        problem = "it holds " + std::to_string(stored.integer) + ", past the range of an int";
+    if (!problem.empty()) return problem;
+    for (int d = 0; d < HALL_COUNT; ++d)
+        if (key == openedHallKey(d)) return range(0, 1);
+    for (int c = 0; c < ITEM_CATEGORY_COUNT; ++c)
+        for (int g = 0; g < FLAGS_PER_CATEGORY; ++g)
+            if (key == openedItemKey(c, g)) return range(0, 1);
+    for (int k = 0; k < MINIGAME_COUNT; ++k)
+        if (key == highScoreKey(k)) return range(0, INT_MAX);
+    if (key == KEY_EXPERIENCE) return range(0, MAX_EXPERIENCE);
+    if (key == KEY_COIN) return range(0, MAX_COIN);
+    if (key == KEY_HALL_CHAIR) return range(1, itemCount[CATEGORY_HALL_SOFA]);
+    if (key == KEY_HALL_TABLE) return range(1, itemCount[CATEGORY_HALL_TABLE]);
+    if (key == KEY_HALL_BENCH) return range(1, itemCount[CATEGORY_HALL_BENCH]);
+    return "";
+}
+
 void armKillBetweenPayKeysForTests(bool armed) {
     killBetweenPayKeys = armed;
     if (armed) engine::log("test seam: a makeover's pay kills the program between its two keys");

@@ -4,6 +4,8 @@
 // settings store at once; there is no save on exit.
 #pragma once
 
+#include "engine/Settings.h"
+
 #include <string>
 
 // ---------------------------------------------------------------------------------------------
@@ -112,6 +114,12 @@ inline constexpr int MAX_EXPERIENCE = 99999;
 // store cannot make a screen load a picture that does not exist or index past a table, and
 // nothing is converted silently. Called only by StartScreen::LoadUserDefaults().
 void loadSavedProgress();
+
+// What is wrong with a value stored under one of the game's keys, by the same rules: "" when the
+// game could have written it (or the key is none of the game's), else the reason. Coins and
+// experience above their maximum count as wrong here: a file brought in from outside must hold
+// only what the game writes.
+std::string problemWithSavedValue(const std::string& key, const engine::SettingsStore::Stored& stored);
 
 // ---------------------------------------------------------------------------------------------
 // Notifications (names are literals; the payload, if any, is a boxed integer)

@@ -42,12 +42,17 @@ std::string usageText() {
            "                      state line is written and flushed at once, so a program can play\n"
            "                      by reading state and sending the next command\n"
            "  --out DIR           where the script's shot command writes (default: .)\n"
+           "  --export-progress FILE   write a copy of the progress to FILE and exit\n"
+           "  --import-progress FILE   replace the progress with FILE's, once it is checked whole;\n"
+           "                      the previous progress is kept as settings.sqlite.before-import\n"
+           "  --export-album DIR  copy every look of the album into DIR and exit\n"
            "  --help              this text\n"
            "  --version           the program's version\n"
            "files:\n"
            "  progress (coins, experience, open halls and items, high scores) is kept in the\n"
            "  settings store settings.sqlite in the data directory; each finished makeover is saved\n"
-           "  there as screenshot0.png, screenshot1.png or screenshot2.png, the oldest overwritten first.\n"
+           "  there as screenshot0.png, screenshot1.png or screenshot2.png, the oldest overwritten first,\n"
+           "  and kept for good in the album (album/ in the data directory).\n"
            "  Removing the program leaves the data directory alone.\n"
            "script commands (design coordinates, 800 x 1280, origin bottom left):\n"
            "  wait S | frames N | tap X Y | press X Y | move X Y | release X Y |\n"
@@ -98,6 +103,21 @@ bool parseCommandLine(int argc, char** argv, ProgramOptions* o, std::string* err
                 *error = "--frame: \"" + value + "\" is not WxH (two whole numbers from 1 to 16384)";
                 return false;
             }
+        } else if (arg == "--export-progress" || arg == "--import-progress" || arg == "--export-album") {
+            if (!takesValue(arg.c_str())) return false;
+            if (value.empty()) {
+                *error = arg + " needs a non-empty value";
+                return false;
+            }
+            if (!o->exportProgressFile.empty() || !o->importProgressFile.empty() ||
+                !o->exportAlbumDir.empty()) {
+                *error =
+                    arg + ": only one of --export-progress, --import-progress and --export-album at a time";
+                return false;
+            }
+            (arg == "--export-progress"   ? o->exportProgressFile
+             : arg == "--import-progress" ? o->importProgressFile
+                                          : o->exportAlbumDir) = value;
         } else if (arg == "--data-dir" || arg == "--resources" || arg == "--script" || arg == "--out") {
             if (!takesValue(arg.c_str())) return false;
             if (value.empty()) {

@@ -14,6 +14,10 @@ struct ProgramOptions {
     std::optional<uint32_t> seed;
     std::string scriptFile;
     std::string outDir = ".";
+    // One of these runs instead of the game (the backup a player can carry).
+    std::string exportProgressFile;
+    std::string importProgressFile;
+    std::string exportAlbumDir;
     bool help = false;
     bool version = false;
 };

@@ -1,6 +1,8 @@
 // The `salon` program: picks a backend (the window, or headless with virtual time), opens the
 // data directory and the resources, starts SalonApp and runs the main loop or a script.
 
+#include "Album/Album.h"
+#include "Backup.h"
 #include "CommandLine.h"
 #include "DataDirLock.h"
 #include "GameDriver.h"
@@ -181,6 +183,16 @@ int main(int argc, char** argv) {
         std::cout << "salon " << SALON_VERSION << "\n";
         return 0;
     }
+    if (!options.exportProgressFile.empty() || !options.importProgressFile.empty() ||
+        !options.exportAlbumDir.empty()) {
+        std::string dataDir = chooseDataDir(options.dataDir, &error);
+        if (dataDir.empty()) return fail(error);
+        if (!options.exportProgressFile.empty())
+            return exportProgress(dataDir, options.exportProgressFile, std::cout, std::cerr);
+        if (!options.importProgressFile.empty())
+            return importProgress(dataDir, options.importProgressFile, std::cout, std::cerr);
+        return exportAlbum(dataDir, options.exportAlbumDir, std::cout, std::cerr);
+    }
     if (options.headless && options.scriptFile.empty())
         return fail("--headless needs --script FILE: nothing else would drive the game");
 
@@ -209,6 +221,8 @@ int main(int argc, char** argv) {
     files.setResourceRoot(resources);
     if (!files.setWritablePath(dataDir, &error)) return fail("data directory: " + error);
     engine::SettingsStore::instance().open(dataDir);
+    // Still holding the lock: looks that a kill kept out of the store, and their temporaries.
+    Album::removeLeftovers();
 
     uint32_t seed = options.seed ? *options.seed
                     : options.headless

@@ -1,11 +1,13 @@
 #include "Stations/StationScreen.h"
 
+#include "Album/Album.h"
 #include "Controls/CoinBar.h"
 #include "Controls/ItemScrollView.h"
 #include "Controls/LevelBar.h"
 #include "Controls/NSPMenuItemImage.h"
 #include "GameState.h"
 #include "ScreenFactories.h"
+#include "Stations/StationRegistry.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Notifications.h"
@@ -251,27 +253,41 @@ void StationScreen::coinUpdate(Integer*) {
 
 void StationScreen::onBtnNext(MenuItem*) {
     if (!Director::instance().isOnTop(this)) return; // leaving already, or covered
-    // Pay first: a picture that cannot be written still leaves the player paid.
-    finishMakeover();
+    // The album's copy of the look is written whole before the pay, so that its entry can go
+    // into the pay's own transaction: after a kill the store holds both or neither. A look the
+    // album cannot keep changes nothing else.
+    std::optional<AlbumEntry> kept;
+    const StationRow* row = stationRowOfClass(desc.className);
+    if (Ptr<RenderTexture> look = renderLook(); look && row)
+        kept = Album::keepPicture(look->readImage(), row->number);
+    {
+        SettingsStore::Batch pay(SettingsStore::instance());
+        // Pay first: a picture that cannot be written still leaves the player paid.
+        finishMakeover();
+        if (kept) Album::record(*kept);
+    }
     saveToFile();
 }
 
-bool StationScreen::saveToFile() {
+Ptr<RenderTexture> StationScreen::renderLook() {
     Size visible = Director::instance().getVisibleSize();
     Ptr<RenderTexture> picture = RenderTexture::create(int(visible.width), int(visible.height));
+    if (!picture) return nullptr;
+    picture->beginWithClear(0, 0, 0, 0);
+    background->visit();
+    picture->end();
+    return picture;
+}
+
+bool StationScreen::saveToFile() {
+    Ptr<RenderTexture> picture = renderLook();
     std::string fileName = format("screenshot%d.png", g_filecount);
     g_filecount += 1;
     if (g_filecount > 2) g_filecount = 0;
     std::string fullPath = FileUtils::instance().getWritablePath() + fileName;
     engine::log("fullpath = %s", fullPath.c_str());
 
-    bool written = false;
-    if (picture) {
-        picture->beginWithClear(0, 0, 0, 0);
-        background->visit();
-        picture->end();
-        written = picture->saveToFile(fileName);
-    }
+    bool written = picture && picture->saveToFile(fileName);
     engine::log("processFile_Status::%d", written ? 1 : 0);
     if (!written) return false;
     purgeCaches();

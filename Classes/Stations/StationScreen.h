@@ -72,6 +72,8 @@ public:
     // directory. On success the finish screen replaces the station; on failure the player
     // stays here, already paid. Returns whether the picture was written.
     bool saveToFile();
+    // `background` and everything under it, drawn into a render texture of the visible size.
+    engine::Ptr<engine::RenderTexture> renderLook();
     virtual void onBtnBack(engine::MenuItem* sender);
     void onBackKey() override { onBtnBack(nullptr); }
 

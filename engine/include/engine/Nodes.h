@@ -372,6 +372,8 @@ public:
     bool saveToFile(const std::string& fileName);
     // Premultiplied RGBA, row 0 = bottom (as GL reads it).
     std::vector<uint8_t> readPixels();
+    // The picture as saveToFile writes it: straight RGBA, top row first.
+    Image readImage();
     Color4B readPixel(int x, int y);
 
     void visit(const AffineTransform& parentToWorld) override;

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 
@@ -39,6 +41,31 @@ public:
         std::string text;    // OTHER: the value as text (quoted when it was text), for log lines
     };
     Stored lookup(const std::string& key);
+
+    // Every key that begins with prefix, with what it holds (read as lookup reads it), in key
+    // order; values kept in memory for this run are included.
+    std::vector<std::pair<std::string, Stored>> lookupPrefix(const std::string& prefix);
+    // Removes a key (its own durable transaction, or part of the open batch). False, logged,
+    // when the file could not be changed.
+    bool remove(const std::string& key);
+
+    // A settings file that is not the open store (a backup about to be imported), proved sound
+    // before anything uses it: SQLite's integrity check, the settings table with exactly the
+    // columns this store writes, and every row read as lookup reads it. False, with the reason,
+    // otherwise. The file may be changed by SQLite while it is read (a journal rolled back), so
+    // callers check a copy of their own.
+    static bool readWholeFile(const std::string& path, std::vector<std::pair<std::string, Stored>>* rows,
+                              std::string* error);
+    // Copies the store file at sourcePath to destPath with SQLite's online backup, so the copy
+    // is consistent even while another program writes the source. destPath is written beside
+    // itself and renamed into place (synced): it is either the old file or the whole copy.
+    static bool backupFile(const std::string& sourcePath, const std::string& destPath, std::string* error);
+    // Puts a file that readWholeFile accepted in place of the store at storePath, for a caller
+    // that holds the data directory so no program has the store open. The old store is first
+    // made whole in its own file (its WAL folded in) and copied to keepAs; then the new file is
+    // renamed over it, so the store is the old one or the new one at every moment.
+    static bool replaceFile(const std::string& storePath, const std::string& checkedFile,
+                            const std::string& keepAs, std::string* error);
 
     // The sets made while a Batch lives are one durable transaction: after a crash or a failed
     // write the store holds all of them or none. Batches nest; the outermost one commits. When

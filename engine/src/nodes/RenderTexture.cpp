@@ -139,7 +139,7 @@ bool RenderTexture::saveToFile(const std::string& fileName) {
         log("RenderTexture: cannot save \"%s\": no writable directory is set", fileName.c_str());
         return false;
     }
-    Image image = unpremultipliedTopDown(readPixels(), width_, height_);
+    Image image = readImage();
     std::string path = dir + fileName;
     std::string why;
     if (!image.savePng(path, &why)) {
@@ -147,6 +147,10 @@ bool RenderTexture::saveToFile(const std::string& fileName) {
         return false;
     }
     return true;
+}
+
+Image RenderTexture::readImage() {
+    return unpremultipliedTopDown(readPixels(), width_, height_);
 }
 
 void RenderTexture::visit(const AffineTransform& parentToWorld) {

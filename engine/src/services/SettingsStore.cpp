@@ -4,8 +4,11 @@
 #include "engine/Base.h"
 #include "engine/Settings.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -77,6 +80,26 @@ sqlite3* openChecked(const std::string& path, std::string* error, bool* busy) {
     sqlite3_finalize(probe);
     if (rc != SQLITE_OK) return fail(rc);
     return db;
+}
+
+// What a value column holds. The column's integer affinity has already turned "5" and 5.0 into
+// 5; whatever is left as text, a fraction, a huge number or bytes is not a value this store wrote.
+SettingsStore::Stored storedColumn(sqlite3_stmt* stmt, int column) {
+    SettingsStore::Stored stored;
+    const int type = sqlite3_column_type(stmt, column);
+    if (type == SQLITE_INTEGER) {
+        stored.kind = SettingsStore::Stored::Kind::INTEGER;
+        stored.integer = sqlite3_column_int64(stmt, column);
+        return stored;
+    }
+    stored.kind = SettingsStore::Stored::Kind::OTHER;
+    const unsigned char* text = sqlite3_column_text(stmt, column);
+    std::string shown = text ? reinterpret_cast<const char*>(text) : "";
+    if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
+    stored.text = type == SQLITE_TEXT || type == SQLITE_BLOB ? "'" + shown + "'"
+                  : type == SQLITE_NULL                      ? "NULL"
+                                                             : shown;
+    return stored;
 }
 
 std::string timestamp() {
@@ -176,21 +199,7 @@ SettingsStore::Stored SettingsStore::lookup(const std::string& key) {
     sqlite3_bind_text(stmt, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW) {
-        // The column's integer affinity has already turned "5" and 5.0 into 5; whatever is left
-        // as text, a fraction, a huge number or bytes is not a value this store wrote.
-        const int type = sqlite3_column_type(stmt, 0);
-        if (type == SQLITE_INTEGER) {
-            stored.kind = Stored::Kind::INTEGER;
-            stored.integer = sqlite3_column_int64(stmt, 0);
-        } else {
-            stored.kind = Stored::Kind::OTHER;
-            const unsigned char* text = sqlite3_column_text(stmt, 0);
-            std::string shown = text ? reinterpret_cast<const char*>(text) : "";
-            if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
-            stored.text = type == SQLITE_TEXT || type == SQLITE_BLOB ? "'" + shown + "'"
-                          : type == SQLITE_NULL                      ? "NULL"
-                                                                     : shown;
-        }
+        stored = storedColumn(stmt, 0);
     } else if (rc != SQLITE_DONE) {
         log("Settings: cannot read %s: %s", key.c_str(), sqlite3_errmsg(db_));
     }
@@ -302,6 +311,223 @@ void SettingsStore::finishBatch() {
 
 void SettingsStore::setBool(const std::string& key, bool value) {
     setInt(key, value ? 1 : 0);
+}
+
+std::vector<std::pair<std::string, SettingsStore::Stored>>
+SettingsStore::lookupPrefix(const std::string& prefix) {
+    std::map<std::string, Stored> found;
+    if (db_) {
+        sqlite3_stmt* stmt = nullptr;
+        // substr rather than LIKE: a prefix holding % or _ means itself.
+        if (sqlite3_prepare_v2(db_, "SELECT key, value FROM settings WHERE substr(key, 1, ?2) = ?1", -1,
+                               &stmt, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(stmt, 1, prefix.c_str(), static_cast<int>(prefix.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(stmt, 2, static_cast<int>(prefix.size()));
+            int rc;
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+                const unsigned char* key = sqlite3_column_text(stmt, 0);
+                if (key) found[reinterpret_cast<const char*>(key)] = storedColumn(stmt, 1);
+            }
+            if (rc != SQLITE_DONE)
+                log("Settings: cannot list the keys %s...: %s", prefix.c_str(), sqlite3_errmsg(db_));
+        } else {
+            log("Settings: cannot list the keys %s...: %s", prefix.c_str(), sqlite3_errmsg(db_));
+        }
+        sqlite3_finalize(stmt);
+    }
+    if (memory_) {
+        for (const auto& [key, value] : memory_->values) {
+            if (key.compare(0, prefix.size(), prefix) != 0) continue;
+            Stored stored;
+            stored.kind = Stored::Kind::INTEGER;
+            stored.integer = value;
+            found[key] = stored;
+        }
+    }
+    return {found.begin(), found.end()};
+}
+
+bool SettingsStore::remove(const std::string& key) {
+    if (memory_) {
+        memory_->values.erase(key);
+        memory_->batch.erase(key);
+    }
+    if (!db_ || (batchDepth_ > 0 && !batchOpen_)) return db_ == nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text(stmt, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(stmt);
+    }
+    sqlite3_finalize(stmt);
+    if (rc == SQLITE_DONE) return true;
+    log("Settings: cannot remove %s: %s", key.c_str(), sqlite3_errmsg(db_));
+    if (batchOpen_) batchFailed_ = true;
+    return false;
+}
+
+bool SettingsStore::readWholeFile(const std::string& path, std::vector<std::pair<std::string, Stored>>* rows,
+                                  std::string* error) {
+    rows->clear();
+    sqlite3* db = nullptr;
+    auto fail = [&](const std::string& why) {
+        *error = why;
+        sqlite3_close(db);
+        rows->clear();
+        return false;
+    };
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return fail("it is not a file");
+    // Opened for writing only so that SQLite can read a WAL-mode file; nothing here writes.
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) return fail(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    sqlite3_stmt* stmt = nullptr;
+    rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return fail(std::string("it is not a database: ") + sqlite3_errmsg(db));
+    std::string verdict;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(stmt, 0);
+        if (verdict.empty() && text) verdict = reinterpret_cast<const char*>(text);
+    }
+    const std::string stepError = sqlite3_errmsg(db);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) return fail("it is not a whole database: " + stepError);
+    if (verdict != "ok") return fail("the integrity check failed (" + verdict + ")");
+
+    // Exactly the table this store makes: key TEXT, value INTEGER.
+    std::vector<std::string> columns;
+    rc = sqlite3_prepare_v2(db, "SELECT name, type FROM pragma_table_info('settings')", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return fail(sqlite3_errmsg(db));
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const unsigned char* name = sqlite3_column_text(stmt, 0);
+        const unsigned char* type = sqlite3_column_text(stmt, 1);
+        columns.push_back(std::string(name ? reinterpret_cast<const char*>(name) : "") + " " +
+                          (type ? reinterpret_cast<const char*>(type) : ""));
+    }
+    sqlite3_finalize(stmt);
+    if (columns.empty()) return fail("it holds no settings table");
+    if (columns != std::vector<std::string>{"key TEXT", "value INTEGER"})
+        return fail("its settings table does not have the columns key TEXT and value INTEGER");
+
+    rc = sqlite3_prepare_v2(db, "SELECT key, value FROM settings ORDER BY key", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return fail(sqlite3_errmsg(db));
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT) {
+            sqlite3_finalize(stmt);
+            return fail("a key is not text");
+        }
+        const unsigned char* key = sqlite3_column_text(stmt, 0);
+        rows->emplace_back(reinterpret_cast<const char*>(key), storedColumn(stmt, 1));
+    }
+    const std::string readError = sqlite3_errmsg(db);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) return fail("cannot read its values (" + readError + ")");
+    sqlite3_close(db);
+    return true;
+}
+
+bool SettingsStore::backupFile(const std::string& sourcePath, const std::string& destPath,
+                               std::string* error) {
+    std::error_code ec;
+    if (!fs::is_regular_file(sourcePath, ec)) {
+        *error = "there is no store at " + sourcePath;
+        return false;
+    }
+    sqlite3* source = nullptr;
+    sqlite3* dest = nullptr;
+    std::string temp = destPath + ".tmp-XXXXXX";
+    auto fail = [&](const std::string& why) {
+        *error = why;
+        sqlite3_close(dest);
+        sqlite3_close(source);
+        ::unlink(temp.c_str());
+        return false;
+    };
+    int fd = mkstemp(temp.data());
+    if (fd < 0) {
+        *error = "cannot create a file beside " + destPath + ": " + std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    int rc = sqlite3_open_v2(sourcePath.c_str(), &source, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) return fail("cannot open the store: " + std::string(sqlite3_errstr(rc)));
+    sqlite3_busy_timeout(source, 2000);
+    rc = sqlite3_open_v2(temp.c_str(), &dest, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) return fail("cannot open the copy: " + std::string(sqlite3_errstr(rc)));
+    sqlite3_backup* backup = sqlite3_backup_init(dest, "main", source, "main");
+    if (!backup) return fail(std::string("cannot start the backup: ") + sqlite3_errmsg(dest));
+    // All pages in one step: a writer in another program cannot change the source half way.
+    while ((rc = sqlite3_backup_step(backup, -1)) == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        sqlite3_sleep(20);
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) return fail(std::string("the backup failed: ") + sqlite3_errstr(rc));
+    // The copy stands alone: one file, no WAL beside it.
+    exec(dest, "PRAGMA journal_mode=DELETE", nullptr);
+    sqlite3_close(dest);
+    dest = nullptr;
+    sqlite3_close(source);
+    source = nullptr;
+    fd = ::open(temp.c_str(), O_RDONLY);
+    const bool synced = fd >= 0 && fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!synced) return fail("cannot sync the copy: " + std::string(std::strerror(errno)));
+    if (std::rename(temp.c_str(), destPath.c_str()) != 0)
+        return fail("cannot put the copy at " + destPath + ": " + std::strerror(errno));
+    const std::string dir =
+        fs::path(destPath).parent_path().empty() ? "." : fs::path(destPath).parent_path().string();
+    fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        fsync(fd);
+        ::close(fd);
+    }
+    return true;
+}
+
+namespace {
+
+// Folds the WAL into the file and leaves it in rollback-journal mode: one file, nothing beside it.
+bool makeStandalone(const std::string& path, std::string* error) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) rc = exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", error);
+    if (rc == SQLITE_OK) rc = exec(db, "PRAGMA journal_mode=DELETE", error);
+    if (rc != SQLITE_OK && error->empty()) *error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close(db);
+    return rc == SQLITE_OK;
+}
+
+} // namespace
+
+bool SettingsStore::replaceFile(const std::string& storePath, const std::string& checkedFile,
+                                const std::string& keepAs, std::string* error) {
+    std::error_code ec;
+    if (!makeStandalone(checkedFile, error)) {
+        *error = "cannot prepare the new store: " + *error;
+        return false;
+    }
+    if (fs::exists(storePath, ec)) {
+        if (!makeStandalone(storePath, error)) {
+            *error = "cannot fold the store's journal into it: " + *error;
+            return false;
+        }
+        if (!backupFile(storePath, keepAs, error)) {
+            *error = "cannot keep the old store: " + *error;
+            return false;
+        }
+    }
+    for (const char* suffix : {"-wal", "-shm"})
+        fs::remove(storePath + suffix, ec);
+    if (std::rename(checkedFile.c_str(), storePath.c_str()) != 0) {
+        *error = "cannot put the new store in place: " + std::string(std::strerror(errno));
+        return false;
+    }
+    const std::string dir = fs::path(storePath).parent_path().string();
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        fsync(fd);
+        ::close(fd);
+    }
+    return true;
 }
 
 } // namespace engine
