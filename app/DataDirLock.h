@@ -1,6 +1,8 @@
 // The data directory belongs to one program at a time: two at once would each keep their own
 // progress in memory and overwrite the other's store values and pictures. The lock is an flock
-// on a file in the directory, so it goes with the process: a crash never leaves it locked.
+// on the directory itself, so it goes with the process (a crash never leaves it locked) and no
+// file can be deleted to steal it. Programs of earlier versions locked the file salon.lock in the
+// directory; it is locked too, so that such a program and this one never share the directory.
 #pragma once
 
 #include <memory>
@@ -11,7 +13,7 @@ public:
     static constexpr const char* kFileName = "salon.lock";
 
     // Locks dir for as long as the returned object lives. Null, with *error, when another
-    // program holds it (*heldByOther true) or when the lock file cannot be made.
+    // program holds it (*heldByOther true) or when the directory cannot be locked.
     static std::unique_ptr<DataDirLock> acquire(const std::string& dir, std::string* error,
                                                 bool* heldByOther);
     ~DataDirLock();
@@ -19,6 +21,7 @@ public:
     DataDirLock& operator=(const DataDirLock&) = delete;
 
 private:
-    explicit DataDirLock(int fd) : fd_(fd) {}
-    int fd_ = -1;
+    DataDirLock(int dirFd, int fileFd) : dirFd_(dirFd), fileFd_(fileFd) {}
+    int dirFd_ = -1;
+    int fileFd_ = -1; // salon.lock, for programs of earlier versions; -1 when it cannot be made
 };

@@ -247,3 +247,21 @@ TEST_F(ProgressSurvival, HalfWrittenPicturesAreRemovedAtStartAndNothingElse) {
     EXPECT_TRUE(fs::is_directory(data / "folder.png.tmp-Zz9Zz9"));
     EXPECT_NE(run.err.find("removed 2 stale temporary pictures"), std::string::npos) << run.err;
 }
+
+TEST_F(ProgressSurvival, DeletingTheLockFileDoesNotLetASecondProgramIn) {
+    const fs::path data = dir / "data";
+    RunningProgram first =
+        start(headlessArgs(data, writeScript(makeoverScript(2, 2), "first.salon")), "first");
+    ASSERT_TRUE(waitForStateLines(first, 1)) << salontest::readAll(first.errFile);
+    std::error_code ec;
+    fs::remove(data / "salon.lock", ec); // a cleaner, or a player tidying up
+    ProgramRun second = salon(headlessArgs(data, writeScript(makeoverScript(1), "second.salon")));
+    EXPECT_EQ(second.status, 2) << second.err;
+    EXPECT_NE(second.err.find("another salon program is using the data directory"), std::string::npos)
+        << second.err;
+    ProgramRun firstRun = finish(first);
+    ASSERT_EQ(firstRun.status, 0) << firstRun.err;
+    StoreFile file = readStore(data);
+    EXPECT_EQ(file.experience, 2) << "every makeover of the first program is kept";
+    EXPECT_EQ(file.coin, 10);
+}

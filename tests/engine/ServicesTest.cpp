@@ -276,12 +276,12 @@ TEST_F(SettingsTest, AValueThatIsNotAnIntReadsAsTheDefaultInsteadOfBeingTruncate
     store().close();
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(dir.file(SettingsStore::kFileName).c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(
-        sqlite3_exec(db,
-                     "INSERT INTO settings VALUES ('BIG', 4294967301), ('TEXT', 'lots'), ('REAL', 3.9e20),"
-                     " ('MIN', -2147483648)",
-                     nullptr, nullptr, nullptr),
-        SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO settings (key, value) VALUES ('BIG', 4294967301), ('TEXT', 'lots'), "
+                           "('REAL', 3.9e20),"
+                           " ('MIN', -2147483648)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
     sqlite3_close(db);
     ASSERT_TRUE(store().open(dir.path()));
     log_.clear();

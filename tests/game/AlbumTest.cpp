@@ -57,7 +57,9 @@ TEST(Album, EveryNextKeepsTheLookBesideTheRotatingPicturesInThePaysTransaction) 
     ASSERT_EQ(looks.size(), 4u);
     for (size_t i = 0; i < looks.size(); ++i) {
         SCOPED_TRACE(looks[i].name);
-        if (i > 0) EXPECT_GT(looks[i - 1].name, looks[i].name) << "newest first";
+        if (i > 0) {
+            EXPECT_GT(looks[i - 1].name, looks[i].name) << "newest first";
+        }
         EXPECT_EQ(looks[i].station, 2);
         EXPECT_EQ(looks[i].stationTitle(), "Wax");
         EXPECT_EQ(looks[i].name.substr(looks[i].name.size() - 4), "-wax");

@@ -4,6 +4,7 @@
 
 #include "engine/Base.h"
 #include "engine/Settings.h"
+#include "support/FaultyVfs.h"
 
 #include <climits>
 #include <cstdlib>
@@ -174,6 +175,22 @@ TEST_F(GameStateTest, FinishingAMakeoverGivesFiveCoinsAndOneExperienceThatSurviv
     restart();
     EXPECT_EQ(g_nCoin, 5);
     EXPECT_EQ(g_nExperience, 1);
+}
+
+TEST_F(GameStateTest, APayWhoseCommitFailsIsStoredWholeByTheNextWriteNeverInPart) {
+    salontest::FaultyVfs vfs; // the disk fills up (or fails) at the pay's commit
+    restart();                // on a store opened through it
+    vfs.faults.failSyncNumber = 1;
+    vfs.faults.failSyncCode = SQLITE_FULL;
+    finishMakeover();
+    EXPECT_EQ(g_nCoin, 5);
+    EXPECT_EQ(g_nExperience, 1);
+    EXPECT_FALSE(store().savesProgress());
+    EXPECT_TRUE(chargePricedItem()); // the next write, a priced item, succeeds
+    EXPECT_TRUE(store().savesProgress());
+    restart();
+    EXPECT_EQ(g_nExperience, 1) << "the coins of the pay were stored without its experience";
+    EXPECT_EQ(g_nCoin, 1);
 }
 
 TEST_F(GameStateTest, CoinRoundRewardDependsOnTheButton) {

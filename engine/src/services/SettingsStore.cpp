@@ -1,6 +1,7 @@
-// The settings store: one SQLite table of (key, integer value). Every set is its own
-// transaction in WAL mode with full synchronisation (or part of the open batch's), so a value
-// written survives a crash. Only bound parameters reach SQL.
+// The settings store: one SQLite table of (key, integer value, check). Every commit is one
+// transaction in WAL mode with full synchronisation, so a value written survives a crash. All
+// values are read into memory when the store opens; from then on the file is only written. Only
+// bound parameters reach SQL.
 #include "engine/Base.h"
 #include "engine/Settings.h"
 
@@ -10,7 +11,6 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -19,17 +19,29 @@ namespace fs = std::filesystem;
 
 namespace engine {
 
-struct SettingsStore::Memory {
-    std::map<std::string, int> values; // values no file holds (no store, or a failed write)
-    std::map<std::string, int> batch;  // values written inside the open batch, not yet committed
-};
-
 SettingsStore& SettingsStore::instance() {
     static SettingsStore* store = new SettingsStore(); // outlives everything that writes to it
     return *store;
 }
 
 namespace {
+
+// A healthy store waits this long for a lock another reader or writer holds for a moment; while
+// writes are failing the store does not wait at all, so that a retry never stalls a frame.
+constexpr int kBusyTimeoutMillis = 1000;
+
+int primary(int rc) {
+    return rc & 0xff;
+}
+
+// Real damage, as opposed to a file that cannot be reached now (I/O, permission, lock, space).
+bool isDamage(int rc) {
+    return primary(rc) == SQLITE_CORRUPT || primary(rc) == SQLITE_NOTADB;
+}
+
+bool isBusy(int rc) {
+    return primary(rc) == SQLITE_BUSY || primary(rc) == SQLITE_LOCKED;
+}
 
 int exec(sqlite3* db, const char* sql, std::string* error) {
     char* message = nullptr;
@@ -39,67 +51,79 @@ int exec(sqlite3* db, const char* sql, std::string* error) {
     return rc;
 }
 
-bool isBusy(int rc) {
-    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+// The first column of the first row of sql, as text; *rc says how stepping it ended.
+std::string firstText(sqlite3* db, const char* sql, int* rc) {
+    sqlite3_stmt* stmt = nullptr;
+    std::string text;
+    *rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (*rc == SQLITE_OK) {
+        *rc = sqlite3_step(stmt);
+        if (*rc == SQLITE_ROW && sqlite3_column_text(stmt, 0))
+            text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        if (*rc == SQLITE_ROW || *rc == SQLITE_DONE) *rc = SQLITE_OK;
+    }
+    sqlite3_finalize(stmt);
+    return text;
 }
 
-// Opens the file and proves it is a sound settings database. Null, with the reason, otherwise;
-// *busy tells a store that another program holds locked (sound, perhaps) from a broken one.
-sqlite3* openChecked(const std::string& path, std::string* error, bool* busy) {
-    *busy = false;
-    sqlite3* db = nullptr;
-    auto fail = [&](int rc) -> sqlite3* {
-        *busy = isBusy(rc);
-        if (error->empty()) *error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        sqlite3_close(db);
-        return nullptr;
-    };
-    error->clear();
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
-    sqlite3_busy_timeout(db, 2000);
-    if ((rc = exec(db, "PRAGMA journal_mode=WAL", error)) != SQLITE_OK) return fail(rc);
-    if ((rc = exec(db, "PRAGMA synchronous=FULL", error)) != SQLITE_OK) return fail(rc);
-    // quick_check reads every page: a truncated or damaged file fails here, not on a later read.
-    sqlite3_stmt* check = nullptr;
-    rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
-    rc = sqlite3_step(check);
-    const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
-    const std::string verdict = text ? reinterpret_cast<const char*>(text) : "";
-    if (verdict != "ok") *error = text ? verdict : sqlite3_errmsg(db);
-    sqlite3_finalize(check);
-    if (verdict != "ok") return fail(rc == SQLITE_ROW ? SQLITE_CORRUPT : rc);
-    rc = exec(db,
-              "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)",
-              error);
-    if (rc != SQLITE_OK) return fail(rc);
-    // The table must have the shape we write (a foreign file may hold a table of that name).
-    sqlite3_stmt* probe = nullptr;
-    rc = sqlite3_prepare_v2(db, "SELECT key, value FROM settings LIMIT 1", -1, &probe, nullptr);
-    sqlite3_finalize(probe);
-    if (rc != SQLITE_OK) return fail(rc);
-    return db;
+// Each row carries a check of its key and value, so a damaged byte in a value (which no page
+// check of SQLite sees) is found when the store is read rather than loaded as a wrong number.
+int64_t checkOf(const std::string& key, int64_t value) {
+    uint32_t h = 2166136261u; // FNV-1a
+    auto mix = [&h](uint8_t byte) { h = (h ^ byte) * 16777619u; };
+    for (char c : key)
+        mix(static_cast<uint8_t>(c));
+    mix(0);
+    for (int i = 0; i < 8; ++i)
+        mix(static_cast<uint8_t>(static_cast<uint64_t>(value) >> (8 * i)));
+    return h;
 }
 
-// What a value column holds. The column's integer affinity has already turned "5" and 5.0 into
-// 5; whatever is left as text, a fraction, a huge number or bytes is not a value this store wrote.
-SettingsStore::Stored storedColumn(sqlite3_stmt* stmt, int column) {
+// One row as the store keeps it in memory. A row that fails its check, or whose value is not an
+// integer, is kept as OTHER with a text for the log line of whoever reads it.
+SettingsStore::Stored storedOf(sqlite3_stmt* stmt, int valueColumn, int checkColumn, const std::string& key) {
     SettingsStore::Stored stored;
-    const int type = sqlite3_column_type(stmt, column);
+    const int type = sqlite3_column_type(stmt, valueColumn);
     if (type == SQLITE_INTEGER) {
         stored.kind = SettingsStore::Stored::Kind::INTEGER;
-        stored.integer = sqlite3_column_int64(stmt, column);
+        stored.integer = sqlite3_column_int64(stmt, valueColumn);
+        // A row without a check was written by another program or an older game: trusted.
+        if (sqlite3_column_type(stmt, checkColumn) != SQLITE_NULL &&
+            sqlite3_column_int64(stmt, checkColumn) != checkOf(key, stored.integer)) {
+            stored.kind = SettingsStore::Stored::Kind::OTHER;
+            stored.text = std::to_string(stored.integer) + " (damaged: it fails its check)";
+            log("Settings: the stored value of %s (%lld) fails its check: the file was damaged there",
+                key.c_str(), static_cast<long long>(stored.integer));
+        }
         return stored;
     }
+    // The column's integer affinity has already turned "5" and 5.0 into 5; whatever is left as
+    // text, a fraction, a huge number or bytes is not a value this store wrote.
     stored.kind = SettingsStore::Stored::Kind::OTHER;
-    const unsigned char* text = sqlite3_column_text(stmt, column);
+    const unsigned char* text = sqlite3_column_text(stmt, valueColumn);
     std::string shown = text ? reinterpret_cast<const char*>(text) : "";
     if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
     stored.text = type == SQLITE_TEXT || type == SQLITE_BLOB ? "'" + shown + "'"
                   : type == SQLITE_NULL                      ? "NULL"
                                                              : shown;
     return stored;
+}
+
+using Rows = std::map<std::string, SettingsStore::Stored>;
+
+// Every row of the table into *rows; the result code of the scan (SQLITE_OK when it read all).
+int readRows(sqlite3* db, const char* sql, Rows* rows) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const unsigned char* key = sqlite3_column_text(stmt, 0);
+        if (!key) continue;
+        const std::string name(reinterpret_cast<const char*>(key), sqlite3_column_bytes(stmt, 0));
+        if (!rows->count(name)) (*rows)[name] = storedOf(stmt, 1, 2, name);
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 std::string timestamp() {
@@ -128,83 +152,367 @@ bool moveAside(const std::string& path, std::string* movedTo) {
     return true;
 }
 
+bool nonEmptyFile(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(path, ec) && fs::file_size(path, ec) > 0 && !ec;
+}
+
 } // namespace
+
+// Opens the file for reading and writing and proves it is a sound settings database. On success
+// db_ is open; otherwise it is closed and *rc tells damage (isDamage) from a file that cannot be
+// reached now. A damaged file is left open in db_ for the caller's repair.
+bool SettingsStore::openFile(std::string* error, int* rc) {
+    error->clear();
+    auto fail = [&](int code, const std::string& why) {
+        *rc = code;
+        *error = why.empty() ? (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code)) : why;
+        if (!isDamage(code)) {
+            sqlite3_close(db_);
+            db_ = nullptr;
+        }
+        return false;
+    };
+    *rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (*rc != SQLITE_OK) return fail(*rc, "");
+    sqlite3_busy_timeout(db_, kBusyTimeoutMillis);
+    sqlite3_extended_result_codes(db_, 1);
+    // SQLite quietly opens a file it may not write read-only: that is a file we cannot write.
+    if (sqlite3_db_readonly(db_, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
+    int code = exec(db_, "PRAGMA journal_mode=WAL", error);
+    if (code != SQLITE_OK) return fail(code, *error);
+    if ((code = exec(db_, "PRAGMA synchronous=FULL", error)) != SQLITE_OK) return fail(code, *error);
+    // integrity_check rather than quick_check: it also proves that the key index agrees with
+    // the table, which is where quick_check misses damage that later reads default values.
+    const std::string verdict = firstText(db_, "PRAGMA integrity_check", &code);
+    if (code != SQLITE_OK) return fail(code, "");
+    if (verdict != "ok") return fail(SQLITE_CORRUPT, verdict);
+    code = exec(db_,
+                "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL,"
+                " checksum INTEGER)",
+                error);
+    if (code != SQLITE_OK) return fail(code, *error);
+    // A store made before rows carried a check gains the column; its rows stay unchecked until
+    // they are written again.
+    sqlite3_stmt* probe = nullptr;
+    code = sqlite3_prepare_v2(db_, "SELECT checksum FROM settings LIMIT 1", -1, &probe, nullptr);
+    sqlite3_finalize(probe);
+    if (code != SQLITE_OK &&
+        (code = exec(db_, "ALTER TABLE settings ADD COLUMN checksum INTEGER", error)) != SQLITE_OK)
+        return fail(code, *error);
+    // The table must have the shape we write (a foreign file may hold a table of that name): a
+    // file that is not ours is set aside like a damaged one.
+    code = sqlite3_prepare_v2(db_, "SELECT key, value, checksum FROM settings LIMIT 1", -1, &probe, nullptr);
+    sqlite3_finalize(probe);
+    if (code != SQLITE_OK) return fail(SQLITE_NOTADB, "the file holds a settings table of another shape");
+    return true;
+}
 
 bool SettingsStore::open(const std::string& writableDir) {
     close();
-    if (!memory_) memory_ = new Memory();
-    memory_->values.clear();
+    file_.clear();
+    pending_.clear();
+    open_.clear();
+    mode_ = Mode::MEMORY;
+    writeBack_ = false;
+    writeFailing_ = false;
     std::string dir = writableDir.empty() ? std::string(".") : writableDir;
     if (dir.back() != '/') dir += '/';
     path_ = dir + kFileName;
 
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (!fs::is_directory(dir, ec) || access(dir.c_str(), W_OK) != 0) {
+    const bool existed = fs::exists(path_, ec);
+    if (!existed && (!fs::is_directory(dir, ec) || access(dir.c_str(), W_OK) != 0)) {
         log("Settings: the directory %s cannot be written; settings are kept in memory for this run",
             dir.c_str());
-        return false;
-    }
-    std::string error;
-    bool busy = false;
-    db_ = openChecked(path_, &error, &busy);
-    if (db_) return true;
-    if (busy) {
-        // Locked by another program: the store may be sound, so it is left where it is.
-        log("Settings: the store %s is locked by another program (%s); settings are kept in memory for this "
-            "run",
-            path_.c_str(), error.c_str());
+        writeBack_ = true; // nothing was there to keep: a store made later may hold this run's values
         return false;
     }
 
-    std::string movedTo;
-    if (!moveAside(path_, &movedTo)) {
-        log("Settings: the store %s is unusable (%s) and cannot be moved aside; settings are kept in memory",
+    std::string error;
+    int rc = SQLITE_OK;
+    if (openFile(&error, &rc)) {
+        if ((rc = readRows(db_, "SELECT key, value, checksum FROM settings", &file_)) == SQLITE_OK) {
+            mode_ = Mode::FILE;
+            writeBack_ = true;
+            return true;
+        }
+        error = sqlite3_errmsg(db_);
+        if (!isDamage(rc)) {
+            sqlite3_close(db_);
+            db_ = nullptr;
+        }
+    }
+    if (isDamage(rc)) return salvageAndSetAside(error);
+
+    // The file is there but cannot be opened for writing now: it is kept exactly as it is, and
+    // the game runs on what can be read of it.
+    if (readOnly(&error)) {
+        mode_ = Mode::READ_ONLY;
+        writeBack_ = true;
+        log("Settings: the store %s cannot be written (%s); its values were read, and what changes is kept "
+            "in "
+            "memory and written as soon as the store can be written again",
             path_.c_str(), error.c_str());
         return false;
     }
-    log("Settings: the store %s was unusable (%s); it was moved to %s and a new store started", path_.c_str(),
-        error.c_str(), movedTo.c_str());
-    db_ = openChecked(path_, &error, &busy);
-    if (db_) return true;
-    log("Settings: a new store could not be made at %s (%s); settings are kept in memory for this run",
-        path_.c_str(), error.c_str());
+    writeBack_ = !existed;
+    if (isBusy(rc))
+        log("Settings: the store %s is locked by another program (%s); it is left as it is, and settings are "
+            "kept in memory for this run",
+            path_.c_str(), error.c_str());
+    else if (existed)
+        log("Settings: the store %s cannot be read (%s); it is left as it is, the game starts from the "
+            "defaults, and settings are kept in memory for this run",
+            path_.c_str(), error.c_str());
+    else
+        log("Settings: a new store could not be made at %s (%s); settings are kept in memory and written as "
+            "soon as it can be made",
+            path_.c_str(), error.c_str());
+    return false;
+}
+
+// The values of a file that cannot be opened for writing: through a read-only connection, else
+// (when no write-ahead log holds newer values than the file itself) straight from the file.
+// Never for a file another program holds locked: what it holds may be half-written.
+bool SettingsStore::readOnly(std::string* error) {
+    std::error_code ec;
+    if (!fs::exists(path_, ec)) return false;
+    const std::string uri = "file:" + path_;
+    std::string why = *error;
+    for (const bool immutable : {false, true}) {
+        if (immutable && nonEmptyFile(path_ + "-wal")) break;
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(immutable ? (uri + "?immutable=1").c_str() : path_.c_str(), &db,
+                                 SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0), nullptr);
+        if (rc == SQLITE_OK) sqlite3_busy_timeout(db, kBusyTimeoutMillis);
+        Rows rows;
+        if (rc == SQLITE_OK) rc = readRows(db, "SELECT key, value, checksum FROM settings", &rows);
+        // A store written before rows carried a check.
+        if (rc != SQLITE_OK && !isBusy(rc) && !isDamage(rc)) {
+            rows.clear();
+            rc = readRows(db, "SELECT key, value, NULL FROM settings", &rows);
+        }
+        if (rc == SQLITE_OK) {
+            sqlite3_close(db);
+            file_ = std::move(rows);
+            return true;
+        }
+        sqlite3_close(db);
+        if (isBusy(rc)) return false;
+    }
+    *error = why;
+    return false;
+}
+
+// A damaged file: rebuilding the key index mends what damage to the index alone did; otherwise
+// every row that can still be read goes into a new store, and the damaged file is kept aside.
+bool SettingsStore::salvageAndSetAside(const std::string& why) {
+    std::string error;
+    if (db_ && exec(db_, "REINDEX", &error) == SQLITE_OK) {
+        int rc = SQLITE_OK;
+        const std::string verdict = firstText(db_, "PRAGMA integrity_check", &rc);
+        Rows rows;
+        if (rc == SQLITE_OK && verdict == "ok" &&
+            readRows(db_, "SELECT key, value, checksum FROM settings", &rows) == SQLITE_OK) {
+            file_ = std::move(rows);
+            mode_ = Mode::FILE;
+            writeBack_ = true;
+            log("Settings: the store %s was damaged (%s); rebuilding its index mended it and every value was "
+                "kept",
+                path_.c_str(), why.c_str());
+            // The rest of the opening checks, on the mended file.
+            sqlite3_close(db_);
+            db_ = nullptr;
+            int code = SQLITE_OK;
+            if (openFile(&error, &code)) return true;
+            if (db_) sqlite3_close(db_);
+            db_ = nullptr;
+            mode_ = Mode::READ_ONLY;
+            return false;
+        }
+    }
+    // Rows in table order, then through the key index for any that a damaged table page hid.
+    Rows rows;
+    if (db_) {
+        readRows(db_, "SELECT key, value, checksum FROM settings NOT INDEXED", &rows);
+        readRows(db_,
+                 "SELECT key, (SELECT value FROM settings NOT INDEXED WHERE rowid = s.rowid),"
+                 " (SELECT checksum FROM settings NOT INDEXED WHERE rowid = s.rowid)"
+                 " FROM settings AS s INDEXED BY sqlite_autoindex_settings_1 ORDER BY key",
+                 &rows);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+    Values salvaged;
+    int unreadable = 0;
+    for (const auto& [key, stored] : rows) {
+        if (stored.kind == Stored::Kind::INTEGER && stored.integer >= INT32_MIN &&
+            stored.integer <= INT32_MAX)
+            salvaged[key] = static_cast<int>(stored.integer);
+        else
+            ++unreadable;
+    }
+    std::string movedTo;
+    if (!moveAside(path_, &movedTo)) {
+        // Nothing can be done to the file: the game runs on what could be read from it.
+        pending_ = salvaged;
+        log("Settings: the store %s is damaged (%s) and cannot be moved aside; %zu values that could be read "
+            "are kept in memory for this run",
+            path_.c_str(), why.c_str(), salvaged.size());
+        return false;
+    }
+    log("Settings: the store %s was damaged (%s); it was moved to %s and a new store started with the %zu "
+        "values that could still be read%s",
+        path_.c_str(), why.c_str(), movedTo.c_str(), salvaged.size(),
+        unreadable ? " (some damaged values were left behind)" : "");
+    int rc = SQLITE_OK;
+    writeBack_ = true;
+    if (!openFile(&error, &rc)) {
+        if (db_) sqlite3_close(db_);
+        db_ = nullptr;
+        pending_ = salvaged;
+        log("Settings: a new store could not be made at %s (%s); settings are kept in memory and written as "
+            "soon as it can be made",
+            path_.c_str(), error.c_str());
+        return false;
+    }
+    mode_ = Mode::FILE;
+    pending_ = salvaged;
+    retryPending();
+    return true;
+}
+
+bool SettingsStore::openForWriting(std::string* error) {
+    int rc = SQLITE_OK;
+    if (openFile(error, &rc)) {
+        mode_ = Mode::FILE;
+        return true;
+    }
+    if (db_) sqlite3_close(db_); // damage found now is dealt with at the next start, not mid-game
+    db_ = nullptr;
     return false;
 }
 
 void SettingsStore::close() {
-    if (batchOpen_) finishBatch(); // a store closed inside a step keeps what the step wrote
-    batchDepth_ = 0;
+    if (transactionDepth_ > 0) {
+        // A store closed inside a step keeps what the step wrote.
+        for (const auto& [key, value] : open_)
+            pending_[key] = value;
+        open_.clear();
+        transactionDepth_ = 0;
+    }
+    if (db_ && !pending_.empty()) retryPending();
+    if (!pending_.empty())
+        log("Settings: %zu values could not be saved to %s and are lost with this run", pending_.size(),
+            path_.c_str());
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
+    mode_ = Mode::MEMORY; // what is set after close stays in memory
+    writeBack_ = false;
+}
+
+bool SettingsStore::commit(const Values& values) {
+    if (values.empty()) return true;
+    std::string error;
+    if (mode_ != Mode::FILE || !db_) {
+        if (!writeBack_) {
+            noteWriteFailure("the store file is left as it is for this run");
+            return false;
+        }
+        if (!openForWriting(&error)) {
+            noteWriteFailure(error);
+            return false;
+        }
+    }
+    sqlite3_busy_timeout(db_, writeFailing_ ? 0 : kBusyTimeoutMillis);
+    // IMMEDIATE takes the write lock now, so no statement inside waits for it.
+    if (exec(db_, "BEGIN IMMEDIATE", &error) != SQLITE_OK) {
+        noteWriteFailure(error);
+        return false;
+    }
+    sqlite3_stmt* write = nullptr;
+    sqlite3_stmt* erase = nullptr;
+    int rc =
+        sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings (key, value, checksum) VALUES (?1, ?2, ?3)",
+                           -1, &write, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1", -1, &erase, nullptr);
+    for (auto it = values.begin(); rc == SQLITE_OK && it != values.end(); ++it) {
+        sqlite3_stmt* stmt = it->second ? write : erase;
+        sqlite3_reset(stmt);
+        sqlite3_bind_text(stmt, 1, it->first.c_str(), static_cast<int>(it->first.size()), SQLITE_TRANSIENT);
+        if (it->second) {
+            sqlite3_bind_int(stmt, 2, *it->second);
+            sqlite3_bind_int64(stmt, 3, checkOf(it->first, *it->second));
+        }
+        rc = sqlite3_step(stmt) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db_);
+    }
+    if (rc != SQLITE_OK) error = sqlite3_errmsg(db_);
+    sqlite3_finalize(write);
+    sqlite3_finalize(erase);
+    if (rc == SQLITE_OK && exec(db_, "COMMIT", &error) == SQLITE_OK) {
+        for (const auto& [key, value] : values) {
+            if (!value) {
+                file_.erase(key);
+                continue;
+            }
+            Stored& stored = file_[key];
+            stored.kind = Stored::Kind::INTEGER;
+            stored.integer = *value;
+            stored.text.clear();
+        }
+        if (writeFailing_)
+            log("Settings: the store %s can be written again; %zu values were saved", path_.c_str(),
+                values.size());
+        writeFailing_ = false;
+        if (commitHook_) commitHook_();
+        return true;
+    }
+    if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK", nullptr);
+    noteWriteFailure(error);
+    return false;
+}
+
+void SettingsStore::noteWriteFailure(const std::string& error) {
+    if (writeFailing_) return; // logged once for the whole run of failures
+    writeFailing_ = true;
+    log("Settings: progress cannot be saved to %s (%s); it is kept in memory and written as soon as the "
+        "store "
+        "can be written again",
+        path_.c_str(), error.c_str());
+}
+
+bool SettingsStore::retryPending() {
+    if (pending_.empty()) {
+        std::string error;
+        if (mode_ != Mode::FILE && writeBack_ && !path_.empty() && openForWriting(&error))
+            writeFailing_ = false;
+        return true;
+    }
+    if (commit(pending_)) pending_.clear();
+    return pending_.empty();
+}
+
+bool SettingsStore::savesProgress() const {
+    return mode_ == Mode::FILE && db_ && !writeFailing_;
 }
 
 SettingsStore::Stored SettingsStore::lookup(const std::string& key) {
-    Stored stored;
-    if (memory_) {
-        auto it = memory_->values.find(key);
-        if (it != memory_->values.end()) {
-            stored.kind = Stored::Kind::INTEGER;
-            stored.integer = it->second;
+    for (const Values* values : {&open_, &pending_}) {
+        auto it = values->find(key);
+        if (it != values->end()) {
+            Stored stored;
+            if (it->second) {
+                stored.kind = Stored::Kind::INTEGER;
+                stored.integer = *it->second;
+            }
             return stored;
         }
     }
-    if (!db_) return stored;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT value FROM settings WHERE key = ?1", -1, &stmt, nullptr) !=
-        SQLITE_OK) {
-        log("Settings: cannot read %s: %s", key.c_str(), sqlite3_errmsg(db_));
-        return stored;
-    }
-    sqlite3_bind_text(stmt, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW) {
-        stored = storedColumn(stmt, 0);
-    } else if (rc != SQLITE_DONE) {
-        log("Settings: cannot read %s: %s", key.c_str(), sqlite3_errmsg(db_));
-    }
-    sqlite3_finalize(stmt);
-    return stored;
+    auto it = file_.find(key);
+    return it != file_.end() ? it->second : Stored();
 }
 
 int SettingsStore::getInt(const std::string& key, int defaultValue) {
@@ -227,120 +535,46 @@ bool SettingsStore::hasKey(const std::string& key) {
 }
 
 void SettingsStore::setInt(const std::string& key, int value) {
-    if (!memory_) memory_ = new Memory();
-    if (batchDepth_ > 0 && !batchOpen_) {
-        // The batch could not begin a transaction: its values stay together, in memory.
-        memory_->values[key] = value;
+    if (transactionDepth_ > 0) {
+        open_[key] = value;
         return;
     }
-    if (db_) {
-        sqlite3_stmt* stmt = nullptr;
-        int rc = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", -1,
-                                    &stmt, nullptr);
-        if (rc == SQLITE_OK) {
-            sqlite3_bind_text(stmt, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_int(stmt, 2, value);
-            rc = sqlite3_step(stmt); // in autocommit: one durable transaction; in a batch: part of it
-        }
-        sqlite3_finalize(stmt);
-        if (rc == SQLITE_DONE) {
-            if (batchOpen_)
-                memory_->batch[key] = value;
-            else
-                memory_->values.erase(key);
-            return;
-        }
-        log("Settings: cannot write %s: %s; the value is kept in memory for this run", key.c_str(),
-            sqlite3_errmsg(db_));
-        if (batchOpen_) {
-            // One value of the step is lost to the file: the whole step stays out of it.
-            memory_->batch[key] = value;
-            batchFailed_ = true;
-            return;
-        }
-    }
-    memory_->values[key] = value;
-}
-
-SettingsStore::Batch::Batch(SettingsStore& store) : store_(store) {
-    store_.beginBatch();
-}
-
-SettingsStore::Batch::~Batch() {
-    store_.endBatch();
-}
-
-void SettingsStore::beginBatch() {
-    if (batchDepth_++ > 0) return;
-    if (!memory_) memory_ = new Memory();
-    memory_->batch.clear();
-    if (!db_) return; // in memory anyway: nothing to group
-    std::string error;
-    // IMMEDIATE takes the write lock now, so no statement inside the batch waits for it.
-    if (exec(db_, "BEGIN IMMEDIATE", &error) == SQLITE_OK) {
-        batchOpen_ = true;
-        return;
-    }
-    log("Settings: cannot begin a transaction: %s; the values of this step are kept in memory for this run",
-        error.c_str());
-}
-
-void SettingsStore::endBatch() {
-    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
-    finishBatch();
-}
-
-void SettingsStore::finishBatch() {
-    if (!batchOpen_) return;
-    batchOpen_ = false;
-    std::string error = "a value of the batch could not be written";
-    if (!batchFailed_ && exec(db_, "COMMIT", &error) == SQLITE_OK) {
-        for (const auto& [key, value] : memory_->batch)
-            memory_->values.erase(key);
-        memory_->batch.clear();
-        return;
-    }
-    exec(db_, "ROLLBACK", nullptr);
-    log("Settings: cannot commit %zu values: %s; they are kept in memory for this run", memory_->batch.size(),
-        error.c_str());
-    for (const auto& [key, value] : memory_->batch)
-        memory_->values[key] = value;
-    memory_->batch.clear();
-    batchFailed_ = false;
+    pending_[key] = value;
+    retryPending();
 }
 
 void SettingsStore::setBool(const std::string& key, bool value) {
     setInt(key, value ? 1 : 0);
 }
 
+SettingsStore::Batch::Batch(SettingsStore& store) : store_(store) {
+    ++store_.transactionDepth_;
+}
+
+SettingsStore::Batch::~Batch() {
+    if (store_.transactionDepth_ == 0 || --store_.transactionDepth_ > 0) return; // closed, or inner
+    for (const auto& [key, value] : store_.open_)
+        store_.pending_[key] = value;
+    store_.open_.clear();
+    store_.retryPending();
+}
+
 std::vector<std::pair<std::string, SettingsStore::Stored>>
 SettingsStore::lookupPrefix(const std::string& prefix) {
     std::map<std::string, Stored> found;
-    if (db_) {
-        sqlite3_stmt* stmt = nullptr;
-        // substr rather than LIKE: a prefix holding % or _ means itself.
-        if (sqlite3_prepare_v2(db_, "SELECT key, value FROM settings WHERE substr(key, 1, ?2) = ?1", -1,
-                               &stmt, nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(stmt, 1, prefix.c_str(), static_cast<int>(prefix.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_int(stmt, 2, static_cast<int>(prefix.size()));
-            int rc;
-            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-                const unsigned char* key = sqlite3_column_text(stmt, 0);
-                if (key) found[reinterpret_cast<const char*>(key)] = storedColumn(stmt, 1);
+    auto matches = [&](const std::string& key) { return key.compare(0, prefix.size(), prefix) == 0; };
+    for (const auto& [key, stored] : file_)
+        if (matches(key)) found[key] = stored;
+    for (const Values* values : {&pending_, &open_}) {
+        for (const auto& [key, value] : *values) {
+            if (!matches(key)) continue;
+            if (!value) {
+                found.erase(key);
+                continue;
             }
-            if (rc != SQLITE_DONE)
-                log("Settings: cannot list the keys %s...: %s", prefix.c_str(), sqlite3_errmsg(db_));
-        } else {
-            log("Settings: cannot list the keys %s...: %s", prefix.c_str(), sqlite3_errmsg(db_));
-        }
-        sqlite3_finalize(stmt);
-    }
-    if (memory_) {
-        for (const auto& [key, value] : memory_->values) {
-            if (key.compare(0, prefix.size(), prefix) != 0) continue;
             Stored stored;
             stored.kind = Stored::Kind::INTEGER;
-            stored.integer = value;
+            stored.integer = *value;
             found[key] = stored;
         }
     }
@@ -348,21 +582,25 @@ SettingsStore::lookupPrefix(const std::string& prefix) {
 }
 
 bool SettingsStore::remove(const std::string& key) {
-    if (memory_) {
-        memory_->values.erase(key);
-        memory_->batch.erase(key);
+    if (transactionDepth_ > 0) {
+        open_[key] = std::nullopt;
+        return true;
     }
-    if (!db_ || (batchDepth_ > 0 && !batchOpen_)) return db_ == nullptr;
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1", -1, &stmt, nullptr);
-    if (rc == SQLITE_OK) {
-        sqlite3_bind_text(stmt, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        rc = sqlite3_step(stmt);
+    // A removal that cannot reach the file is not kept pending: the caller keeps what the key
+    // named (an album picture) and the key stays, so the two agree.
+    auto it = pending_.find(key);
+    const bool hadPending = it != pending_.end();
+    const std::optional<int> before = hadPending ? it->second : std::nullopt;
+    pending_[key] = std::nullopt;
+    if (retryPending()) {
+        file_.erase(key);
+        return true;
     }
-    sqlite3_finalize(stmt);
-    if (rc == SQLITE_DONE) return true;
-    log("Settings: cannot remove %s: %s", key.c_str(), sqlite3_errmsg(db_));
-    if (batchOpen_) batchFailed_ = true;
+    if (hadPending)
+        pending_[key] = before;
+    else
+        pending_.erase(key);
+    log("Settings: cannot remove %s: the store cannot be written", key.c_str());
     return false;
 }
 
@@ -394,7 +632,8 @@ bool SettingsStore::readWholeFile(const std::string& path, std::vector<std::pair
     if (rc != SQLITE_DONE) return fail("it is not a whole database: " + stepError);
     if (verdict != "ok") return fail("the integrity check failed (" + verdict + ")");
 
-    // Exactly the table this store makes: key TEXT, value INTEGER.
+    // Exactly the table this store makes: key TEXT, value INTEGER and, since rows carry a check,
+    // checksum INTEGER.
     std::vector<std::string> columns;
     rc = sqlite3_prepare_v2(db, "SELECT name, type FROM pragma_table_info('settings')", -1, &stmt, nullptr);
     if (rc != SQLITE_OK) return fail(sqlite3_errmsg(db));
@@ -406,18 +645,23 @@ bool SettingsStore::readWholeFile(const std::string& path, std::vector<std::pair
     }
     sqlite3_finalize(stmt);
     if (columns.empty()) return fail("it holds no settings table");
-    if (columns != std::vector<std::string>{"key TEXT", "value INTEGER"})
+    const bool checked = columns == std::vector<std::string>{"key TEXT", "value INTEGER", "checksum INTEGER"};
+    if (!checked && columns != std::vector<std::string>{"key TEXT", "value INTEGER"})
         return fail("its settings table does not have the columns key TEXT and value INTEGER");
 
-    rc = sqlite3_prepare_v2(db, "SELECT key, value FROM settings ORDER BY key", -1, &stmt, nullptr);
+    rc = sqlite3_prepare_v2(db,
+                            checked ? "SELECT key, value, checksum FROM settings ORDER BY key"
+                                    : "SELECT key, value, NULL FROM settings ORDER BY key",
+                            -1, &stmt, nullptr);
     if (rc != SQLITE_OK) return fail(sqlite3_errmsg(db));
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT) {
             sqlite3_finalize(stmt);
             return fail("a key is not text");
         }
-        const unsigned char* key = sqlite3_column_text(stmt, 0);
-        rows->emplace_back(reinterpret_cast<const char*>(key), storedColumn(stmt, 1));
+        const std::string key(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+                              sqlite3_column_bytes(stmt, 0));
+        rows->emplace_back(key, storedOf(stmt, 1, 2, key));
     }
     const std::string readError = sqlite3_errmsg(db);
     sqlite3_finalize(stmt);
