@@ -1,6 +1,8 @@
 #include "SalonApp.h"
 
+#include "Controls/NSPMenuItemImage.h"
 #include "ScreenScene.h"
+#include "SoundTable.h"
 #include "StartScreen.h"
 #include "Stations/StationRegistry.h"
 #include "engine/Director.h"
@@ -40,16 +42,32 @@ bool SalonApp::applicationDidFinishLaunching() {
     engine::FileUtils::instance().setSearchPaths({"fonts", "images"});
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60.0);
+    startSound();
     director.runWithScene(StartScreen::scene());
     return true;
 }
 
+void SalonApp::startSound() {
+    applySoundSettings();
+    // Every accepted tap is heard; the strip's items say for themselves whether they were taken.
+    engine::MenuItem::setActivationListener([](engine::MenuItem* item) {
+        if (!dynamic_cast<NSPMenuItemImage*>(item)) playCue(CUE_MENU_TAP);
+    });
+    followSceneMusic();
+}
+
+void SalonApp::applicationToggleSound() {
+    setSoundOn(!isSoundOn());
+}
+
 void SalonApp::applicationDidEnterBackground() {
+    engine::Audio::instance().pauseAll();
     engine::Director::instance().stopAnimation();
     if (StationScreen* station = runningStationKeepingScratch()) station->saveScratch();
 }
 
 void SalonApp::applicationWillEnterForeground() {
+    engine::Audio::instance().resumeAll();
     engine::Director::instance().startAnimation();
     // The restore runs once, 0.5 s after the return, on the station itself.
     if (StationScreen* station = runningStationKeepingScratch())

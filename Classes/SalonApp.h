@@ -13,6 +13,7 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    void applicationToggleSound() override;
 
     // The diagnostic line logged for a frame height at start-up, and its ratio (reported only;
     // the content scale stays 1.0).
@@ -24,4 +25,8 @@ public:
 
     // Seconds between the return to the foreground and the station's loadScratch.
     static constexpr float kRestoreDelay = 0.5f;
+
+private:
+    // The player's sound switch, the taps heard and the music following the screens.
+    void startSound();
 };

@@ -2,6 +2,7 @@
 
 #include "GameState.h"
 #include "ScreenScene.h"
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Nodes.h"
 
@@ -82,12 +83,19 @@ Json describeState() {
     for (const auto& scene : stack)
         scenes.push_back(sceneClassName(scene.get()));
     const engine::Scene* top = stack.empty() ? nullptr : stack.back().get();
-    return Json{
-        {"globals", describeGlobals()}, {"scenes", std::move(scenes)}, {"screen", describeScreen(top)}};
+    const engine::Audio::Journal& heard = engine::Audio::instance().journal();
+    return Json{{"globals", describeGlobals()},
+                {"scenes", std::move(scenes)},
+                {"screen", describeScreen(top)},
+                {"sounds", heard.sounds},
+                {"music", heard.music.empty() ? Json(nullptr) : Json(heard.music)}};
 }
 
 std::string stateLine() {
     // Text the game did not write (a picture's path) may hold bytes that are not UTF-8: they are
     // replaced rather than ending the program.
-    return describeState().dump(-1, ' ', false, Json::error_handler_t::replace);
+    std::string line = describeState().dump(-1, ' ', false, Json::error_handler_t::replace);
+    // The next line lists what is started from here on.
+    engine::Audio::instance().takeJournal();
+    return line;
 }

@@ -46,11 +46,13 @@ std::string sceneClassName(const engine::Scene* scene);
 // A scene's screen described ({"class": "Transition"} during a transition).
 Json describeScreen(const engine::Scene* scene);
 
-// The `state` of scripts and tests: {"globals": {...}, "scenes": [...], "screen": {...}}.
+// The `state` of scripts and tests: {"globals": {...}, "scenes": [...], "screen": {...},
+// "sounds": [...], "music": ...}.
 // globals: every game global under its own name (arrays as arrays); scenes: the scene stack
 // from the bottom by sceneClassName; screen: describeScreen of the top of the stack (the running
-// scene, or the one that runs from the next frame on).
+// scene, or the one that runs from the next frame on); sounds and music: what was started since
+// the last state line (Audio's journal: effect names in order, the music's name or null).
 Json describeGlobals();
 Json describeState();
-// describeState() as the one line the script driver prints.
+// describeState() as the one line the script driver prints; the journal starts afresh after it.
 std::string stateLine();

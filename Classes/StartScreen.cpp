@@ -4,6 +4,7 @@
 #include "Hall/HallSelectionScreen.h"
 #include "ScreenFactories.h"
 #include "ScreenScene.h"
+#include "SoundTable.h"
 #include "engine/Director.h"
 
 using namespace engine;
@@ -64,10 +65,31 @@ bool StartScreen::init() {
     menu->setPosition(0, 0);
     addChild(menu, 0);
 
+    // Index 0 shows the sound on, 1 off.
+    Ptr<MenuItemToggle> sound = MenuItemToggle::create(
+        {MenuItemImage::create("start_btn_sound_on.png", "start_btn_sound_on.png", nullptr),
+         MenuItemImage::create("start_btn_sound_off.png", "start_btn_sound_off.png", nullptr)},
+        [this](MenuItem* sender) { onBtnSound(sender); });
+    sound->setPosition(kSoundPosition);
+    sound->setSelectedIndex(isSoundOn() ? 0 : 1);
+    soundButton_ = sound;
+    Ptr<Menu> soundMenu = Menu::createWithItems({sound});
+    soundMenu->setPosition(0, 0);
+    addChild(soundMenu, 0);
+    setSoundSwitchListener([this](bool on) { soundButton_->setSelectedIndex(on ? 0 : 1); });
+
     LoadUserDefaults();
     showAdBannerAtTopSide(false);
     setKeypadEnabled(true);
     return true;
+}
+
+StartScreen::~StartScreen() {
+    setSoundSwitchListener(nullptr);
+}
+
+void StartScreen::onBtnSound(MenuItem*) {
+    setSoundOn(soundButton_->getSelectedIndex() == 0);
 }
 
 void StartScreen::onBtnPlay(MenuItem*) {
@@ -94,4 +116,7 @@ void StartScreen::describe(Json& d) const {
     d["buttonsShown"] = playButton_->isVisible() && miniGameButton_->isVisible();
     d["playButton"] = jsonPoint(playButton_->getPosition());
     d["miniGameButton"] = jsonPoint(miniGameButton_->getPosition());
+    Json sound = jsonPoint(soundButton_->getPosition());
+    sound["on"] = soundButton_->getSelectedIndex() == 0;
+    d["soundButton"] = std::move(sound);
 }

@@ -42,6 +42,8 @@ std::string usageText() {
            "                      state line is written and flushed at once, so a program can play\n"
            "                      by reading state and sending the next command\n"
            "  --out DIR           where the script's shot command writes (default: .)\n"
+           "  --mute              no sound or music this run (the stored choice is kept;\n"
+           "                      the title's speaker or M in the window switches it)\n"
            "  --export-progress FILE   write a copy of the progress to FILE and exit\n"
            "  --import-progress FILE   replace the progress with FILE's, once it is checked whole;\n"
            "                      the previous progress is kept as settings.sqlite.before-import\n"
@@ -94,6 +96,9 @@ bool parseCommandLine(int argc, char** argv, ProgramOptions* o, std::string* err
         } else if (arg == "--help" || arg == "-h") {
             if (!noValue("--help")) return false;
             o->help = true;
+        } else if (arg == "--mute") {
+            if (!noValue("--mute")) return false;
+            o->mute = true;
         } else if (arg == "--version") {
             if (!noValue("--version")) return false;
             o->version = true;

@@ -14,6 +14,7 @@ struct ProgramOptions {
     std::optional<uint32_t> seed;
     std::string scriptFile;
     std::string outDir = ".";
+    bool mute = false; // no sound or music this run; the stored choice stays
     // One of these runs instead of the game (the backup a player can carry).
     std::string exportProgressFile;
     std::string importProgressFile;

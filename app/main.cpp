@@ -11,6 +11,8 @@
 #include "Script.h"
 #include "ScriptRunner.h"
 #include "ScriptStream.h"
+#include "SoundTable.h"
+#include "engine/Audio.h"
 #include "engine/Base.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
@@ -230,6 +232,7 @@ int main(int argc, char** argv) {
                         : uint32_t(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::seedRandom(seed);
 
+    setMutedForThisRun(options.mute);
     SalonApp app;
     int status = 0;
     if (options.headless) {
@@ -262,6 +265,7 @@ int main(int argc, char** argv) {
         }
         engine::Director::instance().end();
     }
+    engine::Audio::instance().reset();
     engine::SettingsStore::instance().close();
     return status;
 }

@@ -5,8 +5,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git clang-format
-  libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri mesa-utils-bin
-  libpng-dev libfreetype-dev libsqlite3-dev libcairo2-dev nlohmann-json3-dev libstb-dev
+  libsdl2-dev libsdl2-mixer-dev libvorbis-dev libogg-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
+  mesa-utils-bin libpng-dev libfreetype-dev libsqlite3-dev libcairo2-dev nlohmann-json3-dev libstb-dev
   fonts-comic-neue fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   default-jdk-headless

@@ -155,6 +155,31 @@ TEST_F(RendererTest, TheClipOfTheScreenIsConvertedThroughTheView) {
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
 }
 
+TEST_F(RendererTest, AFrameBoxedInTheScreenClearsAndClipsOnlyInsideItsBox) {
+    // A window drawing the game in a box of its drawable: the 80 x 128 framebuffer holds a
+    // 40 x 64 frame whose bottom left is at (20, 28). Around it is the window's backdrop.
+    Renderer& r = Renderer::instance();
+    HeadlessPlatform& platform = *gltest::platform();
+    r.setScreenOrigin(20, 28);
+    glBindFramebuffer(GL_FRAMEBUFFER, r.getScreenFramebuffer());
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    r.beginFrame(40, 64, 800, 1280);
+    r.pushClip(Rect(0, 0, 400, 640)); // the frame's bottom-left quarter: pixels 20..40, 28..60
+    const Vec2 all[4] = {{0, 0}, {800, 0}, {0, 1280}, {800, 1280}};
+    r.drawSolidQuad(all, {255, 255, 255, 255}, GL_ONE, GL_ZERO);
+    r.popClip();
+    r.endFrame();
+    r.setScreenOrigin(0, 0);
+    Image frame = platform.readFrame();
+    auto at = [&](int x, int yFromBottom) { return frame.pixel(x, frame.height - 1 - yFromBottom); };
+    EXPECT_TRUE(near(at(30, 40), {255, 255, 255, 255})); // inside the clip
+    EXPECT_TRUE(near(at(50, 80), {0, 0, 0, 255}));       // the frame, cleared
+    EXPECT_TRUE(near(at(10, 40), {0, 0, 255, 255}));     // the backdrop, untouched
+    EXPECT_TRUE(near(at(30, 10), {0, 0, 255, 255}));
+    EXPECT_TRUE(near(at(70, 100), {0, 0, 255, 255}));
+}
+
 TEST_F(RendererTest, SpritesBatchIntoOneDrawCallPerRunOfEqualState) {
     Ptr<Texture2D> a = Texture2D::createWithImage(gltest::solidImage(2, 2, {255, 0, 0, 255}));
     Ptr<Texture2D> b = Texture2D::createWithImage(gltest::solidImage(2, 2, {0, 0, 255, 255}));

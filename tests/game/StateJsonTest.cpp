@@ -22,11 +22,12 @@ TEST(StateJson, TitleShowsEveryGlobalTheStackAndTheScreen) {
     Json state = Json::parse(line, nullptr, false);
     ASSERT_FALSE(state.is_discarded()) << line;
 
-    // The three parts, in this order, so that a line reads from the globals down to the screen.
+    // The parts, in this order, so that a line reads from the globals down to the screen, then
+    // what was heard.
     std::vector<std::string> parts;
     for (auto& [key, value] : state.items())
         parts.push_back(key);
-    EXPECT_EQ(parts, (std::vector<std::string>{"globals", "scenes", "screen"}));
+    EXPECT_EQ(parts, (std::vector<std::string>{"globals", "scenes", "screen", "sounds", "music"}));
 
     Json& g = state["globals"];
     EXPECT_EQ(g["g_nCoin"], 0);

@@ -1,7 +1,9 @@
 #include "GameHarness.h"
 
 #include "GameState.h"
+#include "SoundTable.h"
 #include "engine/Application.h"
+#include "engine/Audio.h"
 #include "engine/Files.h"
 #include "engine/Menus.h"
 #include "engine/Notifications.h"
@@ -106,6 +108,10 @@ void GameHarness::boot(const Options& options) {
     engine::SettingsStore::instance().open(dataDir_);
     if (options.presetStore) options.presetStore(engine::SettingsStore::instance());
 
+    // Every boot hears afresh: no switch, volume or journal left from an earlier one.
+    engine::Audio::instance().reset();
+    setMutedForThisRun(false);
+
     platform_ = platformFor(options.frameWidth, options.frameHeight, &error_);
     if (!platform_) {
         ADD_FAILURE() << "headless platform: " << error_;
@@ -128,6 +134,7 @@ GameHarness::~GameHarness() {
     engine::TextureCache::instance().removeAllTextures();
     engine::SpriteFrameCache::instance().removeSpriteFrames();
     engine::NotificationCenter::instance().removeEverything();
+    engine::Audio::instance().reset();
     engine::SettingsStore::instance().close();
     app_.reset();
     engine::Application::clearQuitRequest();

@@ -145,6 +145,36 @@ void startButton(Canvas& c, const Picture& p) {
            Canvas::Lettering{white, plum, 5, face.w - icon - 60});
 }
 
+// The speaker in the title's top right corner: sound waves when on, a cross when off.
+void soundButton(Canvas& c, const Picture& p) {
+    const bool on = p.key == "on";
+    look::Box face = look::roundButton(c, c.width() / 2.0, c.height() / 2.0, c.width() / 2.0 - 6,
+                                       on ? sky : lilac.darker(0.1), false);
+    const double s = face.w / 100.0, x = face.cx() - 18 * s, y = face.cy();
+    c.newPath();
+    c.polygon({{x - 16 * s, y - 12 * s},
+               {x - 2 * s, y - 12 * s},
+               {x + 16 * s, y - 28 * s},
+               {x + 16 * s, y + 28 * s},
+               {x - 2 * s, y + 12 * s},
+               {x - 16 * s, y + 12 * s}});
+    c.fill(white);
+    if (on) {
+        for (double r : {18.0, 32.0}) {
+            c.newPath();
+            cairo_arc(c.cr(), x + 16 * s, y, r * s, -0.8, 0.8);
+            c.stroke(white, 6 * s);
+        }
+    } else {
+        c.newPath();
+        c.moveTo(x + 26 * s, y - 14 * s);
+        c.lineTo(x + 50 * s, y + 14 * s);
+        c.moveTo(x + 50 * s, y - 14 * s);
+        c.lineTo(x + 26 * s, y + 14 * s);
+        c.stroke(raspberry, 7 * s);
+    }
+}
+
 // The waiting customers. Each picture is centred on the customer's place in the hall; customers 1
 // to 4 sit on the sofa nearest their place (the sofas' middles are given as offsets from it, the
 // seat cushion 20 points below a sofa's middle), customer 5, at the front, stands and waves with her
@@ -180,5 +210,6 @@ void addTitlePictures(Catalogue& c) {
     c.single("start_character.png", {560, 1080}, startCharacter);
     c.single("start_title.png", {500, 320}, startTitle);
     c.named("start_btn_%s.png", {"start", "minigame"}, {340, 130}, startButton);
+    c.named("start_btn_sound_%s.png", {"on", "off"}, {110, 110}, soundButton);
     c.numbered("girl%d.png", 1, 5, {kCustomerW, kCustomerH}, customer);
 }

@@ -11,6 +11,8 @@
 //   artgen --compose LAYOUT FILE   lay written pictures out as a screen, for review: LAYOUT has
 //                                  one "name x y" a line (design space, y up, centred); the
 //                                  pictures are read from --out DIR
+//   artgen --sheet DIR FILE        one PNG grid of the screenshots in DIR (every .png but FILE,
+//                                  by name), each with its name; fails on an unreadable one
 #include "AppIcon.h"
 #include "Catalogue.h"
 
@@ -38,6 +40,7 @@ struct Options {
     std::string only;
     std::string font = ARTGEN_DEFAULT_FONT;
     std::string composeLayout, composeFile;
+    std::string sheetDir, sheetFile;
     std::string iconsDir, iconName;
     bool list = false;
     int jobs = 0;
@@ -45,7 +48,8 @@ struct Options {
 
 void usage() {
     std::fprintf(stderr, "usage: artgen [--out DIR] [--list] [--contact-sheet FILE] [--only TEXT] "
-                         "[--font FILE] [--jobs N] [--icons DIR NAME]\n");
+                         "[--font FILE] [--jobs N] [--icons DIR NAME] [--compose LAYOUT FILE] "
+                         "[--sheet DIR FILE]\n");
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -73,6 +77,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.jobs = std::atoi(n.c_str());
         } else if (a == "--compose") {
             if (!value(o.composeLayout) || !value(o.composeFile)) return false;
+        } else if (a == "--sheet") {
+            if (!value(o.sheetDir) || !value(o.sheetFile)) return false;
         } else if (a == "--icons") {
             if (!value(o.iconsDir) || !value(o.iconName)) return false;
         } else if (a == "--list") {
@@ -161,6 +167,60 @@ int compose(const Options& o) {
     return failures ? 1 : 0;
 }
 
+// A contact sheet of screenshots: portrait cells, eight to a row, the file name under each.
+int screenSheet(const Options& o) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> shots;
+    std::error_code ec;
+    const fs::path sheetPath = fs::weakly_canonical(o.sheetFile, ec);
+    for (const fs::directory_entry& e : fs::directory_iterator(o.sheetDir, ec))
+        if (e.path().extension() == ".png" && fs::weakly_canonical(e.path()) != sheetPath)
+            shots.push_back(e.path());
+    if (ec) {
+        std::fprintf(stderr, "artgen: cannot read %s: %s\n", o.sheetDir.c_str(), ec.message().c_str());
+        return 1;
+    }
+    if (shots.empty()) {
+        std::fprintf(stderr, "artgen: no screenshots in %s\n", o.sheetDir.c_str());
+        return 1;
+    }
+    std::sort(shots.begin(), shots.end());
+    constexpr int kColumns = 8, kThumbW = 200, kThumbH = 320, kCellW = 220, kCellH = 360;
+    const int rows = (int(shots.size()) + kColumns - 1) / kColumns;
+    Canvas sheet(kCellW * kColumns, kCellH * rows);
+    sheet.paint(palette::white);
+    int failures = 0;
+    for (size_t i = 0; i < shots.size(); ++i) {
+        const double x = double(i % kColumns) * kCellW + (kCellW - kThumbW) / 2.0;
+        const double y = double(i / kColumns) * kCellH + 8;
+        cairo_surface_t* shot = cairo_image_surface_create_from_png(shots[i].c_str());
+        if (cairo_surface_status(shot) != CAIRO_STATUS_SUCCESS) {
+            std::fprintf(stderr, "artgen: cannot load %s\n", shots[i].c_str());
+            ++failures;
+        } else {
+            cairo_t* cr = sheet.cr();
+            const int w = cairo_image_surface_get_width(shot), h = cairo_image_surface_get_height(shot);
+            const double scale = std::min(double(kThumbW) / w, double(kThumbH) / h);
+            cairo_save(cr);
+            cairo_translate(cr, x + (kThumbW - w * scale) / 2, y + (kThumbH - h * scale) / 2);
+            cairo_scale(cr, scale, scale);
+            cairo_set_source_surface(cr, shot, 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+            cairo_paint(cr);
+            cairo_restore(cr);
+        }
+        cairo_surface_destroy(shot);
+        Canvas::Lettering plain{palette::plum, palette::plum, 0, kCellW - 8, false};
+        sheet.text(shots[i].stem().string(), x + kThumbW / 2.0, y + kThumbH + 22, 14, plain);
+    }
+    if (!sheet.writePng(o.sheetFile)) {
+        std::fprintf(stderr, "artgen: cannot write %s\n", o.sheetFile.c_str());
+        return 1;
+    }
+    std::fprintf(stderr, "artgen: a sheet of %zu screenshots in %s\n", shots.size(), o.sheetFile.c_str());
+    return failures ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -176,6 +236,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         return 0;
+    }
+    if (!o.sheetDir.empty()) {
+        Canvas::setFontFile(o.font);
+        return screenSheet(o);
     }
     if (!o.composeLayout.empty()) {
         if (o.outDir.empty()) {

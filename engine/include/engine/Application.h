@@ -13,6 +13,8 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() {}
     virtual void applicationWillEnterForeground() {}
+    // The window's M key: the application switches its sound on or off.
+    virtual void applicationToggleSound() {}
 
     // Asks the backend to end the main loop after the current frame (the desktop host's back key
     // on the title screen, the window's close).

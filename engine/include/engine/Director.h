@@ -14,8 +14,9 @@ namespace engine {
 
 enum class ResolutionPolicy { ExactFit };
 
-// The frame is the window or headless surface, in pixels. The design resolution (800 x 1280)
-// is stretched onto it with exact fit: each axis scaled on its own.
+// The frame is the headless surface, or the box of a window's drawable the game is drawn in (a
+// window keeps the design's shape; see FrameBox in Platform.h), in pixels. The design resolution
+// (800 x 1280) is stretched onto it with exact fit: each axis scaled on its own.
 class View {
 public:
     void setFrameSize(float width, float height);

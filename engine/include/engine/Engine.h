@@ -3,6 +3,7 @@
 
 #include "engine/Actions.h"
 #include "engine/Application.h"
+#include "engine/Audio.h"
 #include "engine/Base.h"
 #include "engine/Director.h"
 #include "engine/Files.h"

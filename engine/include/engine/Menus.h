@@ -19,6 +19,9 @@ public:
     static Ptr<MenuItem> create(MenuCallback callback = nullptr);
     bool init(MenuCallback callback);
     virtual void activate(); // fires the callback when enabled
+    // Told of every item activated (a tap the menu accepted), just before the item's callback:
+    // the game hears its taps here. One for the whole process; null for none.
+    static void setActivationListener(MenuCallback listener);
     virtual void selected() { selected_ = true; }
     virtual void unselected() { selected_ = false; }
     bool isSelected() const { return selected_; }

@@ -11,6 +11,22 @@
 
 namespace engine {
 
+// How a desktop window holds the game's portrait frame. The frame is always the design's shape:
+// a window keeps that shape when it is resized, and where the drawable has another shape (full
+// screen, or a window manager that insists on its own size) the frame is the largest box of that
+// shape, centred on a plain backdrop. Touches are mapped through the same box.
+struct FrameBox {
+    int x = 0, y = 0; // from the drawable's top left, in pixels
+    int width = 0, height = 0;
+    bool operator==(const FrameBox&) const = default;
+};
+// The largest box of aspect shapeWidth : shapeHeight inside an outer box, centred.
+FrameBox centredFrameBox(int outerWidth, int outerHeight, float shapeWidth, float shapeHeight);
+// The window size that keeps the shape after a resize from `before` to `requested`: the side
+// that changed more (in proportion) leads and the other follows; the result fits in `limit`
+// (the display's usable area; a zero side means no limit) and is never below a small minimum.
+Size keptShapeOnResize(Size before, Size requested, Size limit, float shapeWidth, float shapeHeight);
+
 // Headless: an EGL context on Mesa's surfaceless platform drawing into an off-screen frame of
 // the chosen size. Input and application events are injected by the caller; time is whatever
 // clock is set (tests and the headless program set a VirtualClock and step 1/60 s frames).
@@ -59,8 +75,8 @@ private:
 };
 
 // Desktop: an SDL2 window with a GL ES 2.0 context. Mouse as the finger, Escape, Backspace and
-// AC Back as the back key, arrows as tilt, F11 full screen, minimised or focus lost as the
-// background, restored or focus regained as the foreground, close as quit.
+// AC Back as the back key, arrows as tilt, M as the sound switch, F11 full screen, minimised or
+// focus lost as the background, restored or focus regained as the foreground, close as quit.
 class WindowPlatform {
 public:
     static std::unique_ptr<WindowPlatform> create(int width, int height, const std::string& title,

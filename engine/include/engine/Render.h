@@ -45,9 +45,16 @@ public:
     // The framebuffer the frame is drawn into (0 for a window, an FBO when headless).
     void setScreenFramebuffer(unsigned fbo) { screenFbo_ = fbo; }
     unsigned getScreenFramebuffer() const { return screenFbo_; }
+    // Where the frame sits in the screen framebuffer, in pixels from its bottom left: a window
+    // draws the game in a box of its drawable (the rest is the window's backdrop). The viewport,
+    // the frame's clear and the clips are placed there; (0, 0) when the frame fills it.
+    void setScreenOrigin(int x, int y) {
+        screenOriginX_ = x;
+        screenOriginY_ = y;
+    }
 
     // Binds the screen framebuffer, sets the viewport and the projection (orthographic, origin
-    // bottom left, in design points) and clears the frame to opaque black.
+    // bottom left, in design points) and clears the frame (and only the frame) to opaque black.
     void beginFrame(int framebufferWidth, int framebufferHeight, float designWidth, float designHeight);
     void endFrame(); // flushes and closes the frame's statistics
     // Render textures: draws go to fbo, projected in its pixels. Nests; the scissor box the
@@ -84,6 +91,7 @@ private:
     bool ready_ = false;
     unsigned generation_ = 0;
     unsigned screenFbo_ = 0;
+    int screenOriginX_ = 0, screenOriginY_ = 0;
     std::array<float, 16> projection_{};
     PositionTextureProgram ptProgram_;
     int drawCalls_ = 0, lastDrawCalls_ = 0;

@@ -18,10 +18,19 @@ bool MenuItem::init(MenuCallback callback) {
     return true;
 }
 
+namespace {
+MenuCallback g_activationListener;
+}
+
+void MenuItem::setActivationListener(MenuCallback listener) {
+    g_activationListener = std::move(listener);
+}
+
 void MenuItem::activate() {
     if (!enabled_ || !callback_) return;
     Ptr<MenuItem> keep = keepAlive(this); // the callback may remove the item from its menu
     MenuCallback callback = callback_;    // ... or replace its callback
+    if (g_activationListener) g_activationListener(this);
     callback(this);
 }
 

@@ -31,14 +31,14 @@ Image unpremultipliedTopDown(const std::vector<uint8_t>& bottomUp, int width, in
     return image;
 }
 
-Image readFramebuffer(unsigned fbo, int width, int height) {
+Image readFramebuffer(unsigned fbo, int width, int height, int x, int y) {
     Renderer::instance().flush();
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
     return unpremultipliedTopDown(pixels, width, height);
 }

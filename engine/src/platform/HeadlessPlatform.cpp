@@ -1,3 +1,4 @@
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Platform.h"
 #include "engine/Render.h"
@@ -134,6 +135,8 @@ std::unique_ptr<HeadlessPlatform> HeadlessPlatform::create(int frameWidth, int f
         }
     }
     if (!m.makeContext(error)) return nullptr;
+    // Headless runs are silent; Audio's journal still shows what was started.
+    Audio::instance().useSilent();
     // Textures that outlived an earlier platform come back in this context.
     if (!restoreAfterContextLoss()) {
         setError(error, "the renderer could not be set up");

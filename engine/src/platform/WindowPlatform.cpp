@@ -1,3 +1,4 @@
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Platform.h"
 #include "engine/Render.h"
@@ -6,7 +7,9 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace engine {
 
@@ -15,6 +18,11 @@ struct WindowPlatform::Impl {
     SDL_GLContext context = nullptr;
     Application* app = nullptr;
     int drawableWidth = 0, drawableHeight = 0;
+    // The game's frame inside the drawable (see FrameBox), and the window size last settled on.
+    FrameBox frame;
+    Size windowSize;
+    // Fingers that went down inside the frame; the others (on the backdrop) are not the game's.
+    std::vector<SDL_FingerID> fingersInFrame;
     bool inBackground = false;
     bool quit = false;
     double lastFrameSeconds = -1;
@@ -22,6 +30,9 @@ struct WindowPlatform::Impl {
     int tiltX = 0, tiltY = 0;
 
     void updateFrameSize();
+    void keepWindowShape();
+    void handleFinger(const SDL_TouchFingerEvent& finger, Uint32 type);
+    void clearBackdrop() const;
     void goToBackground();
     void comeToForeground();
     void handle(const SDL_Event& event);
@@ -49,6 +60,13 @@ bool driverAskedFor(const char* driver) {
 
 // How far a held arrow key tilts the device, in g.
 constexpr double kArrowTilt = 0.5;
+
+// Around the frame, where the drawable is not the game's shape: a plain deep plum.
+constexpr float kBackdrop[3] = {0.16f, 0.12f, 0.18f};
+
+Size designSize() {
+    return Director::instance().getView().getDesignResolutionSize();
+}
 
 } // namespace
 
@@ -95,6 +113,7 @@ std::unique_ptr<WindowPlatform> WindowPlatform::create(int width, int height, co
         SDL_Quit();
         return nullptr;
     }
+    SDL_SetWindowMinimumSize(m.window, 200, 320);
     SDL_GL_MakeCurrent(m.window, m.context);
     SDL_GL_SetSwapInterval(1);
     Renderer::instance().setScreenFramebuffer(0);
@@ -104,12 +123,19 @@ std::unique_ptr<WindowPlatform> WindowPlatform::create(int width, int height, co
     }
     // Textures made before the window (none in the program, some in tests) upload again.
     TextureCache::forEachLiveTexture([](Texture2D* t) { t->restoreAfterContextLoss(); });
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m.window, &w, &h);
+    m.windowSize = Size(float(w), float(h));
     m.updateFrameSize();
+    // A window plays sound; without a device it plays on in silence.
+    Audio::instance().useMixer();
     return platform;
 }
 
 WindowPlatform::~WindowPlatform() {
     if (!impl_) return;
+    // The mixer closes its device before SDL goes.
+    Audio::instance().useSilent();
     if (impl_->context) {
         SDL_GL_MakeCurrent(impl_->window, impl_->context);
         Renderer::instance().flush();
@@ -146,7 +172,68 @@ void WindowPlatform::Impl::updateFrameSize() {
     SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
     drawableWidth = std::max(1, drawableWidth);
     drawableHeight = std::max(1, drawableHeight);
-    Director::instance().getView().setFrameSize(float(drawableWidth), float(drawableHeight));
+    const Size design = designSize();
+    const FrameBox box = centredFrameBox(drawableWidth, drawableHeight, design.width, design.height);
+    // The view is the frame: design space fills it exactly, and it is the design's shape.
+    Director::instance().getView().setFrameSize(float(box.width), float(box.height));
+    Renderer::instance().setScreenOrigin(box.x, drawableHeight - box.y - box.height);
+    if (box == frame) return;
+    frame = box;
+    log("WindowPlatform: the game's frame is %d x %d at (%d, %d) in a %d x %d drawable", box.width,
+        box.height, box.x, box.y, drawableWidth, drawableHeight);
+}
+
+void WindowPlatform::Impl::keepWindowShape() {
+    // Full screen and maximised windows have the size the display gives them: the frame is
+    // boxed inside instead.
+    if (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    const Size requested{float(w), float(h)};
+    Size limit;
+    SDL_Rect usable;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0)
+        limit = Size(float(usable.w), float(usable.h));
+    const Size design = designSize();
+    const Size kept = keptShapeOnResize(windowSize, requested, limit, design.width, design.height);
+    windowSize = kept;
+    if (std::fabs(kept.width - requested.width) < 1 && std::fabs(kept.height - requested.height) < 1) return;
+    SDL_SetWindowSize(window, int(kept.width), int(kept.height));
+}
+
+void WindowPlatform::Impl::clearBackdrop() const {
+    if (frame.width == drawableWidth && frame.height == drawableHeight) return;
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(kBackdrop[0], kBackdrop[1], kBackdrop[2], 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void WindowPlatform::Impl::handleFinger(const SDL_TouchFingerEvent& finger, Uint32 type) {
+    TouchDispatcher& touch = Director::instance().getTouchDispatcher();
+    // Normalised 0..1 over the window; the drawable's pixels, then the frame's.
+    Vec2 p(finger.x * float(drawableWidth) - float(frame.x),
+           finger.y * float(drawableHeight) - float(frame.y));
+    const auto known = std::find(fingersInFrame.begin(), fingersInFrame.end(), finger.fingerId);
+    if (type == SDL_FINGERDOWN) {
+        const bool inside = p.x >= 0 && p.y >= 0 && p.x <= float(frame.width) && p.y <= float(frame.height);
+        if (!inside) return; // a press on the backdrop touches nothing
+        if (known == fingersInFrame.end()) fingersInFrame.push_back(finger.fingerId);
+    } else if (known == fingersInFrame.end()) {
+        return;
+    }
+    // A finger that leaves the frame stays on its edge, as it would on the device's screen.
+    p.x = std::clamp(p.x, 0.0f, float(frame.width));
+    p.y = std::clamp(p.y, 0.0f, float(frame.height));
+    const int id = int(finger.fingerId & 0x7fffffff);
+    if (type == SDL_FINGERDOWN) {
+        touch.touchBegan(id, p);
+    } else if (type == SDL_FINGERMOTION) {
+        touch.touchMoved(id, p);
+    } else {
+        fingersInFrame.erase(known);
+        touch.touchEnded(id, p);
+    }
 }
 
 void WindowPlatform::Impl::goToBackground() {
@@ -171,15 +258,19 @@ void WindowPlatform::Impl::sendTilt() const {
 }
 
 void WindowPlatform::Impl::handle(const SDL_Event& e) {
-    TouchDispatcher& touch = Director::instance().getTouchDispatcher();
     switch (e.type) {
     case SDL_QUIT:
         quit = true;
         break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
+            // A resize from outside (the person or the window manager): the window takes the
+            // design's shape again.
+            keepWindowShape();
+            updateFrameSize();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
             updateFrameSize();
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -199,24 +290,17 @@ void WindowPlatform::Impl::handle(const SDL_Event& e) {
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        // Normalised 0..1 over the window; the view's pixels are the drawable's.
-        Vec2 p(e.tfinger.x * float(drawableWidth), e.tfinger.y * float(drawableHeight));
-        int id = int(e.tfinger.fingerId & 0x7fffffff);
-        if (e.type == SDL_FINGERDOWN)
-            touch.touchBegan(id, p);
-        else if (e.type == SDL_FINGERMOTION)
-            touch.touchMoved(id, p);
-        else
-            touch.touchEnded(id, p);
+    case SDL_FINGERUP:
+        handleFinger(e.tfinger, e.type);
         break;
-    }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         const bool down = e.type == SDL_KEYDOWN;
         const SDL_Keycode key = e.key.keysym.sym;
         if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
             if (down && !e.key.repeat) Director::instance().getKeypadDispatcher().dispatchBack();
+        } else if (key == SDLK_m) {
+            if (down && !e.key.repeat && app) app->applicationToggleSound();
         } else if (key == SDLK_F11) {
             if (down && !e.key.repeat) {
                 bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -245,7 +329,9 @@ bool WindowPlatform::start(Application& app) {
     impl_->app = &app;
     impl_->updateFrameSize();
     impl_->lastFrameSeconds = -1;
-    return app.applicationDidFinishLaunching();
+    const bool started = app.applicationDidFinishLaunching();
+    impl_->updateFrameSize(); // the application has set its design resolution: the frame takes its shape
+    return started;
 }
 
 bool WindowPlatform::pumpOnce() {
@@ -265,6 +351,7 @@ bool WindowPlatform::pumpOnce() {
     SDL_GL_MakeCurrent(m.window, m.context);
     Renderer::instance().setScreenFramebuffer(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    m.clearBackdrop();
     Director::instance().mainLoopStep(dt);
     SDL_GL_SwapWindow(m.window);
 
@@ -290,7 +377,9 @@ Image WindowPlatform::readFrame() {
     Renderer::instance().setScreenFramebuffer(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     Director::instance().drawScene();
-    return readFramebuffer(0, impl_->drawableWidth, impl_->drawableHeight);
+    // The game's frame, without the backdrop around it.
+    const FrameBox& box = impl_->frame;
+    return readFramebuffer(0, box.width, box.height, box.x, impl_->drawableHeight - box.y - box.height);
 }
 
 } // namespace engine

@@ -128,6 +128,7 @@ struct Renderer::Impl {
     // The current target: the screen or a render texture.
     struct Target {
         GLuint fbo = 0;
+        int originX = 0, originY = 0; // the frame's place in the screen framebuffer; 0 in a texture
         int width = 0, height = 0;
         float pixelsPerPointX = 1, pixelsPerPointY = 1;
         std::array<float, 16> projection{};
@@ -151,7 +152,7 @@ struct Renderer::Impl {
     }
     void bindTarget() const {
         glBindFramebuffer(GL_FRAMEBUFFER, current.fbo);
-        glViewport(0, 0, current.width, current.height);
+        glViewport(current.originX, current.originY, current.width, current.height);
     }
 };
 
@@ -261,6 +262,8 @@ void Renderer::beginFrame(int framebufferWidth, int framebufferHeight, float des
     }
     m.clips.clear();
     m.current.fbo = screenFbo_;
+    m.current.originX = screenOriginX_;
+    m.current.originY = screenOriginY_;
     m.current.width = framebufferWidth;
     m.current.height = framebufferHeight;
     m.current.pixelsPerPointX = designWidth > 0 ? float(framebufferWidth) / designWidth : 1.0f;
@@ -268,10 +271,13 @@ void Renderer::beginFrame(int framebufferWidth, int framebufferHeight, float des
     m.current.projection = orthoMatrix(0, designWidth, 0, designHeight);
     projection_ = m.current.projection;
     m.bindTarget();
-    // A scissor box left on by drawing code must not limit the frame's clear.
-    glDisable(GL_SCISSOR_TEST);
+    // The clear covers the frame's box: a scissor box left on by drawing code must not limit
+    // it, and the backdrop around a window's frame is not the frame's.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(m.current.originX, m.current.originY, framebufferWidth, framebufferHeight);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer::endFrame() {
@@ -289,6 +295,7 @@ void Renderer::pushTarget(unsigned fbo, int width, int height) {
     if (m.topClipIsCurrent()) glDisable(GL_SCISSOR_TEST);
     m.targetStack.push_back(m.current);
     m.current.fbo = fbo;
+    m.current.originX = m.current.originY = 0;
     m.current.width = width;
     m.current.height = height;
     m.current.pixelsPerPointX = m.current.pixelsPerPointY = 1;
@@ -405,6 +412,8 @@ void Renderer::pushClip(const Rect& designRect) {
     box.y = int(std::lround(designRect.getMinY() * sy));
     box.w = std::max(0, int(std::lround(designRect.getMaxX() * sx)) - box.x);
     box.h = std::max(0, int(std::lround(designRect.getMaxY() * sy)) - box.y);
+    box.x += m.current.originX;
+    box.y += m.current.originY;
     if (m.topClipIsCurrent()) box = intersect(box, m.clips.back().box);
     m.clips.push_back({box, m.targetStack.size()});
     m.applyTopClip();
