@@ -86,11 +86,15 @@ void pack(Canvas& c, const Picture& p) {
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 16);
     cairo_stroke(cr);
+    // each brow is an arc (as drawCloseBrows draws it): the pack keeps a band along it clear and
+    // still covers the lid under it
     for (double side : {-1.0, 1.0}) {
-        double browY = kFace.eyeY - kFace.eyeW * 0.62 + kFace.eyeW * 0.3 - kFace.eyeW * 0.5 * 0.8;
+        double x = kFace.cx + side * kFace.eyeGap / 2, y = kFace.eyeY - kFace.eyeW * 0.62;
         c.newPath();
-        c.ellipse(kFace.cx + side * kFace.eyeGap / 2, browY, kFace.eyeW * 0.58, kFace.eyeW * 0.2);
-        cairo_fill(cr);
+        cairo_arc(cr, x, y + kFace.eyeW * 0.3, kFace.eyeW * 0.5, M_PI * 1.2, M_PI * 1.8);
+        cairo_set_line_width(cr, kFace.eyeW * 0.08 + 4);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(cr);
     }
     c.restore();
 }
