@@ -30,6 +30,11 @@ SalonApp::ResolutionReport SalonApp::resolutionReport(float h) {
     return {"Resolution Scale OF S Advance=%f", 1.0f};
 }
 
+void SalonApp::prepareLaunch() {
+    engine::FileUtils::instance().setSearchPaths({"fonts", "images"});
+    StartScreen::prefetchPictures();
+}
+
 bool SalonApp::applicationDidFinishLaunching() {
     auto& director = engine::Director::instance();
     auto& view = director.getView();

@@ -11,6 +11,9 @@ class Node;
 class SalonApp : public engine::Application {
 public:
     bool applicationDidFinishLaunching() override;
+    // Before the platform starts: the pictures' search paths, and the title's pictures decoding
+    // on threads of their own while the GL context is made.
+    static void prepareLaunch();
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
     void applicationToggleSound() override;

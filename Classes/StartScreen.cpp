@@ -1,11 +1,13 @@
 #include "StartScreen.h"
 
+#include "Album/AlbumScreen.h"
 #include "GameState.h"
 #include "Hall/HallSelectionScreen.h"
 #include "ScreenFactories.h"
 #include "ScreenScene.h"
 #include "SoundTable.h"
 #include "engine/Director.h"
+#include "engine/Textures.h"
 
 using namespace engine;
 
@@ -25,6 +27,12 @@ ActionPtr buttonEntrance() {
 }
 
 } // namespace
+
+void StartScreen::prefetchPictures() {
+    engine::TextureCache::instance().prefetch({"start_background.png", "start_character.png",
+                                               "start_title.png", "start_btn_start.png",
+                                               "start_btn_minigame.png"});
+}
 
 bool StartScreen::init() {
     if (!Layer::init()) return false;
@@ -78,6 +86,14 @@ bool StartScreen::init() {
     addChild(soundMenu, 0);
     setSoundSwitchListener([this](bool on) { soundButton_->setSelectedIndex(on ? 0 : 1); });
 
+    Ptr<MenuItemImage> album = MenuItemImage::create("album_btn_album.png", "album_btn_album.png",
+                                                     [this](MenuItem* sender) { onBtnAlbum(sender); });
+    album->setPosition(kAlbumPosition);
+    albumButton_ = album;
+    Ptr<Menu> albumMenu = Menu::createWithItems({album});
+    albumMenu->setPosition(0, 0);
+    addChild(albumMenu, 0);
+
     LoadUserDefaults();
     showAdBannerAtTopSide(false);
     setKeypadEnabled(true);
@@ -107,6 +123,11 @@ void StartScreen::pushMiniGamePicker() {
     if (picker) Director::instance().pushScene(TransitionFade::create(0.5f, picker));
 }
 
+void StartScreen::onBtnAlbum(MenuItem*) {
+    if (Director::instance().isOnTop(this))
+        Director::instance().pushScene(TransitionFade::create(0.5f, AlbumScreen::scene()));
+}
+
 void StartScreen::onBackKey() {
     HostBridge::onKeyBackClicked();
 }
@@ -119,4 +140,5 @@ void StartScreen::describe(Json& d) const {
     Json sound = jsonPoint(soundButton_->getPosition());
     sound["on"] = soundButton_->getSelectedIndex() == 0;
     d["soundButton"] = std::move(sound);
+    d["albumButton"] = jsonPoint(albumButton_->getPosition());
 }

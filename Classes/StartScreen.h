@@ -10,6 +10,9 @@
 class StartScreen : public engine::Layer, public HostBridgeMembers, public DescribesItself {
 public:
     static engine::Ptr<engine::Scene> scene();
+    // Starts decoding the title's pictures ahead (the search paths must be set), so that the
+    // first frame does not wait for them once the GL context is up.
+    static void prefetchPictures();
     static engine::Ptr<StartScreen> create() { return engine::make<StartScreen>(); }
     bool init() override;
 
@@ -22,6 +25,8 @@ public:
     void onBtnMiniGame(engine::MenuItem* sender);
     // The speaker in the top right corner: sound and music on or off, kept in the store.
     void onBtnSound(engine::MenuItem* sender);
+    // The album's button, beside the speaker: opens the album of finished looks.
+    void onBtnAlbum(engine::MenuItem* sender);
     void onBackKey() override;
 
     void describe(Json& d) const override;
@@ -38,10 +43,13 @@ public:
     // The speaker sits in the top right corner, clear of the title, the character and the two
     // buttons, in a menu of its own (a tap on it leaves Play's debounce alone).
     static constexpr engine::Vec2 kSoundPosition{730, 1210};
+    // The album's button sits left of the speaker, in a menu of its own too.
+    static constexpr engine::Vec2 kAlbumPosition{600, 1210};
 
     engine::MenuItem* playButton() const { return playButton_; }
     engine::MenuItem* miniGameButton() const { return miniGameButton_; }
     engine::MenuItemToggle* soundButton() const { return soundButton_; }
+    engine::MenuItem* albumButton() const { return albumButton_; }
 
 private:
     // Opens the mini-game picker in practice mode.
@@ -49,6 +57,7 @@ private:
     engine::MenuItem* playButton_ = nullptr;
     engine::MenuItem* miniGameButton_ = nullptr;
     engine::MenuItemToggle* soundButton_ = nullptr;
+    engine::MenuItem* albumButton_ = nullptr;
     engine::Sprite* character_ = nullptr;
     engine::Sprite* title_ = nullptr;
 };

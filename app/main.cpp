@@ -222,6 +222,7 @@ int main(int argc, char** argv) {
     auto& files = engine::FileUtils::instance();
     files.setResourceRoot(resources);
     if (!files.setWritablePath(dataDir, &error)) return fail("data directory: " + error);
+    SalonApp::prepareLaunch(); // the title's pictures decode while the store opens and GL starts
     engine::SettingsStore::instance().open(dataDir);
     // Still holding the lock: looks that a kill kept out of the store, and their temporaries.
     Album::removeLeftovers();

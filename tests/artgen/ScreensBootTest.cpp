@@ -1,5 +1,6 @@
 // Every screen built so far, booted headless on the generated resources, loads every picture it
 // asks for: the log has no "cannot load picture" line.
+#include "Album/AlbumScreen.h"
 #include "Controls/ItemScrollView.h"
 #include "GameState.h"
 #include "Hall/AddCoinScreen.h"
@@ -73,6 +74,7 @@ TEST(ScreensBoot, NoScreenMissesAPicture) {
         {"memory round", [] { return MGMatchCardScreen::scene(); }},
         {"memory round, reporting", [] { return MGMatchCardScreen::scene(); }, 0, true},
         {"pause", [] { return MiniGamePauseScreen::scene(); }},
+        {"album", [] { return AlbumScreen::scene(); }},
     };
     for (const ScreenCase& c : cases) {
         SCOPED_TRACE(c.name);

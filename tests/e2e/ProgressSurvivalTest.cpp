@@ -1,6 +1,7 @@
 // Progress under the worst a player's machine does: the program killed between the keys of a
-// pay and at random moments during makeovers, a second program on the same data directory, and
-// half-written pictures left by a kill.
+// pay and at random moments during makeovers (pays, album entries and their pictures always
+// agreeing), a second program on the same data directory, and half-written pictures left by a
+// kill.
 #include "support/ProgramTest.h"
 
 #include <atomic>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <random>
 #include <regex>
+#include <set>
 #include <sqlite3.h>
 #include <string>
 #include <thread>
@@ -38,6 +40,7 @@ struct StoreFile {
     bool sound = false;        // PRAGMA integrity_check said ok
     long long experience = -1; // -1: not stored
     long long coin = -1;
+    std::set<std::string> looks; // the album's entries, by name
 };
 
 StoreFile readStore(const fs::path& dataDir) {
@@ -66,6 +69,12 @@ StoreFile readStore(const fs::path& dataDir) {
     const std::string coin = text("SELECT value FROM settings WHERE key = 'COIN'");
     if (!experience.empty()) file.experience = std::stoll(experience);
     if (!coin.empty()) file.coin = std::stoll(coin);
+    sqlite3_stmt* looks = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT substr(key, 7) FROM settings WHERE substr(key, 1, 6) = 'album/'", -1,
+                           &looks, nullptr) == SQLITE_OK)
+        while (sqlite3_step(looks) == SQLITE_ROW)
+            file.looks.insert(reinterpret_cast<const char*>(sqlite3_column_text(looks, 0)));
+    sqlite3_finalize(looks);
     sqlite3_close(db);
     return file;
 }
@@ -82,12 +91,24 @@ long long lastAcknowledgedExperience(const std::string& out) {
     return last;
 }
 
+// Half-written pictures: the rotating ones' and the album's.
 int temporaryPictures(const fs::path& dataDir) {
     int count = 0;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(dataDir, ec))
-        if (entry.path().filename().string().find(".tmp-") != std::string::npos) ++count;
+    for (const fs::path& dir : {dataDir, dataDir / "album", dataDir / "album" / "thumbs"}) {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(dir, ec))
+            if (entry.path().filename().string().find(".tmp-") != std::string::npos) ++count;
+    }
     return count;
+}
+
+// The album's pictures on disk, by look name.
+std::set<std::string> albumPictures(const fs::path& dataDir) {
+    std::set<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dataDir / "album", ec))
+        if (entry.path().extension() == ".png") names.insert(entry.path().stem().string());
+    return names;
 }
 
 class ProgressSurvival : public salontest::ProgramTest {
@@ -122,6 +143,8 @@ TEST_F(ProgressSurvival, APayKilledBetweenItsTwoKeysIsKeptWholeOrNotAtAll) {
     EXPECT_TRUE(file.sound);
     EXPECT_EQ(file.experience, -1) << "the experience of an unfinished pay is not kept without its coins";
     EXPECT_EQ(file.coin, -1);
+    EXPECT_TRUE(file.looks.empty()) << "the album's entry goes with its pay";
+    EXPECT_EQ(albumPictures(data).size(), 1u) << "the picture was written whole before the pay";
 
     // Without the seam the same makeover pays in full, and a new start finds both keys.
     ProgramRun paid = salon(headlessArgs(data, writeScript(makeoverScript(1))));
@@ -129,6 +152,8 @@ TEST_F(ProgressSurvival, APayKilledBetweenItsTwoKeysIsKeptWholeOrNotAtAll) {
     file = readStore(data);
     EXPECT_EQ(file.experience, 1);
     EXPECT_EQ(file.coin, 5);
+    EXPECT_EQ(file.looks.size(), 1u);
+    EXPECT_EQ(albumPictures(data), file.looks) << "the unrecorded picture went at the start";
 }
 
 TEST_F(ProgressSurvival, KillsAtRandomMomentsDuringMakeoversNeverLoseAcknowledgedProgress) {
@@ -154,6 +179,7 @@ TEST_F(ProgressSurvival, KillsAtRandomMomentsDuringMakeoversNeverLoseAcknowledge
             std::uniform_int_distribution<int> delayMs(wholeMs / 10, wholeMs);
             long long kept =
                 std::max(0LL, readStore(data).experience); // what the store held after the last kill
+            std::set<std::string> checkedLooks;
             for (int k = 0; k < kKillsPerLane; ++k) {
                 RunningProgram running = start(headlessArgs(data, script), name);
                 std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
@@ -168,6 +194,15 @@ TEST_F(ProgressSurvival, KillsAtRandomMomentsDuringMakeoversNeverLoseAcknowledge
                 EXPECT_EQ(coin, 5 * experience) << where << ": a pay was split";
                 EXPECT_GE(experience, acknowledged) << where << ": a shown makeover was lost";
                 EXPECT_GE(experience, kept) << where << ": progress went back";
+                // Every pay recorded its look, and every recorded look's picture is whole (each
+                // new one read in full once; a kill cannot touch a picture already renamed).
+                EXPECT_EQ(static_cast<long long>(file.looks.size()), experience) << where;
+                for (const std::string& look : file.looks) {
+                    if (!checkedLooks.insert(look).second) continue;
+                    const auto whole = engine::Image::loadPng((data / "album" / (look + ".png")).string());
+                    EXPECT_TRUE(whole && whole->width == 800 && whole->height == 1280)
+                        << where << ": " << look;
+                }
                 if (experience > kept) ++runsThatPaid;
                 kept = experience;
                 temporariesSeen += temporaryPictures(data);
@@ -178,6 +213,8 @@ TEST_F(ProgressSurvival, KillsAtRandomMomentsDuringMakeoversNeverLoseAcknowledge
             EXPECT_EQ(next.status, 0) << next.err;
             EXPECT_EQ(temporaryPictures(data), 0) << "lane " << lane;
             EXPECT_EQ(std::max(0LL, readStore(data).experience), kept);
+            // ... and the pictures of looks that a kill kept out of the store.
+            EXPECT_EQ(albumPictures(data), readStore(data).looks) << "lane " << lane;
         });
     }
     for (auto& t : lanes)

@@ -74,6 +74,7 @@ const Catalogue& catalogue() {
         addMiniGameFramePictures(c);
         addMemoryCardPictures(c);
         addMiniGameObjectPictures(c);
+        addAlbumPictures(c);
         return c;
     }();
     return table;

@@ -58,6 +58,7 @@ void addMiniGameFramePictures(Catalogue& c);
 void addMemoryCardPictures(Catalogue& c);
 void addMiniGameObjectPictures(Catalogue& c);
 void addDressPictures(Catalogue& c);
+void addAlbumPictures(Catalogue& c);
 void addSpaPictures(Catalogue& c);
 void addLipstickPictures(Catalogue& c);
 void addHairColorPictures(Catalogue& c);

@@ -63,6 +63,14 @@ public:
     void popTarget();
     bool isDrawingToTarget() const;
 
+    // True when a box (in the current target's drawing units) covers no pixel of the target or of
+    // its clip: drawing it would change nothing, so callers leave it out of the batch.
+    bool coversNoPixel(float minX, float minY, float maxX, float maxY) const {
+        // A pixel is drawn when its centre lies inside: a box ending on the edge misses it.
+        return ready_ && (maxX <= drawable_.minX || minX >= drawable_.maxX || maxY <= drawable_.minY ||
+                          minY >= drawable_.maxY);
+    }
+
     // Corners in the order bottom-left, bottom-right, top-left, top-right.
     void drawQuad(Texture2D* texture, const QuadVertex (&quad)[4], unsigned blendSrc, unsigned blendDst);
     void drawSolidQuad(const Vec2 (&corners)[4], Color4B color, unsigned blendSrc, unsigned blendDst);
@@ -86,6 +94,28 @@ public:
     int getDrawCallsLastFrame() const { return lastDrawCalls_; }
     int getDrawCalls() const { return drawCalls_; }
 
+    // What a frame cost the GPU, counted only in builds made with SALON_RENDER_STATS (the
+    // benchmarks' preset): the counting sits on every quad, which the game need not pay for.
+    // Elsewhere every figure stays 0 and `counting()` is false.
+    struct FrameCounts {
+        int drawCalls = 0;
+        int targetBinds = 0;        // framebuffer binds: the frame's own, and each render-texture switch
+        double screenPixels = 0;    // pixels blended into the screen (quads' boxes within the target)
+        double offscreenPixels = 0; // pixels blended into render textures
+        double framePixels = 0;     // the screen's own size in pixels
+        double overdraw() const { return framePixels > 0 ? screenPixels / framePixels : 0; }
+    };
+    static constexpr bool counting() {
+#ifdef SALON_RENDER_STATS
+        return true;
+#else
+        return false;
+#endif
+    }
+    const FrameCounts& lastFrameCounts() const {
+        return lastCounts_;
+    }
+
 private:
     Renderer() = default;
     bool ready_ = false;
@@ -95,6 +125,13 @@ private:
     std::array<float, 16> projection_{};
     PositionTextureProgram ptProgram_;
     int drawCalls_ = 0, lastDrawCalls_ = 0;
+    FrameCounts counts_, lastCounts_;
+    // The pixels a draw may touch now (the target, within its clip), in drawing units.
+    struct {
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    } drawable_;
+    void updateDrawable();
+    void countQuad(const QuadVertex* v);
     struct Impl;
     Impl* impl_ = nullptr;
 };

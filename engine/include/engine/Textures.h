@@ -4,6 +4,7 @@
 
 #include "engine/Base.h"
 
+#include <future>
 #include <map>
 #include <optional>
 #include <string>
@@ -36,6 +37,8 @@ class Texture2D : public Ref {
 public:
     // Straight alpha in, premultiplied on upload. Row 0 of rgba is the top.
     static Ptr<Texture2D> createWithImage(const Image& image, const std::string& path = "");
+    // The same, premultiplying the picture's own pixels instead of a copy of them.
+    static Ptr<Texture2D> createWithImage(Image&& image, const std::string& path = "");
     // Pixels already premultiplied, row 0 at t = 0 (GL order), e.g. a stripes texture.
     static Ptr<Texture2D> createWithPremultipliedPixels(int width, int height, const uint8_t* rgba);
     // An empty texture for a render target (contents kept across context loss by its owner).
@@ -62,6 +65,8 @@ protected:
 
 private:
     Texture2D() = default;
+    friend class TextureCache; // uploads the pictures it decoded ahead, already premultiplied
+    static Ptr<Texture2D> createWithPremultipliedImage(Image&& premultiplied, const std::string& path);
     void upload(const uint8_t* premultipliedRows); // row 0 at t = 0
     unsigned name_ = 0;
     int width_ = 0, height_ = 0;
@@ -77,6 +82,11 @@ class TextureCache {
 public:
     static TextureCache& instance();
     Ptr<Texture2D> addImage(const std::string& pictureName);
+    // Starts decoding pictures the next screen needs, each on a thread of its own, while the
+    // caller goes on (making the GL context, opening the store); addImage then only waits for
+    // its picture and uploads it. The names are looked up on the search paths now. A picture
+    // that fails to decode here is loaded again by addImage, which logs why.
+    void prefetch(const std::vector<std::string>& pictureNames);
     Ptr<Texture2D> textureForKey(const std::string& pictureName) const; // cached, or null
     void removeTexture(Texture2D* texture);
     void removeUnusedTextures(); // those only the cache holds
@@ -91,6 +101,11 @@ public:
 
 private:
     std::map<std::string, Ptr<Texture2D>> textures_;
+    struct Pending {
+        std::string path;
+        std::future<std::optional<Image>> image; // premultiplied
+    };
+    std::map<std::string, Pending> pending_;
 };
 
 class SpriteFrame : public Ref {

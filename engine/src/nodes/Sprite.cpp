@@ -1,6 +1,8 @@
 #include "engine/Nodes.h"
 #include "engine/Render.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Ptr<Sprite> Sprite::create() {
@@ -85,9 +87,19 @@ Ptr<SpriteFrame> Sprite::displayFrame() const {
 
 void Sprite::draw(const AffineTransform& t) {
     if (!texture_) return; // an empty sprite draws nothing
-    QuadVertex* v = Renderer::instance().appendQuad(texture_, blend_.src, blend_.dst);
-    if (!v) return;
     const float w = rect_.size.width, h = rect_.size.height;
+    const float ax = t.a * w, bx = t.b * w, cy = t.c * h, dy = t.d * h;
+    const Vec2 p[4] = {
+        {t.tx, t.ty}, {t.tx + ax, t.ty + bx}, {t.tx + cy, t.ty + dy}, {t.tx + ax + cy, t.ty + bx + dy}};
+    Renderer& renderer = Renderer::instance();
+    // A sprite wholly off the target (a parked strip below the screen) would only cost a draw.
+    const float minX = std::min({p[0].x, p[1].x, p[2].x, p[3].x}),
+                maxX = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
+    const float minY = std::min({p[0].y, p[1].y, p[2].y, p[3].y}),
+                maxY = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
+    if (renderer.coversNoPixel(minX, minY, maxX, maxY)) return;
+    QuadVertex* v = renderer.appendQuad(texture_, blend_.src, blend_.dst);
+    if (!v) return;
     const float u0 = flippedX_ ? uvRight_ : uvLeft_, u1 = flippedX_ ? uvLeft_ : uvRight_;
     const float vb = flippedY_ ? uvTop_ : uvBottom_, vt = flippedY_ ? uvBottom_ : uvTop_;
     // Texels are premultiplied, so the tint is too: colour times opacity, and opacity.
@@ -95,11 +107,10 @@ void Sprite::draw(const AffineTransform& t) {
     const Color3B c = getColor();
     const uint8_t r = uint8_t((c.r * o + 127) / 255), g = uint8_t((c.g * o + 127) / 255),
                   b = uint8_t((c.b * o + 127) / 255), a = uint8_t(o);
-    const float ax = t.a * w, bx = t.b * w, cy = t.c * h, dy = t.d * h;
-    v[0] = {t.tx, t.ty, u0, vb, r, g, b, a};
-    v[1] = {t.tx + ax, t.ty + bx, u1, vb, r, g, b, a};
-    v[2] = {t.tx + cy, t.ty + dy, u0, vt, r, g, b, a};
-    v[3] = {t.tx + ax + cy, t.ty + bx + dy, u1, vt, r, g, b, a};
+    v[0] = {p[0].x, p[0].y, u0, vb, r, g, b, a};
+    v[1] = {p[1].x, p[1].y, u1, vb, r, g, b, a};
+    v[2] = {p[2].x, p[2].y, u0, vt, r, g, b, a};
+    v[3] = {p[3].x, p[3].y, u1, vt, r, g, b, a};
 }
 
 } // namespace engine

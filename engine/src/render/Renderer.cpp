@@ -154,6 +154,11 @@ struct Renderer::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, current.fbo);
         glViewport(current.originX, current.originY, current.width, current.height);
     }
+    // The pixels a draw may touch now: the target, within the clip when one is in force.
+    PixelBox drawablePixels() const {
+        PixelBox all{current.originX, current.originY, current.width, current.height};
+        return topClipIsCurrent() ? intersect(all, clips.back().box) : all;
+    }
 };
 
 Renderer& Renderer::instance() {
@@ -271,6 +276,11 @@ void Renderer::beginFrame(int framebufferWidth, int framebufferHeight, float des
     m.current.projection = orthoMatrix(0, designWidth, 0, designHeight);
     projection_ = m.current.projection;
     m.bindTarget();
+    updateDrawable();
+    // What was drawn since the last frame ended (render-texture work done by touch handling
+    // before this frame began) belongs to this frame.
+    ++counts_.targetBinds;
+    counts_.framePixels = double(framebufferWidth) * double(framebufferHeight);
     // The clear covers the frame's box: a scissor box left on by drawing code must not limit
     // it, and the backdrop around a window's frame is not the frame's.
     glEnable(GL_SCISSOR_TEST);
@@ -284,6 +294,9 @@ void Renderer::endFrame() {
     if (!ready_) return;
     flush();
     lastDrawCalls_ = drawCalls_;
+    counts_.drawCalls = drawCalls_;
+    lastCounts_ = counting() ? counts_ : FrameCounts{};
+    counts_ = FrameCounts{};
     drawCalls_ = 0;
 }
 
@@ -302,6 +315,8 @@ void Renderer::pushTarget(unsigned fbo, int width, int height) {
     m.current.projection = orthoMatrix(0, float(width), 0, float(height));
     projection_ = m.current.projection;
     m.bindTarget();
+    updateDrawable();
+    if constexpr (counting()) ++counts_.targetBinds;
 }
 
 void Renderer::popTarget() {
@@ -320,7 +335,36 @@ void Renderer::popTarget() {
     m.targetStack.pop_back();
     projection_ = m.current.projection;
     m.bindTarget();
+    if constexpr (counting()) ++counts_.targetBinds;
     m.applyTopClip();
+    updateDrawable();
+}
+
+void Renderer::updateDrawable() {
+    const Impl& m = *impl_;
+    const PixelBox box = m.drawablePixels();
+    const float sx = m.current.pixelsPerPointX, sy = m.current.pixelsPerPointY;
+    const float x = float(box.x - m.current.originX), y = float(box.y - m.current.originY);
+    drawable_ = {x / sx, y / sy, (x + float(box.w)) / sx, (y + float(box.h)) / sy};
+}
+
+void Renderer::countQuad(const QuadVertex* v) {
+    const Impl& m = *impl_;
+    float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, v[i].x);
+        x1 = std::max(x1, v[i].x);
+        y0 = std::min(y0, v[i].y);
+        y1 = std::max(y1, v[i].y);
+    }
+    const PixelBox box = m.drawablePixels();
+    // In the target's pixels, from its own origin (a window's frame may sit inside a backdrop).
+    const double sx = m.current.pixelsPerPointX, sy = m.current.pixelsPerPointY;
+    const double bx = box.x - m.current.originX, by = box.y - m.current.originY;
+    const double w = std::min(x1 * sx, bx + box.w) - std::max(x0 * sx, bx);
+    const double h = std::min(y1 * sy, by + box.h) - std::max(y0 * sy, by);
+    if (w <= 0 || h <= 0) return;
+    (m.targetStack.empty() ? counts_.screenPixels : counts_.offscreenPixels) += w * h;
 }
 
 bool Renderer::isDrawingToTarget() const {
@@ -337,6 +381,7 @@ QuadVertex* Renderer::appendQuad(Texture2D* texture, unsigned blendSrc, unsigned
     m.batchTexture = name;
     m.batchSrc = blendSrc;
     m.batchDst = blendDst;
+    // Counted when the batch is drawn: the caller fills the vertices after this returns.
     return &m.vertices[size_t(m.quadCount++) * 4];
 }
 
@@ -389,6 +434,9 @@ void Renderer::flush() {
     glVertexAttribPointer(GLuint(m.aColor), 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(offsetof(QuadVertex, r)));
     glDrawElements(GL_TRIANGLES, m.quadCount * 6, GL_UNSIGNED_SHORT, nullptr);
+    if constexpr (counting())
+        for (int q = 0; q < m.quadCount; ++q)
+            countQuad(&m.vertices[size_t(q) * 4]);
     glDisableVertexAttribArray(GLuint(m.aPosition));
     glDisableVertexAttribArray(GLuint(m.aTexCoord));
     glDisableVertexAttribArray(GLuint(m.aColor));
@@ -417,6 +465,7 @@ void Renderer::pushClip(const Rect& designRect) {
     if (m.topClipIsCurrent()) box = intersect(box, m.clips.back().box);
     m.clips.push_back({box, m.targetStack.size()});
     m.applyTopClip();
+    updateDrawable();
 }
 
 void Renderer::popClip() {
@@ -432,6 +481,7 @@ void Renderer::popClip() {
         m.applyTopClip();
     else
         glDisable(GL_SCISSOR_TEST);
+    updateDrawable();
 }
 
 std::array<float, 16> orthoMatrix(float left, float right, float bottom, float top) {

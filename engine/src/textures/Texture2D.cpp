@@ -1,5 +1,6 @@
 #include "engine/Render.h"
 #include "engine/Textures.h"
+#include "textures/Premultiply.h"
 
 #include <GLES2/gl2.h>
 #include <set>
@@ -18,32 +19,49 @@ std::set<Texture2D*>& liveTextures() {
 // Straight RGBA (row 0 = top of the picture) to premultiplied, in the same row order: the top
 // row lands at t = 0, which the sprite shows as its top edge.
 std::vector<uint8_t> premultiply(const Image& image) {
-    std::vector<uint8_t> out(image.rgba.size());
-    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
-        unsigned a = image.rgba[i + 3];
-        out[i] = uint8_t((image.rgba[i] * a + 127) / 255);
-        out[i + 1] = uint8_t((image.rgba[i + 1] * a + 127) / 255);
-        out[i + 2] = uint8_t((image.rgba[i + 2] * a + 127) / 255);
-        out[i + 3] = uint8_t(a);
-    }
-    return out;
+    Image copy = image;
+    premultiplyInPlace(copy);
+    return std::move(copy.rgba);
 }
 
 } // namespace
 
-Ptr<Texture2D> Texture2D::createWithImage(const Image& image, const std::string& path) {
+void premultiplyInPlace(Image& image) {
+    uint8_t* p = image.rgba.data();
+    const size_t n = image.rgba.size();
+    for (size_t i = 0; i + 3 < n; i += 4) {
+        const unsigned a = p[i + 3];
+        if (a == 255) continue; // opaque pixels (most of a background) stay as they are
+        p[i] = uint8_t((p[i] * a + 127) / 255);
+        p[i + 1] = uint8_t((p[i + 1] * a + 127) / 255);
+        p[i + 2] = uint8_t((p[i + 2] * a + 127) / 255);
+    }
+}
+
+Ptr<Texture2D> Texture2D::createWithImage(Image&& image, const std::string& path) {
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() != size_t(image.width) * size_t(image.height) * 4)
         return nullptr;
+    premultiplyInPlace(image);
+    return createWithPremultipliedImage(std::move(image), path);
+}
+
+Ptr<Texture2D> Texture2D::createWithPremultipliedImage(Image&& premultiplied, const std::string& path) {
+    if (premultiplied.width <= 0 || premultiplied.height <= 0 ||
+        premultiplied.rgba.size() != size_t(premultiplied.width) * size_t(premultiplied.height) * 4)
+        return nullptr;
     Ptr<Texture2D> t(new Texture2D());
-    t->width_ = image.width;
-    t->height_ = image.height;
+    t->width_ = premultiplied.width;
+    t->height_ = premultiplied.height;
     t->path_ = path;
-    std::vector<uint8_t> pixels = premultiply(image);
-    t->upload(pixels.data());
+    t->upload(premultiplied.rgba.data());
     // A picture with no file behind it (a label's text) can only come back from a copy.
-    if (path.empty()) t->cpuCopy_ = std::move(pixels);
+    if (path.empty()) t->cpuCopy_ = std::move(premultiplied.rgba);
     return t;
+}
+
+Ptr<Texture2D> Texture2D::createWithImage(const Image& image, const std::string& path) {
+    return createWithImage(Image(image), path);
 }
 
 Ptr<Texture2D> Texture2D::createWithPremultipliedPixels(int width, int height, const uint8_t* rgba) {

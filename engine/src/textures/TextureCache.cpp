@@ -1,5 +1,6 @@
 #include "engine/Files.h"
 #include "engine/Textures.h"
+#include "textures/Premultiply.h"
 
 namespace engine {
 
@@ -15,6 +16,17 @@ Ptr<Texture2D> TextureCache::addImage(const std::string& pictureName) {
         log("TextureCache: cannot load picture \"%s\": not found on the search paths", pictureName.c_str());
         return nullptr;
     }
+    if (auto ahead = pending_.find(pictureName); ahead != pending_.end()) {
+        std::optional<Image> decoded = ahead->second.image.get();
+        const bool samePath = ahead->second.path == path;
+        pending_.erase(ahead);
+        if (decoded && samePath) {
+            if (Ptr<Texture2D> texture = Texture2D::createWithPremultipliedImage(std::move(*decoded), path)) {
+                textures_[pictureName] = texture;
+                return texture;
+            }
+        }
+    }
     std::string why;
     auto image = Image::loadPng(path, &why);
     if (!image) {
@@ -22,13 +34,28 @@ Ptr<Texture2D> TextureCache::addImage(const std::string& pictureName) {
             why.c_str());
         return nullptr;
     }
-    Ptr<Texture2D> texture = Texture2D::createWithImage(*image, path);
+    Ptr<Texture2D> texture = Texture2D::createWithImage(std::move(*image), path);
     if (!texture) {
         log("TextureCache: cannot make a texture of \"%s\" (%s)", pictureName.c_str(), path.c_str());
         return nullptr;
     }
     textures_[pictureName] = texture;
     return texture;
+}
+
+void TextureCache::prefetch(const std::vector<std::string>& pictureNames) {
+    for (const std::string& name : pictureNames) {
+        if (textures_.count(name) || pending_.count(name)) continue;
+        std::string path = FileUtils::instance().fullPathForFilename(name);
+        if (path.empty()) continue; // addImage will say so
+        // The thread touches nothing shared: it reads its file and works on its own pixels.
+        std::future<std::optional<Image>> image = std::async(std::launch::async, [path] {
+            std::optional<Image> decoded = Image::loadPng(path, nullptr);
+            if (decoded) premultiplyInPlace(*decoded);
+            return decoded;
+        });
+        pending_[name] = Pending{std::move(path), std::move(image)};
+    }
 }
 
 Ptr<Texture2D> TextureCache::textureForKey(const std::string& pictureName) const {
@@ -56,6 +83,7 @@ void TextureCache::removeUnusedTextures() {
 
 void TextureCache::removeAllTextures() {
     textures_.clear();
+    pending_.clear(); // waits for any decode still going
 }
 
 size_t TextureCache::getTotalBytes() const {

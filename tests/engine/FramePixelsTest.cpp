@@ -1,0 +1,194 @@
+// The frame the renderer draws, pinned pixel by pixel: sprites on and across every edge of the
+// screen, of a scroll view's window and of a render texture, rotated and scaled, under clear and
+// half-clear colour layers. The drawing may get cheaper (what covers no pixel is left out), but
+// every pixel must stay as it was; and what covers no pixel must cost no draw call.
+#include "EngineTestSupport.h"
+#include "GLTestSupport.h"
+#include "engine/Render.h"
+
+#include <cstdint>
+#include <functional>
+
+using namespace engine;
+using namespace enginetest;
+
+namespace {
+
+uint64_t fnv1a(const std::vector<uint8_t>& bytes) {
+    uint64_t h = 1469598103934665603ull;
+    for (uint8_t b : bytes) {
+        h ^= b;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+class FramePixelsTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        platform = gltest::platform();
+        ASSERT_NE(platform, nullptr);
+        view().setFrameSize(float(platform->getFrameWidth()), float(platform->getFrameHeight()));
+        // Two soft pictures of different sizes and colours: edges that blend show any change.
+        round = Texture2D::createWithImage(gltest::makeImage(64, 48, [](int x, int y) {
+            const float dx = (x + 0.5f) / 64 - 0.5f, dy = (y + 0.5f) / 48 - 0.5f;
+            const int a = std::max(0, 255 - int(900 * (dx * dx + dy * dy)));
+            return Color4B{uint8_t(40 + 3 * x), uint8_t(200 - 2 * y), 90, uint8_t(a)};
+        }));
+        bar = Texture2D::createWithImage(gltest::makeImage(16, 96, [](int x, int y) {
+            return Color4B{230, uint8_t(y * 2), uint8_t(x * 15), uint8_t(120 + y)};
+        }));
+    }
+    void TearDown() override {
+        round = bar = nullptr;
+        EngineTest::TearDown();
+    }
+    Ptr<Sprite> sprite(Texture2D* t, Vec2 at, float rotation = 0, float scale = 1) {
+        Ptr<Sprite> s = Sprite::createWithTexture(t);
+        s->setPosition(at);
+        s->setRotation(rotation);
+        s->setScale(scale);
+        return s;
+    }
+    int drawsOf(Ptr<Scene> scene) {
+        Director::instance().runWithScene(scene);
+        platform->step();
+        platform->step();
+        return Renderer::instance().getDrawCallsLastFrame();
+    }
+
+    HeadlessPlatform* platform = nullptr;
+    Ptr<Texture2D> round, bar;
+};
+
+TEST_F(FramePixelsTest, EveryDrawingPathKeepsItsPixels) {
+    Ptr<Scene> scene = Scene::create();
+    scene->addChild(LayerColor::create({30, 60, 120, 255}));
+    // Across each edge, just inside, just outside, and exactly on it (a 64 x 48 box).
+    const Vec2 places[] = {{-31, 300}, {-32, 500},  {-33, 700}, {831, 300},  {832, 500},  {833, 700},
+                           {400, -23}, {300, -24},  {200, -25}, {400, 1303}, {300, 1304}, {200, 1305},
+                           {10, 10},   {790, 1270}, {400, 640}, {-40, -40},  {900, 1400}, {400, -400}};
+    int i = 0;
+    for (Vec2 p : places)
+        scene->addChild(sprite(i++ % 2 ? round.get() : bar.get(), p));
+    // Rotated and scaled across corners: the box is not the sprite.
+    scene->addChild(sprite(bar, {-20, 1290}, 45, 2));
+    scene->addChild(sprite(round, {815, -10}, 30, 1.5f));
+    scene->addChild(sprite(bar, {400, 1330}, 90, 1));
+    // Colour layers: clear (only catching touches), half clear, and one below the screen.
+    scene->addChild(LayerColor::create({255, 255, 255, 0}));
+    Ptr<LayerColor> half = LayerColor::create({250, 20, 20, 128}, 300, 200);
+    half->setPosition(100, 100);
+    scene->addChild(half);
+    Ptr<LayerColor> below = LayerColor::create({0, 255, 0, 255}, 800, 200);
+    below->setPosition(0, -200);
+    scene->addChild(below);
+    // A scroll view's window with pictures across its edges and outside it.
+    Ptr<ScrollView> scroll = ScrollView::create(Size(400, 300));
+    scroll->setPosition(200, 800);
+    scroll->setContainerSize(Size(400, 1200));
+    for (Vec2 p :
+         {Vec2{0, 150}, Vec2{400, 150}, Vec2{200, -20}, Vec2{200, 330}, Vec2{200, 600}, Vec2{-60, 100}})
+        scroll->getContainer()->addChild(sprite(round, p));
+    scene->addChild(scroll);
+    // A render texture drawn into with pictures across its own edges, then shown.
+    Ptr<RenderTexture> target = RenderTexture::create(200, 160);
+    target->setPosition(600, 400);
+    scene->addChild(target);
+    Director::instance().runWithScene(scene);
+    platform->step();
+    target->beginWithClear(0, 0, 0, 0);
+    for (Vec2 p :
+         {Vec2{-20, 80}, Vec2{220, 80}, Vec2{100, -30}, Vec2{100, 190}, Vec2{100, 400}, Vec2{100, 80}}) {
+        Ptr<Sprite> stamp = sprite(bar, p, 20);
+        stamp->visit();
+    }
+    target->end();
+    platform->step();
+
+    EXPECT_EQ(fnv1a(target->readPixels()), 12397050163986403927ull);
+    EXPECT_EQ(fnv1a(platform->readFrame().rgba), 15670443875378171570ull);
+}
+
+// What covers no pixel of the screen, of the scroll view's window or of the render texture is
+// left out of the frame: the parked strip below the screen and its clear catching layer cost
+// nothing.
+TEST_F(FramePixelsTest, WhatCoversNoPixelCostsNoDrawCall) {
+    struct Case {
+        const char* name;
+        std::function<Ptr<Node>()> node;
+        int draws;
+    };
+    auto coloured = [](Color4B c, Vec2 at) {
+        Ptr<LayerColor> l = LayerColor::create(c, 100, 100);
+        l->setPosition(at);
+        return Ptr<Node>(l);
+    };
+    auto scrolled = [this](Vec2 at) {
+        Ptr<ScrollView> scroll = ScrollView::create(Size(400, 300));
+        scroll->setPosition(200, 800);
+        scroll->getContainer()->addChild(sprite(round, at));
+        return Ptr<Node>(scroll);
+    };
+    const Case cases[] = {
+        {"a sprite below the screen",
+         [&] {
+             return Ptr<Node>(sprite(round, {400, -200}));
+         },
+         0},
+        {"a sprite ending on the screen's bottom edge",
+         [&] {
+             return Ptr<Node>(sprite(round, {400, -24}));
+         },
+         0},
+        {"a sprite one point on the screen",
+         [&] {
+             return Ptr<Node>(sprite(round, {400, -23}));
+         },
+         1},
+        {"a sprite right of the screen",
+         [&] {
+             return Ptr<Node>(sprite(bar, {808, 640}));
+         },
+         0},
+        {"a rotated sprite reaching in at a corner",
+         [&] {
+             return Ptr<Node>(sprite(bar, {-20, -20}, 45, 2));
+         },
+         1},
+        {"a clear colour layer",
+         [&] {
+             return coloured({255, 255, 255, 0}, {0, 0});
+         },
+         0},
+        {"a nearly clear colour layer",
+         [&] {
+             return coloured({255, 255, 255, 1}, {0, 0});
+         },
+         1},
+        {"a colour layer above the screen",
+         [&] {
+             return coloured({255, 0, 0, 255}, {0, 1280});
+         },
+         0},
+        {"a sprite outside the scroll view's window",
+         [&] {
+             return scrolled({200, 500});
+         },
+         0},
+        {"a sprite in the scroll view's window",
+         [&] {
+             return scrolled({200, 150});
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ptr<Scene> scene = Scene::create();
+        scene->addChild(c.node());
+        EXPECT_EQ(drawsOf(scene), c.draws);
+    }
+}
+
+} // namespace
