@@ -1,6 +1,7 @@
 #include "SalonApp.h"
 
 #include "Controls/NSPMenuItemImage.h"
+#include "SaveWarning.h"
 #include "ScreenScene.h"
 #include "SoundTable.h"
 #include "StartScreen.h"
@@ -49,6 +50,8 @@ bool SalonApp::applicationDidFinishLaunching() {
     director.setAnimationInterval(1.0 / 60.0);
     startSound();
     director.runWithScene(StartScreen::scene());
+    // Beside the rules: the notice that progress is not being saved, over every screen.
+    director.setOverlay(SaveWarning::create());
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Nodes.h"
+#include "engine/Settings.h"
 
 #include <iterator>
 #include <vector>
@@ -84,11 +85,15 @@ Json describeState() {
         scenes.push_back(sceneClassName(scene.get()));
     const engine::Scene* top = stack.empty() ? nullptr : stack.back().get();
     const engine::Audio::Journal& heard = engine::Audio::instance().journal();
+    // Whether what the player does reaches the store file, and how many changes wait for it.
+    engine::SettingsStore& store = engine::SettingsStore::instance();
+    Json saving{{"saving", store.savesProgress()}, {"pending", store.pendingCount()}};
     return Json{{"globals", describeGlobals()},
                 {"scenes", std::move(scenes)},
                 {"screen", describeScreen(top)},
                 {"sounds", heard.sounds},
-                {"music", heard.music.empty() ? Json(nullptr) : Json(heard.music)}};
+                {"music", heard.music.empty() ? Json(nullptr) : Json(heard.music)},
+                {"store", std::move(saving)}};
 }
 
 std::string stateLine() {

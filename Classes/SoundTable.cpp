@@ -59,6 +59,29 @@ constexpr SoundRow kRows[] = {
 };
 static_assert(std::size(kRows) == CUE_COUNT, "one row per cue");
 
+// Tool numbers as each station numbers its tools (WaxSalonScreen::TOOL_SOAP is 0, and so on).
+// The nail station's paint is heard from its nail pane, which paints it (CUE_STROKE_POLISH).
+constexpr StrokeRow kStrokeRows[] = {
+    {"WaxSalonScreen", 0, CUE_STROKE_BRUSH},  // soap
+    {"WaxSalonScreen", 1, CUE_STROKE_SCRAPE}, // knife
+    {"WaxSalonScreen", 2, CUE_STROKE_BRUSH},  // shampoo
+    {"WaxSalonScreen", 3, CUE_STROKE_TAPE},   // tape
+    {"EyelashScreen", 0, CUE_STROKE_PLUCK},   // tweezers
+    {"EyelashScreen", 1, CUE_STROKE_CURLER},  // curler
+    {"EyelashScreen", 2, CUE_STROKE_BRUSH},   // mascara
+    {"EyelashScreen", 3, CUE_STROKE_BRUSH},   // eyeliner
+    {"EyelashScreen", 4, CUE_STROKE_BRUSH},   // eyeshadow
+    {"SpaScreen", 0, CUE_STROKE_BRUSH},       // the mask from the bowl
+    {"SpaScreen", 1, CUE_STROKE_TOWEL},       // towel
+    {"SpaScreen", 2, CUE_STROKE_SPRAY},       // spot remover
+    {"SpaScreen", 3, CUE_STROKE_PLUCK},       // nose strip
+    {"LipstickScreen", 0, CUE_STROKE_TOWEL},  // paper
+    {"LipstickScreen", 1, CUE_STROKE_TAPE},   // tape
+    {"LipstickScreen", 2, CUE_STROKE_SPRAY},  // spot remover
+    {"LipstickScreen", 3, CUE_STROKE_BRUSH},  // lipstick
+    {"HairColorScreen", 1, CUE_STROKE_SPRAY}, // colour
+};
+
 constexpr MusicRow kMusicRows[] = {
     {"StartScreen", CUE_MUSIC_HALLS},       {"HallSelectionScreen", CUE_MUSIC_HALLS},
     {"HallScreen", CUE_MUSIC_HALLS},        {"HallUpdateScreen", CUE_MUSIC_HALLS},
@@ -112,6 +135,7 @@ void playPayCues(int coinsGained, bool levelRose) {
 
 void StrokeSound::start(SOUND_CUE cue) {
     stop();
+    if (cue == CUE_COUNT) return;
     const SoundRow& row = soundRow(cue);
     loop_ = engine::Audio::instance().startLoop(row.sound, row.volume);
 }
@@ -120,6 +144,16 @@ void StrokeSound::stop() {
     if (!loop_) return;
     engine::Audio::instance().stopLoop(loop_);
     loop_ = 0;
+}
+
+std::span<const StrokeRow> strokeRows() {
+    return kStrokeRows;
+}
+
+SOUND_CUE strokeOf(std::string_view stationClass, int tool) {
+    for (const StrokeRow& row : kStrokeRows)
+        if (row.tool == tool && stationClass == row.stationClass) return row.stroke;
+    return CUE_COUNT;
 }
 
 std::span<const MusicRow> musicRows() {

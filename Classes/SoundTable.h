@@ -103,6 +103,17 @@ private:
     engine::Audio::LoopId loop_ = 0;
 };
 
+// Which stroke a station's tool makes heard while the finger paints (a tool without a row is
+// silent under the finger: its items are put on with a tap).
+struct StrokeRow {
+    const char* stationClass;
+    int tool; // the station's own tool number
+    SOUND_CUE stroke;
+};
+std::span<const StrokeRow> strokeRows();
+// CUE_COUNT for a tool without a stroke.
+SOUND_CUE strokeOf(std::string_view stationClass, int tool);
+
 // Which music a screen plays under, by its class name; a station plays the stations' music and
 // a mini-game the games' without a row of their own.
 struct MusicRow {

@@ -38,31 +38,31 @@ bool StartScreen::init() {
     if (!Layer::init()) return false;
     Size visible = Director::instance().getVisibleSize();
 
-    Ptr<Sprite> background = Sprite::create("start_background.png");
+    Ptr<Sprite> background = Sprite::create(kBackgroundPicture);
     background->setPosition(visible.width / 2, visible.height / 2);
     addChild(background, 0);
 
-    Ptr<Sprite> character = Sprite::create("start_character.png");
+    Ptr<Sprite> character = Sprite::create(kCharacterPicture);
     character->setPosition(kCharacterStart);
     addChild(character, 0);
     character->runAction(moveTo(0.5f, kCharacterEnd));
     character_ = character;
 
-    Ptr<Sprite> title = Sprite::create("start_title.png");
+    Ptr<Sprite> title = Sprite::create(kTitlePicture);
     title->setPosition(kTitleStart);
     addChild(title, 0);
     title->runAction(sequence({delay(0.5f), moveTo(0.1f, {262, 738}), moveBy(0.2f, {0, 40}),
                                moveBy(0.2f, {0, -40}), moveBy(0.2f, {0, 30})}));
     title_ = title;
 
-    Ptr<MenuItemImage> play = MenuItemImage::create("start_btn_start.png", "start_btn_start.png",
-                                                    [this](MenuItem* sender) { onBtnPlay(sender); });
+    Ptr<MenuItemImage> play =
+        MenuItemImage::create(kPlayPicture, kPlayPicture, [this](MenuItem* sender) { onBtnPlay(sender); });
     play->setPosition(kPlayPosition);
     play->setVisible(false);
     play->runAction(buttonEntrance());
     playButton_ = play;
 
-    Ptr<MenuItemImage> miniGame = MenuItemImage::create("start_btn_minigame.png", "start_btn_minigame.png",
+    Ptr<MenuItemImage> miniGame = MenuItemImage::create(kMiniGamePicture, kMiniGamePicture,
                                                         [this](MenuItem* sender) { onBtnMiniGame(sender); });
     miniGame->setPosition(kMiniGamePosition);
     miniGame->setVisible(false);

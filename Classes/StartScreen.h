@@ -46,6 +46,16 @@ public:
     // The album's button sits left of the speaker, in a menu of its own too.
     static constexpr engine::Vec2 kAlbumPosition{600, 1210};
 
+    // The pictures the title shows. The program refuses resources without them: the first screen
+    // would be black and nothing on it could be tapped.
+    static constexpr const char* kBackgroundPicture = "start_background.png";
+    static constexpr const char* kCharacterPicture = "start_character.png";
+    static constexpr const char* kTitlePicture = "start_title.png";
+    static constexpr const char* kPlayPicture = "start_btn_start.png";
+    static constexpr const char* kMiniGamePicture = "start_btn_minigame.png";
+    static constexpr const char* kPictures[] = {kBackgroundPicture, kCharacterPicture, kTitlePicture,
+                                                kPlayPicture, kMiniGamePicture};
+
     engine::MenuItem* playButton() const { return playButton_; }
     engine::MenuItem* miniGameButton() const { return miniGameButton_; }
     engine::MenuItemToggle* soundButton() const { return soundButton_; }

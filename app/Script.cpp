@@ -115,6 +115,10 @@ bool parseScript(const std::string& text, Script* script, std::string* error) {
     while (std::getline(lines, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        // A NUL ends the text every C function sees: "tap 100 200\0junk" would run as a tap and a
+        // name would be cut short after its check. No command holds one.
+        if (const size_t nul = line.find('\0'); nul != std::string::npos)
+            return fail("a NUL byte at column " + std::to_string(nul + 1));
         std::istringstream words(line);
         std::vector<std::string> tokens;
         for (std::string w; words >> w;)

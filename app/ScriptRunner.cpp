@@ -22,16 +22,45 @@ void drag(GameDriver& driver, const std::vector<double>& n) {
     driver.release(x2, y2);
 }
 
+// The directories of a shot's name, made inside outDir as needed. False when one of them is not a
+// plain directory there: a symbolic link (or a file) inside the output directory could otherwise
+// lead the picture anywhere on the machine. The picture itself is renamed into place, which
+// replaces a link of its name rather than writing through it.
+bool makeShotDirectories(const fs::path& outDir, const fs::path& file, std::string* error) {
+    fs::path dir = outDir;
+    for (const fs::path& part : file.parent_path()) {
+        dir /= part;
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(dir, ec);
+        if (status.type() == fs::file_type::not_found) {
+            if (!fs::create_directory(dir, ec) && ec) {
+                *error = "cannot make the directory " + dir.string() + ": " + ec.message();
+                return false;
+            }
+            continue;
+        }
+        if (status.type() != fs::file_type::directory) {
+            *error =
+                dir.string() +
+                (status.type() == fs::file_type::symlink ? " is a symbolic link" : " is not a directory") +
+                "; shots are written only inside the output directory";
+            return false;
+        }
+    }
+    return true;
+}
+
 bool writeShot(GameDriver& driver, const std::string& outDir, const std::string& file, std::string* error) {
-    fs::path path = fs::path(outDir) / file;
+    const fs::path out = outDir.empty() ? fs::path(".") : fs::path(outDir);
     std::error_code ec;
-    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    fs::create_directories(out, ec); // the output directory itself is the player's own choice
+    if (!makeShotDirectories(out, fs::path(file), error)) return false;
     engine::Image image = driver.frame();
     if (image.width == 0 || image.height == 0) {
         *error = "no frame to write";
         return false;
     }
-    return image.savePng(path.string(), error);
+    return image.savePng((out / file).string(), error);
 }
 
 } // namespace

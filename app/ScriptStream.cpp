@@ -6,8 +6,9 @@
 
 namespace {
 
-// One line without its end; false at the end of the input. A line longer than the limit is read
-// to its end but not kept, and *tooLong says so.
+// One line without its end; false at the end of the input. Reading stops as soon as a line passes
+// the limit (*tooLong says so): an input without line ends, such as /dev/zero, is refused at once
+// instead of being read for ever.
 bool readLine(std::istream& in, std::string* line, bool* tooLong) {
     line->clear();
     *tooLong = false;
@@ -15,10 +16,11 @@ bool readLine(std::istream& in, std::string* line, bool* tooLong) {
     for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
         any = true;
         if (c == '\n') return true;
-        if (line->size() < kMaxScriptLine)
-            line->push_back(char(c));
-        else
+        if (line->size() == kMaxScriptLine) {
             *tooLong = true;
+            return true;
+        }
+        line->push_back(char(c));
     }
     return any;
 }

@@ -12,6 +12,7 @@
 #include "ScriptRunner.h"
 #include "ScriptStream.h"
 #include "SoundTable.h"
+#include "StartScreen.h"
 #include "engine/Audio.h"
 #include "engine/Base.h"
 #include "engine/Director.h"
@@ -112,9 +113,19 @@ std::string chooseDataDir(const std::string& requested, std::string* error) {
     return pattern;
 }
 
-bool hasResources(const fs::path& dir) {
+// "" when dir holds the game's pictures, else what it lacks: an images/ directory, or in it the
+// pictures of the first screen (an empty or half-copied images/ would start a black title).
+std::string missingResources(const fs::path& dir) {
     std::error_code ec;
-    return fs::is_directory(dir / "images", ec);
+    if (!fs::is_directory(dir / "images", ec)) return "no images/ directory";
+    for (const char* picture : StartScreen::kPictures)
+        if (!fs::is_regular_file(dir / "images" / picture, ec))
+            return std::string("no images/") + picture + " (a picture of the title)";
+    return "";
+}
+
+bool hasResources(const fs::path& dir) {
+    return missingResources(dir).empty();
 }
 
 // The program's own file, with links resolved.
@@ -139,13 +150,15 @@ bool isInside(const fs::path& path, const fs::path& dir) {
 // no pictures is an error of its own rather than a silent fall-through to another set.
 std::string chooseResources(const std::string& requested, const fs::path& exe, std::string* error) {
     if (!requested.empty()) {
-        if (hasResources(requested)) return fs::absolute(requested).string();
-        *error = "resources \"" + requested + "\" hold no images/ directory";
+        const std::string missing = missingResources(requested);
+        if (missing.empty()) return fs::absolute(requested).string();
+        *error = "resources \"" + requested + "\" hold " + missing;
         return "";
     }
     if (const char* env = std::getenv("SALON_RESOURCES"); env && *env) {
-        if (hasResources(env)) return fs::absolute(env).string();
-        *error = std::string("SALON_RESOURCES=\"") + env + "\" holds no images/ directory";
+        const std::string missing = missingResources(env);
+        if (missing.empty()) return fs::absolute(env).string();
+        *error = std::string("SALON_RESOURCES=\"") + env + "\" holds " + missing;
         return "";
     }
     std::vector<fs::path> tried;
@@ -158,7 +171,7 @@ std::string chooseResources(const std::string& requested, const fs::path& exe, s
     *error = "no resources found: looked in";
     for (size_t i = 0; i < tried.size(); ++i)
         *error += (i ? ", " : " ") + tried[i].string();
-    *error += " (none holds an images/ directory); give --resources DIR or set SALON_RESOURCES";
+    *error += " (none holds the game's pictures in images/); give --resources DIR or set SALON_RESOURCES";
     return "";
 }
 

@@ -3,6 +3,7 @@
 #include "GameState.h"
 #include "MiniGame/MiniGameTipScreen.h"
 #include "ScreenScene.h"
+#include "SoundTable.h"
 #include "engine/Director.h"
 #include "engine/Notifications.h"
 #include "engine/Textures.h"
@@ -67,6 +68,7 @@ void AddCoinScreen::onBtnItem(MenuItem* sender) {
 void AddCoinScreen::onSuccess(Integer* value) {
     NotificationCenter::instance().removeObserver(this, NOTIFICATION_ITEM_UNLOCKED);
     if (value && value->getValue() == 1) {
+        playPayCues(coinRoundReward(rewardButton), false);
         creditCoinRound(rewardButton);
         coinBar->updateCoin(g_nCoin);
     }

@@ -2,6 +2,7 @@
 
 #include "GameState.h"
 #include "ScreenScene.h"
+#include "SoundTable.h"
 #include "Stations/StationRegistry.h"
 #include "engine/Base.h"
 #include "engine/Director.h"
@@ -63,6 +64,7 @@ void HallUpdateScreen::placeBench(int item) {
 
 void HallUpdateScreen::useItem(int itemNumber) {
     // Put into the hall and stored at once; nothing is held for a touch.
+    playCue(CUE_FURNISHING_PLACED);
     hideItemSelectMenu();
     switch (currentTool) {
     case TOOL_BENCH:

@@ -1,6 +1,7 @@
 #include "MiniGame/MGDxBallScreen.h"
 
 #include "ScreenScene.h"
+#include "SoundTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -167,6 +168,7 @@ void MGDxBallScreen::breakBrick(Sprite* brick) {
     Ptr<Sprite> keep = brick; // the list may hold the last reference
     brick->removeFromParent();
     removeFrom(bricks, brick);
+    playCue(CUE_BRICK_HIT);
     score += 1;
     updateScoreLabel();
 }
@@ -181,8 +183,10 @@ bool MGDxBallScreen::onTouchBegan(Touch* touch) {
     if (p.y > kTouchTop) return false;
     bDragging = true;
     lastTouch = p;
-    if (rocket && rocket->getBoundingBox().containsPoint(p))
+    if (rocket && rocket->getBoundingBox().containsPoint(p)) {
         rocket->setPositionY(rocket->getPositionY() + 10);
+        playCue(CUE_ROCKET);
+    }
     return true;
 }
 
@@ -216,6 +220,7 @@ void MGDxBallScreen::movePowerUps(float dt) {
     for (const Ptr<Sprite>& item : all) {
         Rect a = item->getBoundingBox();
         if (a.intersectsRect(strip)) {
+            playCue(CUE_POWER_UP);
             if (item->getTag() == POWER_UP_BALL) {
                 addBall({paddle->getPositionX(), kBallStartY});
             } else if (!rocket) {

@@ -1,6 +1,7 @@
 #include "MiniGame/MGFishScreen.h"
 
 #include "ScreenScene.h"
+#include "SoundTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -220,6 +221,7 @@ void MGFishScreen::hook(Sprite* creature) {
 void MGFishScreen::reelIn() {
     if (!hooked) return;
     const int points = pointsOf(hooked->getTag());
+    playCue(CUE_FISH_CAUGHT);
     score += points;
     updateScoreLabel();
     riseAndGo(engine::format("+%d", points), {300, 800}, 250);

@@ -1,6 +1,7 @@
 #include "MiniGame/MGFlappyScreen.h"
 
 #include "ScreenScene.h"
+#include "SoundTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -120,6 +121,7 @@ bool MGFlappyScreen::onTouchBegan(Touch*) {
     if (bCrashed) return false;
     birdVelocity = 0;
     bird->setPositionY(std::min(std::trunc(bird->getPositionY() + kLift), kLiftCap));
+    playCue(CUE_FLAP);
     return true;
 }
 
@@ -161,6 +163,7 @@ void MGFlappyScreen::addObject() {
 }
 
 void MGFlappyScreen::crash(const MGFlappyItem* item) {
+    playCue(CUE_LIGHTNING);
     bCrashed = true;
     bird->stopAllActions();
     if (Ptr<Action> dead = animationForever({"flappy_bird_dead.png"}, 0.1f)) bird->runAction(dead);
@@ -173,6 +176,7 @@ void MGFlappyScreen::crash(const MGFlappyItem* item) {
 }
 
 void MGFlappyScreen::collect(const MGFlappyItem* item) {
+    playCue(CUE_ITEM_CAUGHT);
     int change = 0;
     switch (item->itemType) {
     case MGFLAPPY_ITEM_BLACK:

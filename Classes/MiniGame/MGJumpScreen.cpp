@@ -1,6 +1,7 @@
 #include "MiniGame/MGJumpScreen.h"
 
 #include "ScreenScene.h"
+#include "SoundTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -187,6 +188,7 @@ void MGJumpScreen::update(float dt) {
         if (block->getBoundingBox().intersectsRect(me)) {
             removeBlock(block.get()); // at most one block per frame
             verticalSpeed = kBounceSpeed;
+            playCue(CUE_JUMP_BOUNCE);
             break;
         }
     }

@@ -1,6 +1,7 @@
 #include "MiniGame/MGMatchCardScreen.h"
 
 #include "ScreenScene.h"
+#include "SoundTable.h"
 #include "engine/Director.h"
 
 using namespace engine;
@@ -96,6 +97,7 @@ void MGMatchCardScreen::turnCard(Sprite* sprite, const std::string& picture, flo
     sprite->setAnchorPoint({0.5f, 0.5f});
     std::vector<ActionPtr> steps;
     if (wait > 0) steps.push_back(delay(wait));
+    playCue(CUE_CARD_FLIP, wait);
     steps.push_back(scaleTo(0.3f, 0.0f, 1.0f));
     steps.push_back(showPicture(picture));
     steps.push_back(scaleTo(0.3f, 1.0f, 1.0f));
@@ -125,6 +127,7 @@ void MGMatchCardScreen::checkFlipedCards() {
     score -= 1;
     updateScoreLabel();
     if (cards[firstFlipped] == cards[secondFlipped]) {
+        playCue(CUE_CARD_MATCH);
         firstFlipped = secondFlipped = -1;
         for (int value : cards) {
             if (value < kFaceUp) {

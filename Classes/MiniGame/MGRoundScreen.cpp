@@ -1,6 +1,7 @@
 #include "MiniGame/MGRoundScreen.h"
 
 #include "MiniGame/MiniGamePauseScreen.h"
+#include "SoundTable.h"
 #include "engine/Director.h"
 #include "engine/Notifications.h"
 #include "engine/Textures.h"
@@ -193,6 +194,8 @@ void MGRoundScreen::startCountdownSprite() {
         countdownSprite->stopAllActions();
         countdownSprite->setOpacity(0);
     }
+    for (int k = 0; k < 4; ++k)
+        playCue(CUE_COUNTDOWN, 1.0f + float(k)); // 3, 2, 1, go: a number a second after a second
     Ptr<Sprite> sprite = Sprite::create("minigame_countdown3.png");
     sprite->setPosition(400, 640);
     sprite->setScale(0.5f);
@@ -267,6 +270,7 @@ void MGRoundScreen::onBtnGameOver(MenuItem*) {
     secondText->setPosition(400, 520);
     resultDialog->addChild(secondText, 1);
 
+    playCue(score >= r.target ? CUE_ROUND_WON : CUE_ROUND_LOST);
     recordHighScore(r.index, score); // written at once, whatever Done does later
 
     if (reporting) {
@@ -285,6 +289,7 @@ void MGRoundScreen::onBtnDone(MenuItem*) {
     const bool forCoin = g_isGameForCoin;
 
     if (g_isGameForUnlock && score >= rules().target) {
+        playCue(CUE_UNLOCK_WON);
         NotificationCenter::instance().post(NOTIFICATION_ITEM_UNLOCKED, Integer::create(1));
         // Coin round: back to the coin-earning screen; unlock round: past the picker to the
         // screen that asked.

@@ -1,6 +1,7 @@
 #include "MiniGame/MGSortScreen.h"
 
 #include "ScreenScene.h"
+#include "SoundTable.h"
 
 using namespace engine;
 
@@ -139,6 +140,7 @@ void MGSortScreen::throwTo(int firstBox) {
     else if (kind == boxKinds[upperBox])
         box = upperBox;
     Ptr<Sprite> lowest = queue.front();
+    playCue(box < 0 ? CUE_THROW_WRONG : CUE_THROW_RIGHT);
     if (box < 0) {
         if (!lowest->getActionByTag(kBlinkTag)) {
             ActionPtr blink = repeat(sequence({fadeOut(0.1f), fadeIn(0.1f)}), 2);

@@ -1,6 +1,7 @@
 #include "MiniGame/MGSpecialOneScreen.h"
 
 #include "ScreenScene.h"
+#include "SoundTable.h"
 
 using namespace engine;
 
@@ -123,6 +124,7 @@ bool MGSpecialOneScreen::onTouchBegan(Touch* touch) {
     int cell = cellAt(convertTouchToNodeSpace(touch), {rows, columns});
     if (cell < 0) return false;
     if (cell == oddCell) {
+        playCue(CUE_ODD_FOUND);
         showMark(rightMark, cell);
         score += kRightPoints;
         updateScoreLabel();

@@ -1,6 +1,7 @@
 #include "MiniGame/MGTapScreen.h"
 
 #include "ScreenScene.h"
+#include "SoundTable.h"
 
 #include <algorithm>
 
@@ -168,6 +169,7 @@ bool MGTapScreen::onTouchBegan(Touch* touch) {
     for (const Ptr<Sprite>& s : objects)
         if (s->getTag() == tube + 1) thing = s;
     const int kind = holes[tube] % kUp - 1;
+    playCue(kind == MGTAP_BOMB ? CUE_BOMB : CUE_TUBE_POP);
     if (kind != MGTAP_LOCKED) {
         holes[tube] -= kUp; // no further taps
         if (thing) {

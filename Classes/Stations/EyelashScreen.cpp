@@ -209,6 +209,7 @@ bool EyelashScreen::onTouchBegan(Touch* touch) {
     if (currentTool == TOOL_CURLER && ruler && ruler->isVisible() &&
         ruler->getBoundingBox().containsPoint(point)) {
         bItemInHand = true;
+        startStrokeSound();
         return true;
     }
     if (bItemInHand) {
@@ -235,6 +236,7 @@ bool EyelashScreen::onTouchBegan(Touch* touch) {
             appliedItem = selectedItem;
         }
     }
+    if (bItemInHand) startStrokeSound();
     purgeCaches();
     return bItemInHand;
 }
@@ -301,6 +303,7 @@ void EyelashScreen::onTouchCancelled(Touch*) {
 }
 
 void EyelashScreen::finishStroke() {
+    stopStrokeSound();
     bItemInHand = false;
     if (currentTool == TOOL_TWEEZERS) {
         if (tweezerTool) tweezerTool->setVisible(false);

@@ -110,6 +110,7 @@ bool HairColorScreen::onTouchBegan(Touch* touch) {
         else if (currentTool == TOOL_COLOR)
             startColorStroke(point);
     }
+    if (bItemInHand) startStrokeSound();
     purgeCaches();
     // A colour touch is claimed; the touch that starts a restyle has put the item down and is not.
     return bItemInHand;
@@ -195,6 +196,7 @@ void HairColorScreen::onTouchCancelled(Touch*) {
 }
 
 void HairColorScreen::finishStroke() {
+    stopStrokeSound();
     bItemInHand = false;
     if (currentTool == TOOL_COLOR) {
         if (colorTool) colorTool->setVisible(false);

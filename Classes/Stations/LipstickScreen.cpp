@@ -140,6 +140,7 @@ bool LipstickScreen::onTouchBegan(Touch* touch) {
         toolHint->stopAllActions();
         toolHint->setVisible(false);
     }
+    startStrokeSound();
     purgeCaches();
     return true;
 }
@@ -210,6 +211,7 @@ void LipstickScreen::onTouchCancelled(Touch*) {
 }
 
 void LipstickScreen::finishStroke() {
+    stopStrokeSound();
     bItemInHand = false;
     if (Ptr<Sprite>* tool = currentToolSprite(); tool && *tool) (*tool)->setVisible(false);
     if (paintsColour()) {

@@ -154,6 +154,7 @@ bool SpaScreen::onTouchBegan(Touch* touch) {
     default:
         break;
     }
+    startStrokeSound();
     purgeCaches();
     return true;
 }
@@ -207,6 +208,7 @@ void SpaScreen::onTouchCancelled(Touch*) {
 }
 
 void SpaScreen::finishStroke() {
+    stopStrokeSound();
     bItemInHand = false;
     if (Ptr<Sprite>* tool = currentToolSprite(); tool && *tool) (*tool)->setVisible(false);
     if (currentTool == TOOL_BOWL || currentTool == TOOL_TOWEL) packLayer->bDrawing = false;

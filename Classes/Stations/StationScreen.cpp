@@ -188,6 +188,7 @@ void StationScreen::onItemClicked(MenuItem* sender) {
             NotificationCenter::instance().addObserver(this, NOTIFICATION_ITEM_UNLOCKED,
                                                        [this](Integer* v) { onUnlockSuccessed(v); });
             g_isGameForUnlock = true;
+            playCue(CUE_ITEM_REFUSED);
             openUnlockPicker();
             return;
         }
@@ -196,12 +197,16 @@ void StationScreen::onItemClicked(MenuItem* sender) {
         // Charged on every use; too small a balance is lost and the item is not chosen.
         bool paid = chargePricedItem();
         coinBar->updateCoin(g_nCoin);
-        if (!paid) return;
+        if (!paid) {
+            playCue(CUE_ITEM_REFUSED);
+            return;
+        }
         break;
     }
     default:
         break;
     }
+    playCue(CUE_ITEM_PICK);
     useItem(n);
 }
 
@@ -260,12 +265,14 @@ void StationScreen::onBtnNext(MenuItem*) {
     const StationRow* row = stationRowOfClass(desc.className);
     if (Ptr<RenderTexture> look = renderLook(); look && row)
         kept = Album::keepPicture(look->readImage(), row->number);
+    const int coinsBefore = g_nCoin, levelBefore = levelOf(g_nExperience);
     {
         SettingsStore::Batch pay(SettingsStore::instance());
         // Pay first: a picture that cannot be written still leaves the player paid.
         finishMakeover();
         if (kept) Album::record(*kept);
     }
+    playPayCues(g_nCoin - coinsBefore, levelOf(g_nExperience) > levelBefore);
     saveToFile();
 }
 

@@ -12,6 +12,7 @@
 #include "Controls/NSPMenu.h"
 #include "HostBridge.h"
 #include "ScreenDescription.h"
+#include "SoundTable.h"
 #include "engine/Menus.h"
 #include "engine/Nodes.h"
 
@@ -129,5 +130,13 @@ protected:
     void replaceFingerTool(engine::Ptr<engine::Sprite>& tool, const std::string& picture, engine::Vec2 at,
                            engine::Vec2 anchor);
 
+    // The current tool's stroke heard while the finger paints (the sound table's row for this
+    // station and tool); a station starts it as a stroke begins and stops it as the finger lifts.
+    void startStrokeSound() { strokeSound.start(strokeOf(desc.className, currentTool)); }
+    void stopStrokeSound() { strokeSound.stop(); }
+
     StationDescription desc;
+
+private:
+    StrokeSound strokeSound;
 };

@@ -118,6 +118,7 @@ bool WaxSalonScreen::onTouchBegan(Touch* touch) {
     default:
         break;
     }
+    startStrokeSound();
     purgeCaches();
     return true;
 }
@@ -162,6 +163,7 @@ void WaxSalonScreen::onTouchCancelled(Touch*) {
 }
 
 void WaxSalonScreen::finishStroke(bool stampTape) {
+    stopStrokeSound();
     bItemInHand = false;
     switch (currentTool) {
     case TOOL_SOAP:
@@ -185,6 +187,7 @@ void WaxSalonScreen::finishStroke(bool stampTape) {
             tapeStrip->setVisible(false);
             break;
         }
+        playCue(CUE_WAX_RIP);
         hairLayer->doStamp(tapeStrip, true);
         soapLayer->doStamp(tapeStrip, true);
         shampooLayer->doStamp(tapeStrip, true);

@@ -109,6 +109,7 @@ bool NailPane::onTouchBegan(Touch* touch) {
     if (painting()) {
         brushLayer->doScratch(point); // only places the brush
         brushLayer->bDrawing = true;
+        polishSound.start(CUE_STROKE_POLISH);
         return true;
     }
     for (int i = int(decorations.size()) - 1; i >= 0; --i) {
@@ -131,6 +132,7 @@ void NailPane::onTouchMoved(Touch* touch) {
 }
 
 void NailPane::onTouchEnded(Touch*) {
+    polishSound.stop();
     if (painting())
         brushLayer->bDrawing = false;
     else
@@ -140,6 +142,7 @@ void NailPane::onTouchEnded(Touch*) {
 // Taken away by the platform: the same as lifting the finger, so that the next touch does
 // not draw a line from here.
 void NailPane::onTouchCancelled(Touch* touch) {
+    polishSound.stop();
     brushLayer->bDrawing = false;
     grabbedItem = -1;
     (void)touch;

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "ScreenDescription.h"
+#include "SoundTable.h"
 #include "Surfaces/DrawScratchLayer.h"
 #include "Surfaces/MaskLayer.h"
 #include "Surfaces/NailPaneItem.h"
@@ -77,6 +78,7 @@ public:
 
     int nailType = 1;
     NailPaneOwner* owner = nullptr;
+    StrokeSound polishSound; // heard while the finger paints the nail
     engine::Ptr<DrawScratchLayer> brushLayer;
     engine::Ptr<MaskLayer> textureLayer;
     engine::Ptr<MaskLayer> transparentLayer;

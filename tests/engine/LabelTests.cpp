@@ -7,6 +7,7 @@
 #include <GLES2/gl2.h>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -44,6 +45,26 @@ TEST_F(LabelTest, UnknownFamiliesFallBackOnceToASansFace) {
     ASSERT_TRUE(a && b);
     EXPECT_TRUE(a->hasTexture());
     EXPECT_EQ(log.count("Family Seen Only Here"), 1);
+}
+
+TEST_F(LabelTest, AFontFileThatCannotBeReadFallsBackLikeAMissingOne) {
+    gltest::TempDir fonts;
+    FileUtils::instance().setResourceRoot(fonts.path());
+    FileUtils::instance().setSearchPaths({""});
+    {
+        std::ofstream damaged(fonts.file("Damaged.ttf"), std::ios::binary);
+        damaged << std::string("\0\1\0\0", 4) << std::string(3000, '\x5a'); // a TrueType tag, then noise
+    }
+    std::ofstream(fonts.file("Empty.otf"), std::ios::binary);
+    for (const char* name : {"Damaged.ttf", "Empty.otf", "Missing.ttf"}) {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        Ptr<Label> label = Label::create("Coins 40", name, 30);
+        ASSERT_TRUE(label);
+        EXPECT_TRUE(label->hasTexture()) << "the text shows in a fallback face";
+        EXPECT_GT(label->getContentSize().width, 40);
+        EXPECT_TRUE(log.contains("using")) << "and says which";
+    }
 }
 
 TEST_F(LabelTest, TextWrapsToTheWidthAndTheColourTintsWhiteGlyphs) {

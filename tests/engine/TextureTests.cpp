@@ -3,6 +3,7 @@
 #include "engine/Files.h"
 #include "engine/Nodes.h"
 #include "engine/Render.h"
+#include "support/PngClaiming.h"
 
 #include <fstream>
 #include <iterator>
@@ -127,3 +128,22 @@ TEST_F(TextureTest, SpriteFramesShowTheirRectangleAndTheFrameCacheDropsUnusedOne
 }
 
 } // namespace
+
+TEST_F(TextureTest, APictureClaimingMoreThanTheLargestSizeIsRefusedBeforeItIsDecoded) {
+    struct Case {
+        uint32_t width, height;
+        bool refusedForSize;
+    };
+    const Case cases[] = {
+        {16384, 16384, true}, // 69 bytes that would take 1 GiB
+        {Image::kMaxSide + 1, 1, true}, {1, Image::kMaxSide + 1, true}, {0xffffffffu, 0xffffffffu, true},
+        {Image::kMaxSide, 1, false}, // within the size: the decoder finds the missing pixels
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        writeBytes("claims.png", salontest::pngClaiming(c.width, c.height));
+        std::string why;
+        EXPECT_FALSE(Image::loadPng(dir_.file("claims.png"), &why));
+        EXPECT_EQ(why.find("the picture claims") != std::string::npos, c.refusedForSize) << why;
+    }
+}

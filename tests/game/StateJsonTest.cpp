@@ -23,11 +23,11 @@ TEST(StateJson, TitleShowsEveryGlobalTheStackAndTheScreen) {
     ASSERT_FALSE(state.is_discarded()) << line;
 
     // The parts, in this order, so that a line reads from the globals down to the screen, then
-    // what was heard.
+    // what was heard, and whether progress is being saved.
     std::vector<std::string> parts;
     for (auto& [key, value] : state.items())
         parts.push_back(key);
-    EXPECT_EQ(parts, (std::vector<std::string>{"globals", "scenes", "screen", "sounds", "music"}));
+    EXPECT_EQ(parts, (std::vector<std::string>{"globals", "scenes", "screen", "sounds", "music", "store"}));
 
     Json& g = state["globals"];
     EXPECT_EQ(g["g_nCoin"], 0);

@@ -48,6 +48,9 @@ done
 built=$(find "$build/Resources/images" -name '*.png' | wc -l)
 installed=$(find "$prefix/$datadir/salon/images" -name '*.png' | wc -l)
 [ "$built" -gt 0 ] && [ "$built" -eq "$installed" ] || fail "$installed of $built pictures installed"
+built=$(find "$build/Resources/sounds" -name '*.ogg' | wc -l)
+installed=$(find "$prefix/$datadir/salon/sounds" -name '*.ogg' | wc -l)
+[ "$built" -gt 0 ] && [ "$built" -eq "$installed" ] || fail "$installed of $built sounds installed"
 [ -x "$prefix/$bindir/salon" ] || fail "the program is not executable"
 
 # --- the desktop's validators ---

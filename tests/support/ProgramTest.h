@@ -65,6 +65,8 @@ protected:
                         const std::filesystem::path& script, const std::vector<std::string>& extra = {});
 
     std::filesystem::path dir;
+    // What the programs started from now on read on standard input (empty: this process's own).
+    std::filesystem::path input;
 
 private:
     std::string prefix_;

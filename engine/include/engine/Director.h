@@ -67,6 +67,12 @@ public:
     // or uncovered by a pop, or put in place by a replace.
     int64_t getTopChangedMillis() const { return topChangedMillis_; }
 
+    // A node drawn above every scene and transition, in design space, for what the game shows
+    // whatever screen is up (a notice that progress is not being saved). It takes no input; its
+    // timers and actions run like a running scene's. Null removes it; end() removes it too.
+    void setOverlay(Ptr<Node> overlay);
+    Node* getOverlay() const { return overlay_; }
+
     // --- animation ---
     void startAnimation();
     void stopAnimation(); // no frames are drawn, no timers run
@@ -107,6 +113,7 @@ private:
     std::vector<Ptr<Scene>> stack_;
     Ptr<Scene> running_;
     Ptr<Scene> next_;
+    Ptr<Node> overlay_;
     bool nextPending_ = false; // the running scene changes at the start of the next frame
     int64_t topChangedMillis_ = 0;
     bool animating_ = true;

@@ -17,7 +17,11 @@ struct Image {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
 
-    // Returns nothing, and says why in *error, for a missing, truncated or corrupt file.
+    // The largest picture loaded, on either side: a file that claims more is refused before it is
+    // decoded, so a few bytes cannot make the game allocate gigabytes.
+    static constexpr int kMaxSide = 4096;
+    // Returns nothing, and says why in *error, for a missing, truncated or corrupt file, or one
+    // larger than kMaxSide on a side.
     static std::optional<Image> loadPng(const std::string& path, std::string* error = nullptr);
     // Writes atomically (temporary file beside it, then rename, then the directory synced, so the
     // picture also survives a power cut). False, with *error, on failure.

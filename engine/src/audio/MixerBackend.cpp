@@ -27,6 +27,7 @@ constexpr int kRate = 44100;
 constexpr int kChannels = 24;     // mixing channels, two of them reserved for music
 constexpr int kMusicChannels = 2; // 0 and 1: the loop playing and the one fading out
 constexpr int kBufferFrames = 1024;
+constexpr size_t kMaxWaiting = 256; // effects queued or waiting for their delay
 
 int toMillis(float seconds) {
     return std::max(0, int(seconds * 1000.0f + 0.5f));
@@ -84,6 +85,10 @@ private:
     void post(Command c) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
+            // Effects asked for faster than the mixer can start them are not all heard: past
+            // this many waiting, a new one is let go, so that the queue (and its memory) stays
+            // small whatever the game does. Loops, music and the switches are always kept.
+            if (c.kind == Command::EFFECT && queue_.size() + delayedCount_ >= kMaxWaiting) return;
             queue_.push_back(std::move(c));
         }
         wake_.notify_one();
@@ -102,6 +107,7 @@ private:
     std::deque<Command> queue_;
     std::vector<std::string> logLines_;
     std::atomic<bool> hasLogLines_{false};
+    size_t delayedCount_ = 0; // delayed_.size(), readable under mutex_
     std::thread worker_;
     bool opened_ = false;
 
@@ -159,6 +165,7 @@ void MixerBackend::work() {
         else
             wake_.wait_until(lock, delayed_.begin()->first, [this] { return !queue_.empty(); });
         std::deque<Command> now = std::exchange(queue_, {});
+        delayedCount_ = delayed_.size() + now.size();
         lock.unlock();
         for (Command& c : now) {
             if (c.kind == Command::QUIT) return;
@@ -172,6 +179,7 @@ void MixerBackend::work() {
             delayed_.erase(delayed_.begin());
         }
         lock.lock();
+        delayedCount_ = delayed_.size();
     }
 }
 

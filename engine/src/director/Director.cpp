@@ -198,10 +198,22 @@ void Director::drawScene() {
     renderer.beginFrame(static_cast<int>(frame.width), static_cast<int>(frame.height), design.width,
                         design.height);
     if (running_) running_->visit();
+    if (overlay_) overlay_->visit();
     renderer.endFrame();
 }
 
+void Director::setOverlay(Ptr<Node> overlay) {
+    if (overlay_ == overlay) return;
+    if (overlay_) {
+        if (overlay_->isRunning()) overlay_->onExit();
+        overlay_->cleanup();
+    }
+    overlay_ = std::move(overlay);
+    if (overlay_ && !overlay_->isRunning()) overlay_->onEnter();
+}
+
 void Director::end() {
+    setOverlay(nullptr);
     Ptr<Scene> running = running_;
     running_ = nullptr;
     next_ = nullptr;

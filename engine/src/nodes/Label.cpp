@@ -29,30 +29,42 @@ bool endsWithFontExtension(const std::string& name) {
     return ext == ".ttf" || ext == ".otf";
 }
 
-std::string resolveFontPath(const std::string& fontName) {
+// The file of the font the game names, or "" when the search paths have none.
+std::string namedFontPath(const std::string& fontName) {
     FileUtils& files = FileUtils::instance();
-    std::string path;
-    if (endsWithFontExtension(fontName))
-        path = files.fullPathForFilename(fontName);
-    else if (fontName == kComicFamily)
-        path = files.fullPathForFilename(kComicFile);
-    if (!path.empty()) return path;
-    for (const char* face : kFallbackFaces) {
-        if (files.isFileExist(face)) {
-            static std::set<std::string> warned;
-            if (warned.insert(fontName).second)
-                log("Label: font \"%s\" not found on the search paths; using %s", fontName.c_str(), face);
-            return face;
-        }
-    }
+    if (endsWithFontExtension(fontName)) return files.fullPathForFilename(fontName);
+    if (fontName == kComicFamily) return files.fullPathForFilename(kComicFile);
     return "";
 }
 
-// One face per font file for the whole run.
+// One face per font file for the whole run (null for a file that is not a readable font).
 GlyphFace* faceFor(const std::string& path) {
     static std::map<std::string, std::unique_ptr<GlyphFace>> faces;
     if (auto it = faces.find(path); it != faces.end()) return it->second.get();
     return (faces[path] = openGlyphFace(path)).get();
+}
+
+// The named font's face; when its file is missing or cannot be read (a damaged file), the first
+// fallback face of the machine that opens, said once per font name.
+GlyphFace* resolveFace(const std::string& fontName) {
+    const std::string path = namedFontPath(fontName);
+    if (!path.empty())
+        if (GlyphFace* face = faceFor(path)) return face;
+    for (const char* fallback : kFallbackFaces) {
+        if (!FileUtils::instance().isFileExist(fallback)) continue;
+        GlyphFace* face = faceFor(fallback);
+        if (!face) continue;
+        static std::set<std::string> warned;
+        if (warned.insert(fontName).second) {
+            if (path.empty())
+                log("Label: font \"%s\" not found on the search paths; using %s", fontName.c_str(), fallback);
+            else
+                log("Label: font \"%s\" (%s) cannot be read; using %s", fontName.c_str(), path.c_str(),
+                    fallback);
+        }
+        return face;
+    }
+    return nullptr;
 }
 
 std::vector<char32_t> decodeUtf8(const std::string& text) {
@@ -179,8 +191,7 @@ void Label::setFontSize(float size) {
 }
 
 void Label::rebuildTexture() {
-    std::string path = resolveFontPath(fontName_);
-    GlyphFace* face = path.empty() ? nullptr : faceFor(path);
+    GlyphFace* face = resolveFace(fontName_);
     if (!face) {
         log("Label: no font for \"%s\"; the label shows nothing", fontName_.c_str());
         setTexture(nullptr);

@@ -14,6 +14,7 @@
 #include <optional>
 #include <sqlite3.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -124,6 +125,36 @@ int readRows(sqlite3* db, const char* sql, Rows* rows) {
     }
     sqlite3_finalize(stmt);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Every row of a damaged table that can still be read: first in table order (which stops at the
+// first damaged page), then each row the key index names, on its own, so that a damaged page
+// costs only the rows on it.
+void salvageRows(sqlite3* db, Rows* rows) {
+    readRows(db, "SELECT key, value, checksum FROM settings NOT INDEXED", rows);
+    std::vector<std::pair<std::string, int64_t>> indexed;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, rowid FROM settings INDEXED BY sqlite_autoindex_settings_1", -1,
+                           &stmt, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const unsigned char* key = sqlite3_column_text(stmt, 0);
+            if (key) indexed.emplace_back(reinterpret_cast<const char*>(key), sqlite3_column_int64(stmt, 1));
+        }
+    }
+    sqlite3_finalize(stmt);
+    if (sqlite3_prepare_v2(db, "SELECT key, value, checksum FROM settings WHERE rowid = ?1", -1, &stmt,
+                           nullptr) != SQLITE_OK)
+        return;
+    for (const auto& [key, rowid] : indexed) {
+        if (rows->count(key)) continue;
+        sqlite3_reset(stmt);
+        sqlite3_bind_int64(stmt, 1, rowid);
+        if (sqlite3_step(stmt) != SQLITE_ROW) continue;
+        const unsigned char* stored = sqlite3_column_text(stmt, 0);
+        // The row must still be the one the index names.
+        if (stored && key == reinterpret_cast<const char*>(stored)) (*rows)[key] = storedOf(stmt, 1, 2, key);
+    }
+    sqlite3_finalize(stmt);
 }
 
 std::string timestamp() {
@@ -333,15 +364,9 @@ bool SettingsStore::salvageAndSetAside(const std::string& why) {
             return false;
         }
     }
-    // Rows in table order, then through the key index for any that a damaged table page hid.
     Rows rows;
     if (db_) {
-        readRows(db_, "SELECT key, value, checksum FROM settings NOT INDEXED", &rows);
-        readRows(db_,
-                 "SELECT key, (SELECT value FROM settings NOT INDEXED WHERE rowid = s.rowid),"
-                 " (SELECT checksum FROM settings NOT INDEXED WHERE rowid = s.rowid)"
-                 " FROM settings AS s INDEXED BY sqlite_autoindex_settings_1 ORDER BY key",
-                 &rows);
+        salvageRows(db_, &rows);
         sqlite3_close(db_);
         db_ = nullptr;
     }

@@ -49,12 +49,37 @@ bool isTemporaryPictureName(const std::string& name) {
     return true;
 }
 
+// The size a PNG's header claims, read before any decoder sees the file (and the file put back at
+// its start). False when the first bytes are not a PNG's: the decoder then says what is wrong.
+bool claimedSize(FILE* file, uint32_t* width, uint32_t* height) {
+    unsigned char head[24];
+    const size_t got = std::fread(head, 1, sizeof head, file);
+    std::rewind(file);
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (got != sizeof head || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+        return false;
+    auto be32 = [&](int at) {
+        return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 |
+               head[at + 3];
+    };
+    *width = be32(16);
+    *height = be32(20);
+    return true;
+}
+
 } // namespace
 
 std::optional<Image> Image::loadPng(const std::string& path, std::string* error) {
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
         setError(error, std::string("cannot open: ") + std::strerror(errno));
+        return std::nullopt;
+    }
+    if (uint32_t w = 0, h = 0;
+        claimedSize(file, &w, &h) && (w > uint32_t(kMaxSide) || h > uint32_t(kMaxSide))) {
+        std::fclose(file);
+        setError(error, "the picture claims " + std::to_string(w) + " x " + std::to_string(h) +
+                            " pixels; at most " + std::to_string(kMaxSide) + " on a side are loaded");
         return std::nullopt;
     }
     Image image;
