@@ -247,38 +247,39 @@ int main(int argc, char** argv) {
     engine::seedRandom(seed);
 
     setMutedForThisRun(options.mute);
+    // The backend: headless on a virtual clock, or the window; the same driver runs either.
     SalonApp app;
-    int status = 0;
+    engine::VirtualClock virtualClock;
+    std::unique_ptr<engine::Platform> platform;
     if (options.headless) {
-        engine::VirtualClock clock;
-        engine::setClock(&clock);
+        engine::setClock(&virtualClock);
         int w = options.frameWidth ? options.frameWidth : 800;
         int h = options.frameHeight ? options.frameHeight : 1280;
-        auto driver = HeadlessDriver::create(w, h, &error);
-        if (!driver) return fail("headless platform: " + error);
-        if (!driver->start(app)) return fail("the game did not start");
-        status = streamed ? runScriptStream(std::cin, *driver, options.outDir, std::cout, std::cerr)
-                          : runScript(script, *driver, options.outDir, std::cout, std::cerr);
-        engine::Director::instance().end();
-        driver.reset();
-        engine::setClock(nullptr);
+        platform = engine::HeadlessPlatform::create(w, h, &error);
+        if (!platform) return fail("headless platform: " + error);
     } else {
         int w = options.frameWidth ? options.frameWidth : 450;
         int h = options.frameHeight ? options.frameHeight : 720;
-        auto driver = WindowDriver::create(w, h, &error);
-        if (!driver) return fail("window: " + error + "; without a display run --headless --script FILE");
+        auto window = engine::WindowPlatform::create(w, h, "Salon", &error);
+        if (!window) return fail("window: " + error + "; without a display run --headless --script FILE");
         std::string iconError;
-        if (!driver->setIcon(windowIconPath(resources).string(), &iconError))
+        auto icon = engine::Image::loadPng(windowIconPath(resources).string(), &iconError);
+        if (!icon || !window->setIcon(*icon, &iconError))
             engine::log("salon: the window has no icon (%s)", iconError.c_str());
-        if (options.scriptFile.empty()) {
-            status = driver->run(app);
-        } else {
-            if (!driver->start(app)) return fail("the game did not start");
-            status = streamed ? runScriptStream(std::cin, *driver, options.outDir, std::cout, std::cerr)
-                              : runScript(script, *driver, options.outDir, std::cout, std::cerr);
-        }
-        engine::Director::instance().end();
+        platform = std::move(window);
     }
+    auto driver = std::make_unique<GameDriver>(std::move(platform));
+    int status = 0;
+    if (options.scriptFile.empty()) {
+        status = driver->run(app);
+    } else {
+        if (!driver->start(app)) return fail("the game did not start");
+        status = streamed ? runScriptStream(std::cin, *driver, options.outDir, std::cout, std::cerr)
+                          : runScript(script, *driver, options.outDir, std::cout, std::cerr);
+    }
+    engine::Director::instance().end();
+    driver.reset();
+    engine::setClock(nullptr);
     engine::Audio::instance().reset();
     engine::SettingsStore::instance().close();
     return status;

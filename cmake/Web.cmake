@@ -12,6 +12,10 @@ if(NOT EXISTS "${SALON_SQLITE_AMALGAMATION}")
   message(FATAL_ERROR "SQLite's amalgamation ${SALON_SQLITE_AMALGAMATION} is missing: run npm ci "
                       "--ignore-scripts in ${CMAKE_SOURCE_DIR} (scripts/setup.sh does)")
 endif()
+# clang (emscripten's compiler) warns where an init(...) of a screen hides its base's init();
+# the screens' two-phase construction does that on purpose.
+target_compile_options(salon_warnings INTERFACE -Wno-overloaded-virtual)
+
 get_filename_component(SALON_SQLITE_INCLUDE_DIR "${SALON_SQLITE_AMALGAMATION}" DIRECTORY)
 
 # nlohmann's JSON is header-only; its Debian headers are reached through a directory of their

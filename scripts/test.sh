@@ -2,9 +2,18 @@
 # Sets up a fresh machine, builds everything and runs every test.
 #   scripts/test.sh          the developer build (build/dev)
 #   scripts/test.sh asan     the AddressSanitizer + UBSan build (build/asan)
+#   scripts/test.sh web      the browser build (out/web) in headless chromium (tests/web)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-dev}"
+
+if [ "$preset" = web ]; then
+  # The browser build needs the desktop build's pictures and its program (the native
+  # screenshots the browser's are compared with).
+  scripts/web.sh --build
+  cmake --build build/dev --target salon
+  exec node --test tests/web/
+fi
 
 scripts/setup.sh
 # SALON_JOBS caps the build's jobs on a shared machine; else the cores, at most 8.

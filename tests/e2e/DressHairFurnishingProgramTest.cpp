@@ -131,7 +131,8 @@ protected:
 // it shows the station's background.
 void expectNoControlsIn(const engine::Image& saved, const engine::Image& back) {
     EXPECT_EQ(differingPixels(saved, back, 0, 140, 800, 80), 0) << "no bars";
-    EXPECT_EQ(differingPixels(saved, back, 30, 250, 140, 700), 0) << "no tool buttons or hint";
+    // The tool column (buttons centred at x 100) ends where the customer's hair begins, at x 155.
+    EXPECT_EQ(differingPixels(saved, back, 30, 250, 120, 700), 0) << "no tool buttons or hint";
 }
 
 TEST_F(StationsProgram, AHairMakeoverFromTheTitleToTheFinishScreenAndBack) {

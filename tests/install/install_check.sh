@@ -37,7 +37,7 @@ for f in "$bindir/salon" "$datadir/salon/fonts/ComicNeue-Bold.otf" \
   "$mandir/man6/salon.6.gz" "$datadir/doc/salon/copyright" "$datadir/doc/salon/changelog.gz"; do
   [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
-for size in 48 64 128 256 512; do
+for size in 48 64 128 192 256 512; do
   icon="$prefix/$datadir/icons/hicolor/${size}x${size}/apps/$appid.png"
   if [ ! -f "$icon" ]; then
     fail "no ${size}px icon"

@@ -36,7 +36,7 @@ void drawAppIcon(Canvas& c) {
 } // namespace
 
 const std::vector<int>& appIconSizes() {
-    static const std::vector<int> sizes = {48, 64, 128, 256, 512};
+    static const std::vector<int> sizes = {48, 64, 128, 192, 256, 512};
     return sizes;
 }
 

@@ -10,5 +10,9 @@ void prepareForContextLoss();
 // With the new context current: the renderer rebuilds its programs and buffers and every
 // texture uploads its pixels again (from its file or its copy).
 bool restoreAfterContextLoss();
+// When the context is already gone (the browser took it): nothing can be read back, so every
+// texture and the renderer only forget their GL names. Render targets come back empty unless
+// their owners saved them (the stations do when the game goes to the background).
+void forgetLostContext();
 
 } // namespace engine

@@ -19,7 +19,6 @@ struct HeadlessPlatform::Impl {
     EGLContext context = EGL_NO_CONTEXT;
     GLuint fbo = 0, colour = 0;
     int width = 0, height = 0;
-    Application* app = nullptr;
 
     bool makeContext(std::string* error);
     void destroyContext();
@@ -156,11 +155,16 @@ HeadlessPlatform::~HeadlessPlatform() {
 }
 
 bool HeadlessPlatform::start(Application& app) {
-    impl_->app = &app;
+    app_ = &app;
     impl_->makeCurrent();
     Renderer::instance().setScreenFramebuffer(impl_->fbo);
     Director::instance().getView().setFrameSize(float(impl_->width), float(impl_->height));
     return app.applicationDidFinishLaunching();
+}
+
+bool HeadlessPlatform::step() {
+    step(1.0f / 60.0f);
+    return !Application::isQuitRequested();
 }
 
 void HeadlessPlatform::step(float dt) {
@@ -183,50 +187,6 @@ void HeadlessPlatform::advance(float seconds, float dt) {
         step(dt);
 }
 
-void HeadlessPlatform::touchDown(Vec2 p) {
-    Director::instance().getTouchDispatcher().touchBegan(0, p);
-}
-void HeadlessPlatform::touchMove(Vec2 p) {
-    Director::instance().getTouchDispatcher().touchMoved(0, p);
-}
-void HeadlessPlatform::touchUp(Vec2 p) {
-    Director::instance().getTouchDispatcher().touchEnded(0, p);
-}
-void HeadlessPlatform::touchCancel(Vec2 p) {
-    Director::instance().getTouchDispatcher().touchCancelled(0, p);
-}
-
-void HeadlessPlatform::touchDownDesign(Vec2 p) {
-    touchDown(Director::instance().getView().designToView(p));
-}
-void HeadlessPlatform::touchMoveDesign(Vec2 p) {
-    touchMove(Director::instance().getView().designToView(p));
-}
-void HeadlessPlatform::touchUpDesign(Vec2 p) {
-    touchUp(Director::instance().getView().designToView(p));
-}
-
-void HeadlessPlatform::backKey() {
-    Director::instance().getKeypadDispatcher().dispatchBack();
-}
-
-void HeadlessPlatform::accelerate(double x, double y, double z) {
-    Acceleration a;
-    a.x = x;
-    a.y = y;
-    a.z = z;
-    a.timestamp = clock().monotonicSeconds();
-    Director::instance().getAccelerometerDispatcher().dispatch(a);
-}
-
-void HeadlessPlatform::enterBackground() {
-    if (impl_->app) impl_->app->applicationDidEnterBackground();
-}
-
-void HeadlessPlatform::enterForeground() {
-    if (impl_->app) impl_->app->applicationWillEnterForeground();
-}
-
 Image HeadlessPlatform::readFrame() {
     impl_->makeCurrent();
     return readFramebuffer(impl_->fbo, impl_->width, impl_->height);
@@ -236,7 +196,7 @@ bool HeadlessPlatform::saveFrame(const std::string& path, std::string* error) {
     return readFrame().savePng(path, error);
 }
 
-void HeadlessPlatform::loseAndRestoreContext() {
+bool HeadlessPlatform::loseAndRestoreContext() {
     Impl& m = *impl_;
     m.makeCurrent();
     prepareForContextLoss();
@@ -244,11 +204,12 @@ void HeadlessPlatform::loseAndRestoreContext() {
     std::string error;
     if (!m.makeContext(&error) || !restoreAfterContextLoss()) {
         log("HeadlessPlatform: the GL context could not be made again: %s", error.c_str());
-        return;
+        return false;
     }
     int textures = 0;
     TextureCache::forEachLiveTexture([&](Texture2D* t) { textures += t->getName() != 0; });
     log("HeadlessPlatform: GL context lost and restored; %d textures back", textures);
+    return true;
 }
 
 int HeadlessPlatform::getFrameWidth() const {

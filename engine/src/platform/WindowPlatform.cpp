@@ -3,6 +3,7 @@
 #include "engine/Platform.h"
 #include "engine/Render.h"
 #include "platform/FrameReader.h"
+#include "platform/GLContextLoss.h"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
@@ -16,7 +17,8 @@ namespace engine {
 struct WindowPlatform::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    Application* app = nullptr;
+    Platform* owner = nullptr;
+    Application* app = nullptr; // for the sound switch
     int drawableWidth = 0, drawableHeight = 0;
     // The game's frame inside the drawable (see FrameBox), and the window size last settled on.
     FrameBox frame;
@@ -117,12 +119,13 @@ std::unique_ptr<WindowPlatform> WindowPlatform::create(int width, int height, co
     SDL_GL_MakeCurrent(m.window, m.context);
     SDL_GL_SetSwapInterval(1);
     Renderer::instance().setScreenFramebuffer(0);
-    if (!Renderer::instance().initGL()) {
+    // The renderer starts, and textures made before the window (none in the program, some in
+    // tests) upload again.
+    if (!restoreAfterContextLoss()) {
         setError(error, "the renderer could not be set up");
         return nullptr;
     }
-    // Textures made before the window (none in the program, some in tests) upload again.
-    TextureCache::forEachLiveTexture([](Texture2D* t) { t->restoreAfterContextLoss(); });
+    m.owner = platform.get();
     int w = 0, h = 0;
     SDL_GetWindowSize(m.window, &w, &h);
     m.windowSize = Size(float(w), float(h));
@@ -138,11 +141,8 @@ WindowPlatform::~WindowPlatform() {
     Audio::instance().useSilent();
     if (impl_->context) {
         SDL_GL_MakeCurrent(impl_->window, impl_->context);
-        Renderer::instance().flush();
         // What outlives the window keeps what it needs for a later context.
-        TextureCache::forEachLiveTexture([](Texture2D* t) { t->saveForContextLoss(); });
-        TextureCache::forEachLiveTexture([](Texture2D* t) { t->forgetGLName(); });
-        Renderer::instance().releaseGL(true);
+        prepareForContextLoss();
         SDL_GL_DeleteContext(impl_->context);
     }
     if (impl_->window) SDL_DestroyWindow(impl_->window);
@@ -239,13 +239,13 @@ void WindowPlatform::Impl::handleFinger(const SDL_TouchFingerEvent& finger, Uint
 void WindowPlatform::Impl::goToBackground() {
     if (inBackground) return;
     inBackground = true;
-    if (app) app->applicationDidEnterBackground();
+    owner->enterBackground();
 }
 
 void WindowPlatform::Impl::comeToForeground() {
     if (!inBackground) return;
     inBackground = false;
-    if (app) app->applicationWillEnterForeground();
+    owner->enterForeground();
 }
 
 void WindowPlatform::Impl::sendTilt() const {
@@ -326,6 +326,7 @@ void WindowPlatform::Impl::handle(const SDL_Event& e) {
 }
 
 bool WindowPlatform::start(Application& app) {
+    app_ = &app;
     impl_->app = &app;
     impl_->updateFrameSize();
     impl_->lastFrameSeconds = -1;
@@ -334,7 +335,7 @@ bool WindowPlatform::start(Application& app) {
     return started;
 }
 
-bool WindowPlatform::pumpOnce() {
+bool WindowPlatform::step() {
     Impl& m = *impl_;
     SDL_Event event;
     while (SDL_PollEvent(&event))
@@ -361,16 +362,6 @@ bool WindowPlatform::pumpOnce() {
     return !(m.quit || Application::isQuitRequested());
 }
 
-int WindowPlatform::run(Application& app) {
-    if (!start(app)) {
-        log("WindowPlatform: the application did not start");
-        return 1;
-    }
-    while (pumpOnce()) {
-    }
-    return 0;
-}
-
 Image WindowPlatform::readFrame() {
     SDL_GL_MakeCurrent(impl_->window, impl_->context);
     // After a swap the back buffer's contents are undefined: draw the scene again, unswapped.
@@ -380,6 +371,33 @@ Image WindowPlatform::readFrame() {
     // The game's frame, without the backdrop around it.
     const FrameBox& box = impl_->frame;
     return readFramebuffer(0, box.width, box.height, box.x, impl_->drawableHeight - box.y - box.height);
+}
+
+bool WindowPlatform::loseAndRestoreContext() {
+    Impl& m = *impl_;
+    SDL_GL_MakeCurrent(m.window, m.context);
+    prepareForContextLoss();
+    SDL_GL_DeleteContext(m.context);
+    m.context = SDL_GL_CreateContext(m.window);
+    if (!m.context) {
+        log("WindowPlatform: the GL context could not be made again: %s", SDL_GetError());
+        return false;
+    }
+    SDL_GL_MakeCurrent(m.window, m.context);
+    SDL_GL_SetSwapInterval(1);
+    Renderer::instance().setScreenFramebuffer(0);
+    const bool ok = restoreAfterContextLoss();
+    int textures = 0;
+    TextureCache::forEachLiveTexture([&](Texture2D* t) { textures += t->getName() != 0; });
+    log("WindowPlatform: GL context lost and restored; %d textures back", textures);
+    return ok;
+}
+
+int WindowPlatform::getFrameWidth() const {
+    return impl_->frame.width;
+}
+int WindowPlatform::getFrameHeight() const {
+    return impl_->frame.height;
 }
 
 } // namespace engine

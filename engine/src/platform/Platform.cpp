@@ -1,0 +1,61 @@
+#include "engine/Platform.h"
+
+#include "engine/Director.h"
+
+namespace engine {
+
+int Platform::run(Application& app) {
+    if (!start(app)) {
+        log("Platform: the application did not start");
+        return 1;
+    }
+    while (step()) {
+    }
+    return 0;
+}
+
+void Platform::touchDown(Vec2 p) {
+    Director::instance().getTouchDispatcher().touchBegan(0, p);
+}
+void Platform::touchMove(Vec2 p) {
+    Director::instance().getTouchDispatcher().touchMoved(0, p);
+}
+void Platform::touchUp(Vec2 p) {
+    Director::instance().getTouchDispatcher().touchEnded(0, p);
+}
+void Platform::touchCancel(Vec2 p) {
+    Director::instance().getTouchDispatcher().touchCancelled(0, p);
+}
+
+void Platform::touchDownDesign(Vec2 p) {
+    touchDown(Director::instance().getView().designToView(p));
+}
+void Platform::touchMoveDesign(Vec2 p) {
+    touchMove(Director::instance().getView().designToView(p));
+}
+void Platform::touchUpDesign(Vec2 p) {
+    touchUp(Director::instance().getView().designToView(p));
+}
+
+void Platform::backKey() {
+    Director::instance().getKeypadDispatcher().dispatchBack();
+}
+
+void Platform::accelerate(double x, double y, double z) {
+    Acceleration a;
+    a.x = x;
+    a.y = y;
+    a.z = z;
+    a.timestamp = clock().monotonicSeconds();
+    Director::instance().getAccelerometerDispatcher().dispatch(a);
+}
+
+void Platform::enterBackground() {
+    if (app_) app_->applicationDidEnterBackground();
+}
+
+void Platform::enterForeground() {
+    if (app_) app_->applicationWillEnterForeground();
+}
+
+} // namespace engine

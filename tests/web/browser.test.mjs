@@ -1,0 +1,453 @@
+// The browser build in a real browser: Debian's chromium, headless, drawing WebGL with
+// SwiftShader, driven by playwright-core; the page is served from out/web on 127.0.0.1. The
+// cases run in order in one browser profile, as one player's visits: the title, Play, a wax
+// makeover, a reload, an offline reload, and the page hidden in the middle of a stroke. The
+// title and the hall selection are compared with the native headless program's pictures.
+//
+//   node --test tests/web/        (after scripts/web.sh --build and a desktop build)
+//
+// SALON_CHROMIUM names another chromium; SALON_NATIVE another native salon program;
+// SALON_WEB_FIGURES a file for the figures measured here (JSON).
+import {spawnSync} from "node:child_process";
+import {existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync} from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import {after, before, test} from "node:test";
+import assert from "node:assert/strict";
+import {fileURLToPath} from "node:url";
+import zlib from "node:zlib";
+
+import {chromium} from "playwright-core";
+import {serve} from "./server.mjs";
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const webDir = path.join(root, "out/web");
+const chromiumPath = process.env.SALON_CHROMIUM || "/usr/bin/chromium";
+const nativeSalon = process.env.SALON_NATIVE || path.join(root, "build/dev/app/salon");
+
+// The design space: 800 x 1280 points, origin bottom left. The page is 400 x 640 CSS pixels at
+// density 2, so the canvas has the native headless frame's 800 x 1280 pixels.
+const DESIGN = {width: 800, height: 1280};
+const VIEWPORT = {width: 400, height: 640};
+
+const figures = {};
+let server, browser, context, page, baseUrl, scratch;
+
+// --- the page --------------------------------------------------------------------------------
+
+async function state() {
+  return JSON.parse(await page.evaluate(() => Module.ccall("salon_state", "string", [], [])));
+}
+
+async function waitForScene(name, timeout = 10000) {
+  const shown = await page.waitForFunction(
+    (scene) => {
+      try {
+        return JSON.parse(Module.ccall("salon_state", "string", [], [])).scenes.includes(scene);
+      } catch (e) {
+        return false;
+      }
+    },
+    name, {timeout}).catch(async (e) => {
+      const where = path.join(os.tmpdir(), `salon-web-${name}.png`);
+      await page.screenshot({path: where});
+      throw new Error(`${name} not reached (${e.message}); the page is in ${where}; state ${JSON.stringify(await state())}`);
+    });
+  return shown;
+}
+
+// Opens (or reloads) the page and waits until the game has started; returns milliseconds from
+// navigation to the first frame drawn after the start.
+// (A reload opens the plain address: the first visit's ?holdAtStep is not carried over.)
+async function openGame(reload = false, query = "") {
+  if (reload) await page.goto(baseUrl);
+  else await page.goto(baseUrl + query);
+  await page.waitForFunction(() => window.salonStartedAt !== undefined, null, {timeout: 20000});
+  return page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r(performance.now()))));
+}
+
+const steps = () => page.evaluate(() => Module.ccall("salon_steps", "number", [], []));
+
+// Waits for game time, not wall time: a loaded machine draws fewer frames a second.
+async function gameWait(seconds) {
+  const target = (await steps()) + Math.ceil(seconds * 60);
+  await page.waitForFunction((t) => Module.ccall("salon_steps", "number", [], []) >= t, target,
+                             {timeout: 60000, polling: 20});
+}
+
+let canvasBox;
+async function toPage(x, y) {
+  canvasBox = canvasBox || (await page.locator("#canvas").boundingBox());
+  return {
+    x: canvasBox.x + (x / DESIGN.width) * canvasBox.width,
+    y: canvasBox.y + (1 - y / DESIGN.height) * canvasBox.height,
+  };
+}
+
+async function tap(x, y) {
+  const p = await toPage(x, y);
+  await page.touchscreen.tap(p.x, p.y); // the touch path: the first finger is the game's
+  await gameWait(1);
+}
+
+// A finger (the mouse) pressed at the first point and moved through the others, 20 moves a
+// segment, one display frame each, then released; the fps while it moves is recorded.
+async function drag(points, {release = true} = {}) {
+  let p = await toPage(...points[0]);
+  await page.mouse.move(p.x, p.y);
+  await page.mouse.down();
+  await gameWait(1 / 60);
+  const probe = () =>
+    page.evaluate(() => ({t: performance.now(), f: window.salonFrames(), s: Module.ccall("salon_steps", "number", [], []),
+                          c: Module.ccall("salon_step_seconds", "number", [], [])}));
+  const started = await probe();
+  for (let i = 1; i < points.length; ++i) {
+    const [x0, y0] = points[i - 1];
+    const [x1, y1] = points[i];
+    for (let k = 1; k <= 20; ++k) {
+      p = await toPage(x0 + ((x1 - x0) * k) / 20, y0 + ((y1 - y0) * k) / 20);
+      await page.mouse.move(p.x, p.y);
+      await gameWait(1 / 60);
+    }
+  }
+  const ended = await probe();
+  if (release) {
+    await page.mouse.up();
+    await gameWait(2 / 60);
+  }
+  const seconds = (ended.t - started.t) / 1000;
+  return {
+    displayFps: +((ended.f - started.f) / seconds).toFixed(1),
+    stepsPerSecond: +((ended.s - started.s) / seconds).toFixed(1),
+    msPerStep: +((1000 * (ended.c - started.c)) / Math.max(1, ended.s - started.s)).toFixed(2),
+  };
+}
+
+// Frames are kept and compared inside the page (a frame is 4 MB; only results cross over).
+// snap(name): the frame as the game draws it, RGBA, top row first.
+async function snap(name) {
+  return page.evaluate((key) => {
+    const ptr = Module.ccall("salon_read_frame", "number", [], []);
+    const w = Module.ccall("salon_frame_width", "number", [], []);
+    const h = Module.ccall("salon_frame_height", "number", [], []);
+    window.salonShots = window.salonShots || {};
+    window.salonShots[key] = {width: w, height: h, rgba: Module.HEAPU8.slice(ptr, ptr + w * h * 4)};
+    // Distinct colours on a sparse grid: a blank canvas has one.
+    const colours = new Set();
+    const d = window.salonShots[key].rgba;
+    for (let i = 0; i < d.length; i += 4 * 97) colours.add((d[i] << 16) | (d[i + 1] << 8) | d[i + 2]);
+    return {width: w, height: h, colours: colours.size};
+  }, name);
+}
+
+// A native picture, decoded by the page itself (the test carries no PNG decoder).
+async function loadPicture(name, pngFile) {
+  const b64 = readFileSync(pngFile).toString("base64");
+  return page.evaluate(async ([key, data]) => {
+    const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], {type: "image/png"}));
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const g = canvas.getContext("2d");
+    g.drawImage(bitmap, 0, 0);
+    const d = g.getImageData(0, 0, bitmap.width, bitmap.height);
+    window.salonShots = window.salonShots || {};
+    window.salonShots[key] = {width: d.width, height: d.height, rgba: d.data};
+  }, [name, b64]);
+}
+
+// Between two kept frames: over the rectangle (frame pixels, from the top left), the pixels
+// whose colour differs by more than 24 in a channel, and the mean difference per channel. Pixels
+// that differ between any two of the `moving` frames (the scene's animations) are left out.
+async function difference(a, b, rect = null, moving = []) {
+  return page.evaluate(
+    ([ka, kb, r, still]) => {
+      const A = window.salonShots[ka], B = window.salonShots[kb];
+      if (A.width !== B.width || A.height !== B.height) return {sizeMismatch: true};
+      const [x0, y0, w, h] = r || [0, 0, A.width, A.height];
+      const near = (p, q, i) =>
+        Math.abs(p[i] - q[i]) <= 24 && Math.abs(p[i + 1] - q[i + 1]) <= 24 && Math.abs(p[i + 2] - q[i + 2]) <= 24;
+      const frames = still.map((k) => window.salonShots[k].rgba);
+      let compared = 0, differing = 0, sum = 0;
+      for (let y = y0; y < y0 + h; ++y)
+        for (let x = x0; x < x0 + w; ++x) {
+          const i = (y * A.width + x) * 4;
+          if (frames.some((f) => !near(f, frames[0], i))) continue;
+          ++compared;
+          if (!near(A.rgba, B.rgba, i)) ++differing;
+          sum += Math.abs(A.rgba[i] - B.rgba[i]) + Math.abs(A.rgba[i + 1] - B.rgba[i + 1]) +
+                 Math.abs(A.rgba[i + 2] - B.rgba[i + 2]);
+        }
+      return {compared, differing, differingShare: differing / Math.max(1, compared),
+              meanDifference: sum / Math.max(1, 3 * compared)};
+    },
+    [a, b, rect, moving]);
+}
+
+// Over `ms` of wall time: frames the browser drew, game steps, and milliseconds a step cost.
+async function measure(ms) {
+  const probe = () =>
+    page.evaluate(() => ({
+      t: performance.now(),
+      frames: window.salonFrames(),
+      steps: Module.ccall("salon_steps", "number", [], []),
+      cost: Module.ccall("salon_step_seconds", "number", [], []),
+    }));
+  const a = await probe();
+  await page.waitForTimeout(ms);
+  const b = await probe();
+  const seconds = (b.t - a.t) / 1000;
+  return {
+    displayFps: +((b.frames - a.frames) / seconds).toFixed(1),
+    stepsPerSecond: +((b.steps - a.steps) / seconds).toFixed(1),
+    msPerStep: +((1000 * (b.cost - a.cost)) / Math.max(1, b.steps - a.steps)).toFixed(2),
+  };
+}
+
+async function setHidden(hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", {value: h, configurable: true});
+    Object.defineProperty(document, "visibilityState", {value: h ? "hidden" : "visible", configurable: true});
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
+async function progressWritten() {
+  await page.waitForFunction(() => {
+    const p = Module.salonProgress;
+    return !p.running && !p.again && p.written > 0;
+  }, null, {timeout: 10000});
+}
+
+// --- set-up ----------------------------------------------------------------------------------
+
+before(async () => {
+  for (const f of ["index.html", "salon.js", "salon.wasm", "salon.data", "sw.js"])
+    assert.ok(existsSync(path.join(webDir, f)), `out/web/${f} is missing: build it with scripts/web.sh --build`);
+  assert.ok(existsSync(chromiumPath), `no chromium at ${chromiumPath} (scripts/setup.sh installs it)`);
+  scratch = mkdtempSync(path.join(os.tmpdir(), "salon-web-test-"));
+  server = await serve(webDir);
+  baseUrl = `http://127.0.0.1:${server.address().port}/`;
+  browser = await chromium.launch({
+    executablePath: chromiumPath,
+    headless: true,
+    // WebGL from SwiftShader: no GPU on this machine.
+    args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"],
+  });
+  context = await browser.newContext({viewport: VIEWPORT, deviceScaleFactor: 2, hasTouch: true});
+  page = await context.newPage();
+  page.on("console", (m) => {
+    if (process.env.SALON_WEB_VERBOSE) console.log("page:", m.text());
+  });
+  // Frames the browser drew, counted by the page for the fps figures.
+  await context.addInitScript(() => {
+    let n = 0;
+    const count = () => {
+      ++n;
+      requestAnimationFrame(count);
+    };
+    requestAnimationFrame(count);
+    window.salonFrames = () => n;
+  });
+});
+
+after(async () => {
+  // Peak memory of the tab's processes (renderer and GPU), from the kernel.
+  try {
+    const out = spawnSync("sh", ["-c", "grep -H VmHWM /proc/[0-9]*/status 2>/dev/null"], {encoding: "utf8"});
+    const peaks = [];
+    for (const line of out.stdout.split("\n")) {
+      const m = line.match(/^\/proc\/(\d+)\/status:VmHWM:\s+(\d+) kB/);
+      if (!m) continue;
+      let cmd = "";
+      try {
+        cmd = readFileSync(`/proc/${m[1]}/cmdline`, "utf8");
+      } catch (e) {
+        continue; // gone since the listing
+      }
+      if (cmd.includes("chromium") && (cmd.includes("--type=renderer") || cmd.includes("--type=gpu-process")))
+        peaks.push({type: cmd.includes("--type=renderer") ? "renderer" : "gpu", peakMiB: +(m[2] / 1024).toFixed(1)});
+    }
+    figures.peakMemory = peaks;
+  } catch (e) {
+    figures.peakMemory = String(e);
+  }
+  if (browser) await browser.close();
+  if (server) server.close();
+  if (scratch) rmSync(scratch, {recursive: true, force: true});
+  // The download a player makes, as a server would send it compressed.
+  const sizes = {};
+  let total = 0;
+  for (const f of ["salon.wasm", "salon.data", "salon.js", "index.html"]) {
+    const file = path.join(webDir, f);
+    if (!existsSync(file)) continue;
+    const gz = zlib.gzipSync(readFileSync(file), {level: 9}).length;
+    sizes[f] = {bytes: statSync(file).size, gzip: gz};
+    total += gz;
+  }
+  figures.download = {files: sizes, gzipTotalMiB: +(total / 1048576).toFixed(2)};
+  console.log("web figures: " + JSON.stringify(figures));
+  if (process.env.SALON_WEB_FIGURES) writeFileSync(process.env.SALON_WEB_FIGURES, JSON.stringify(figures, null, 2));
+});
+
+// --- the cases -------------------------------------------------------------------------------
+
+// What the native headless program shows after the same steps, and the same screens a few
+// moments apart: what moves between those is an animation, left out of the comparison.
+function nativeShots() {
+  assert.ok(existsSync(nativeSalon), `no native program at ${nativeSalon} (build the dev preset)`);
+  const script = path.join(scratch, "shots.salon");
+  const moments = (screen) =>
+    [0, 1, 2, 3, 4].map((i) => `shot ${screen}-${i}.png\nwait 0.25\n`).join("");
+  writeFileSync(script, "wait 1\nshot title.png\n" + moments("title") + "tap 227 373\nwait 1.5\nshot hall.png\n" +
+                            moments("hall"));
+  const run = spawnSync(nativeSalon, ["--headless", "--data-dir", path.join(scratch, "native-data"), "--out",
+                                      scratch, "--script", script], {encoding: "utf8", timeout: 60000});
+  assert.equal(run.status, 0, run.stderr);
+  const shots = {"native-title": path.join(scratch, "title.png"), "native-hall": path.join(scratch, "hall.png")};
+  for (const screen of ["title", "hall"])
+    for (let i = 0; i < 5; ++i) shots[`native-${screen}-${i}`] = path.join(scratch, `${screen}-${i}.png`);
+  return shots;
+}
+const moving = (screen) => [0, 1, 2, 3, 4].map((i) => `native-${screen}-${i}`);
+let native;
+
+test("the title is drawn, as the native program draws it", async () => {
+  // The game holds at step 61, where the native program's "wait 1" shot is taken.
+  const firstFrame = await openGame(false, "?holdAtStep=61");
+  figures.firstTitleFrameMs = Math.round(firstFrame);
+  // The budget is 3 s on this machine when it is not shared; the figure is reported against it,
+  // and only a start far beyond it (something broken, not a busy machine) fails the test.
+  figures.firstTitleFrameWithinBudget = firstFrame < 3000;
+  await page.waitForFunction(() => Module.ccall("salon_steps", "number", [], []) >= 61, null, {timeout: 30000});
+  const s = await state();
+  const frame = await snap("title");
+  // The game plays on for the cases that follow, whatever this one finds.
+  await page.evaluate(() => Module.ccall("salon_hold_at_step", null, ["number"], [-1]));
+  assert.ok(firstFrame < 10000, `first title frame after ${firstFrame} ms`);
+  assert.deepEqual(s.scenes, ["StartScreen"]);
+  assert.equal(frame.width, 800);
+  assert.equal(frame.height, 1280);
+  // Pixels, not a blank canvas: many colours.
+  assert.ok(frame.colours > 200, `only ${frame.colours} colours on the title`);
+
+  native = nativeShots();
+  for (const [name, file] of Object.entries(native)) await loadPicture(name, file);
+  figures.titleDifference = {
+    all: await difference("title", "native-title"),
+    stillParts: await difference("title", "native-title", null, moving("title")),
+  };
+
+  // The display's frames per second on the title, the game's steps per second, and a step's
+  // cost with its drawing finished (glFinish) while this is measured.
+  await page.evaluate(() => Module.ccall("salon_measure_frames", null, ["number"], [1]));
+  figures.title = await measure(2000);
+  assert.ok(figures.titleDifference.all.differingShare < 0.01, JSON.stringify(figures.titleDifference));
+});
+
+test("a tap on Play reaches the hall selection", async () => {
+  const play = (await state()).screen.playButton;
+  await tap(play.x, play.y);
+  await waitForScene("HallSelectionScreen");
+  await gameWait(0.5);
+  await snap("hall");
+  figures.hallDifference = {
+    all: await difference("hall", "native-hall"),
+    stillParts: await difference("hall", "native-hall", null, moving("hall")),
+  };
+  assert.ok(figures.hallDifference.stillParts.differingShare < 0.01, JSON.stringify(figures.hallDifference));
+});
+
+test("a lost WebGL context comes back through the context-loss path", async () => {
+  await snap("before-loss");
+  assert.equal(await page.evaluate(() => Module.ccall("salon_lose_context", "number", [], [])), 1);
+  await page.waitForTimeout(300); // the browser gives the context back 50 ms later
+  await gameWait(0.25);
+  const after = await snap("after-loss");
+  assert.ok(after.colours > 200, "the frame is drawn again");
+  const changed = await difference("after-loss", "before-loss");
+  assert.ok(changed.differingShare < 0.001, JSON.stringify(changed));
+});
+
+test("a wax makeover played with pointer drags pays its coins", async () => {
+  await tap(198, 880); // hall 1
+  await tap(750, 1200); // Next
+  await tap(245, 230); // the wax station
+  await waitForScene("WaxSalonScreen");
+  await tap(80, 950); // soap 1
+  figures.scraping = await drag([[100, 80], [300, 500], [540, 500]]);
+  await gameWait(1);
+  await tap(80, 820); // knife 1
+  await drag([[100, 80], [417, 250], [417, 800]]);
+  await gameWait(1);
+  await tap(720, 1100); // Next: the finish screen
+  await waitForScene("FinishScreen");
+  await gameWait(0.5);
+  await tap(740, 1100); // back to the hall
+  await waitForScene("HallScreen");
+  const s = await state();
+  assert.equal(s.globals.g_nCoin, 5);
+  assert.equal(s.globals.g_nExperience, 1);
+});
+
+test("a reload finds the coins and experience kept", async () => {
+  // How long a transaction waited to reach IndexedDB: a tab closed within that loses it.
+  await progressWritten();
+  figures.progressWrites = await page.evaluate(() => {
+    const p = Module.salonProgress;
+    return {transactions: p.asked, writes: p.written, failed: p.failed, latestMs: Math.round(p.latestMs),
+            longestMs: Math.round(p.longestMs)};
+  });
+  await openGame(true);
+  const s = await state();
+  assert.equal(s.globals.g_nCoin, 5);
+  assert.equal(s.globals.g_nExperience, 1);
+});
+
+test("offline, a reload still reaches the title", async () => {
+  await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.ready;
+    return registration.active.state;
+  });
+  // Every file in the cache before the network goes.
+  await page.waitForFunction(async () => {
+    const cache = await caches.open("salon-v1");
+    return (await cache.keys()).length >= 8;
+  }, null, {timeout: 20000, polling: 250});
+  await context.setOffline(true);
+  try {
+    await openGame(true);
+    await gameWait(0.5);
+    assert.deepEqual((await state()).scenes, ["StartScreen"]);
+    assert.equal((await state()).globals.g_nCoin, 5);
+  } finally {
+    await context.setOffline(false);
+  }
+});
+
+test("the page hidden in the middle of a stroke keeps the paint", async () => {
+  await gameWait(1);
+  const play = (await state()).screen.playButton;
+  await tap(play.x, play.y);
+  await tap(198, 880);
+  await tap(750, 1200);
+  await tap(245, 230);
+  await waitForScene("WaxSalonScreen");
+  await tap(80, 820); // knife 1
+  await snap("untouched");
+  await drag([[100, 80], [417, 250], [417, 800]], {release: false});
+  await snap("painted");
+  // The knife's band, away from where the finger holds the tool: design x 407..427, y 280..430
+  // (rows 850..1000).
+  const band = [407, 850, 20, 150];
+  assert.ok((await difference("painted", "untouched", band)).differing > 300, "the stroke shows before the page hides");
+  await setHidden(true);
+  await page.waitForTimeout(300);
+  await setHidden(false);
+  await page.mouse.up();
+  await gameWait(1.5); // the station restores its layers half a second after
+  await snap("back");
+  assert.equal((await state()).scenes.at(-1), "WaxSalonScreen");
+  assert.ok((await difference("back", "untouched", band)).differing > 300, "the stroke is still there");
+  const changed = await difference("back", "painted", band);
+  assert.ok(changed.differing < 30, "and unchanged: " + JSON.stringify(changed));
+});
