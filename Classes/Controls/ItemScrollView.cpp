@@ -3,6 +3,8 @@
 #include "GameState.h"
 #include "engine/Actions.h"
 
+#include <utility>
+
 using namespace engine;
 
 namespace {
@@ -79,10 +81,15 @@ void ItemScrollView::init(int category, NSPM_MODE mode, MenuCallback callback) {
 
     removeItems();
 
+    // The strip hears of every item fired, so that the touch that fired it does not page it.
+    MenuCallback picked = [this, callback](MenuItem* sender) {
+        itemFired_ = true;
+        if (callback) callback(sender);
+    };
     std::vector<Ptr<MenuItem>> newItems;
     for (int i = 0; i < count; ++i) {
         const std::string picture = iconPicture(category, i + 1);
-        Ptr<NSPMenuItemImage> item = NSPMenuItemImage::create(picture, picture, callback);
+        Ptr<NSPMenuItemImage> item = NSPMenuItemImage::create(picture, picture, picked);
         if (!item) continue;
         if (i == 0) {
             item->setType(NSPMI_TYPE_FREE);
@@ -136,6 +143,8 @@ void ItemScrollView::updatePageMarks() {
 
 bool ItemScrollView::onTouchBegan(Touch* touch) {
     const Vec2 p = convertTouchToNodeSpace(touch);
+    // The menu is asked first: a press that fired an item did so just now.
+    touchPickedItem_ = std::exchange(itemFired_, false);
     if (!background_ || !background_->getBoundingBox().containsPoint(p)) return false;
     touchStart_ = p;
     lastTouch_ = p;
@@ -146,7 +155,8 @@ void ItemScrollView::onTouchMoved(Touch* touch) {
     const Vec2 p = convertTouchToNodeSpace(touch);
     const float dx = p.x - lastTouch_.x;
     lastTouch_ = p;
-    if (!menu_) return;
+    // A finger that picked an item carries it onto the picture: the strip stays where it is.
+    if (!menu_ || touchPickedItem_) return;
     // The strip follows the finger freely, past the first and last page too.
     menu_->setPositionX(menu_->getPositionX() + dx);
     for (NSPMenuItemImage* item : items()) {
@@ -159,7 +169,10 @@ void ItemScrollView::onTouchMoved(Touch* touch) {
 
 void ItemScrollView::onTouchEnded(Touch* touch) {
     const Vec2 p = convertTouchToNodeSpace(touch);
-    const float d = p.x - touchStart_.x;
+    // A menu that fires on release has done so just before this; either way a touch that
+    // picked an item pages nothing, however far sideways its stroke ended.
+    const bool pickedItem = std::exchange(touchPickedItem_, false) || std::exchange(itemFired_, false);
+    const float d = pickedItem ? 0 : p.x - touchStart_.x;
     if (d < -kSwipeThreshold && page_ < pageCount_ - 1)
         ++page_;
     else if (d > kSwipeThreshold && page_ > 0)

@@ -66,4 +66,6 @@ private:
     int pageCount_ = 0;
     engine::Vec2 touchStart_;
     engine::Vec2 lastTouch_;
+    bool itemFired_ = false;       // an item's callback ran and no strip touch has heard of it yet
+    bool touchPickedItem_ = false; // the touch being followed fired an item as it began
 };

@@ -127,6 +127,9 @@ void MGRoundScreen::buildGameOverLayer() {
     ok->setPosition(kGameOverOk);
     Ptr<Menu> menu = Menu::createWithItems({ok});
     menu->setPosition(0, 0);
+    // OK and Done sit on one spot: a quick second tap on OK must not also press Done, nor a tap
+    // meant for the game press OK the moment the round ends.
+    menu->setRefusesTouchesWhenShown(true);
     gameOverLayer->addChild(menu);
     gameOverButton = ok;
 }
@@ -143,6 +146,7 @@ void MGRoundScreen::buildResultDialog() {
     done->setPosition(kDone);
     Ptr<Menu> menu = Menu::createWithItems({done});
     menu->setPosition(0, 0);
+    menu->setRefusesTouchesWhenShown(true);
     resultDialog->addChild(menu);
     doneButton = done;
 }

@@ -57,7 +57,7 @@ protected:
     // OK on the game-over picture and the result dialog as it shows; returns that state.
     static json toResult(InteractiveProgram& game, const json& over) {
         const json& ok = over["screen"]["okButton"];
-        game.send(tap(at(ok, "x"), at(ok, "y")) + "wait 1\n");
+        game.send("wait 0.5\n" + tap(at(ok, "x"), at(ok, "y")) + "wait 1\n");
         return game.state();
     }
 };

@@ -131,11 +131,12 @@ protected:
         }
     }
 
-    // The round over, OK on the game-over picture, then Done, where the screen says they are:
-    // the states of the game-over picture, the result dialog and the screen it went back to.
+    // The round over, OK on the game-over picture (once its dialog takes touches), then Done, where
+    // the screen says they are: the states of the game-over picture, the result dialog and the
+    // screen it went back to.
     std::vector<json> finish() {
         std::vector<json> states{game->state()};
-        game->send(tapAt(states[0]["screen"]["okButton"]) + "wait 1\n");
+        game->send("wait 0.5\n" + tapAt(states[0]["screen"]["okButton"]) + "wait 1\n");
         states.push_back(game->state());
         game->send(tapAt(states[1]["screen"]["doneButton"]) + "wait 1\n");
         states.push_back(game->state());

@@ -89,8 +89,8 @@ protected:
         }
         const json& ok = screen["okButton"];
         const json& done = screen["doneButton"];
-        return intoPlay + moves + "state\n" + tap(ok["x"], ok["y"]) + "wait 1\n" + tap(done["x"], done["y"]) +
-               "wait 1\n";
+        return intoPlay + moves + "state\nwait 0.5\n" + tap(ok["x"], ok["y"]) + "wait 1\n" +
+               tap(done["x"], done["y"]) + "wait 1\n";
     }
 
     int runs = 0;

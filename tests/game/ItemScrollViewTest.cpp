@@ -190,15 +190,24 @@ TEST(ItemScrollView, FollowsTheFingerFreelyWhileDragging) {
     EXPECT_EQ(f.strip->getPage(), 1);
 }
 
-TEST(ItemScrollView, PressModeFiresAtOnceAndTheSameTouchDragsTheStrip) {
+TEST(ItemScrollView, PressModeFiresAtOnceAndThatTouchNeitherDragsNorPagesTheStrip) {
+    // The finger that picked an item carries it onto the picture: wherever its stroke ends, the
+    // strip comes back on the page it left (else the next tap lands on a priced item).
     StripFixture f(39, NSPM_MODE_PRESS);
     ASSERT_TRUE(f.h.started()) << f.h.error();
     f.h.press(100, 80); // on item 1
     EXPECT_EQ(f.fired, std::vector<int>{1});
     f.h.move(40, 80);
-    EXPECT_FLOAT_EQ(f.strip->getMenu()->getPositionX(), -60);
-    f.h.release(40, 80);
+    f.h.move(40, 600);
+    EXPECT_FLOAT_EQ(f.strip->getMenu()->getPositionX(), 0);
+    f.h.release(700, 600); // 600 points sideways of where it began
     f.h.advance(0.2);
+    EXPECT_EQ(f.strip->getPage(), 0);
+    EXPECT_FLOAT_EQ(f.strip->getMenu()->getPositionX(), 0);
+    EXPECT_EQ(f.fired, std::vector<int>{1});
+    // A swipe that picked nothing still pages.
+    f.h.advance(1.0);
+    f.swipe(600, -100);
     EXPECT_EQ(f.strip->getPage(), 1);
     EXPECT_EQ(f.fired, std::vector<int>{1});
 }

@@ -166,3 +166,27 @@ TEST(MGRoundScreenTest, ARestartDuringTheCountdownOfARestartStartsPlayOnlyFromTh
     EXPECT_EQ(game->getPhase(), MGRoundScreen::ROUND_PLAYING);
     EXPECT_EQ(game->getTimeLeft(), 45);
 }
+
+// OK (400, 350) and Done (400, 380) sit on one spot: the second tap of a double tap on OK, or a
+// tap meant for the game just as the round ends, presses nothing in the dialog that just showed.
+TEST(MGRoundScreenTest, TheEndDialogsRefuseTouchesInTheirFirst400Ms) {
+    GameHarness h;
+    BareGame* game = pushBareGame(h, 0);
+    ASSERT_NE(game, nullptr);
+    h.advance(5.1);
+    game->endRound();
+    h.advance(0.2);
+    h.tap(MGRoundScreen::kGameOverOk.x, MGRoundScreen::kGameOverOk.y); // a tap meant for the game
+    EXPECT_EQ(game->getPhase(), MGRoundScreen::ROUND_OVER);
+    h.advance(0.3);
+    h.tap(MGRoundScreen::kGameOverOk.x, MGRoundScreen::kGameOverOk.y);
+    ASSERT_EQ(game->getPhase(), MGRoundScreen::ROUND_RESULT);
+    h.advance(0.2);
+    h.tap(MGRoundScreen::kDone.x, MGRoundScreen::kDone.y); // the double tap's second touch
+    EXPECT_EQ(game->getPhase(), MGRoundScreen::ROUND_RESULT);
+    const size_t levels = h.sceneClasses().size();
+    h.advance(0.3);
+    h.tap(MGRoundScreen::kDone.x, MGRoundScreen::kDone.y);
+    h.advance(1.0);
+    EXPECT_EQ(h.sceneClasses().size(), levels - 1) << "Done, once the dialog has been seen, leaves";
+}

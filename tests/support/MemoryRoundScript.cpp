@@ -48,7 +48,8 @@ std::string playMemoryPerfectly(const LookAhead& look, const std::string& intoPl
     }
     const json& ok = screen["okButton"];
     const json& done = screen["doneButton"];
-    return intoPlay + moves + tapAt(ok["x"], ok["y"]) + "wait 1\n" + tapAt(done["x"], done["y"]) + "wait 1\n";
+    return intoPlay + moves + "wait 0.5\n" + tapAt(ok["x"], ok["y"]) + "wait 1\n" +
+           tapAt(done["x"], done["y"]) + "wait 1\n";
 }
 
 } // namespace salontest

@@ -53,6 +53,7 @@ void playMemoryMoves(GameHarness& h, MGMatchCardScreen* game, int moves) {
 }
 
 void tapOk(GameHarness& h) {
+    h.advance(0.5); // the game-over picture's menu takes no tap in its first 400 ms
     h.tap(MGRoundScreen::kGameOverOk.x, MGRoundScreen::kGameOverOk.y);
     settle(h);
 }

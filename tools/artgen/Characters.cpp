@@ -225,7 +225,52 @@ void drawHand(Canvas& c, double x, double y, double side, const Colour& skin) {
     }
 }
 
+// A sitting woman from the front: the shins below the lap, the skirt over the lap and the hands
+// resting on it.
+void sittingBody(Canvas& c, const Person& p) {
+    Colour skin = p.skin;
+    for (double x : {43.0, 57.0}) {
+        c.shape([x](Canvas& k) { k.roundRect(x - 5, 132, 10, 34, 5); }, skin, Look{3, false, false});
+        c.shape([x](Canvas& k) { k.roundRect(x - 9 + (x < 50 ? -2 : 2), 161, 18, 10, 5); }, p.shoes);
+    }
+    c.shape([](Canvas& k) { k.roundRect(44, 72, 12, 18, 4); }, skin, Look{3, false, false});
+    c.shape(
+        [](Canvas& k) {
+            k.moveTo(36, 88);
+            k.curveTo(42, 84, 58, 84, 64, 88);
+            k.curveTo(68, 96, 66, 106, 64, 114);
+            k.curveTo(72, 118, 78, 128, 78, 139);
+            k.curveTo(62, 145, 38, 145, 22, 139);
+            k.curveTo(22, 128, 28, 118, 36, 114);
+            k.curveTo(34, 106, 32, 96, 36, 88);
+            k.close();
+        },
+        p.dress);
+    c.shape([](Canvas& k) { k.roundRect(35, 110, 30, 7, 3.5); }, p.dressTrim, kThin);
+    for (auto [x, y] : {std::pair{32.0, 130.0}, {45.0, 136.0}, {58.0, 130.0}, {69.0, 135.0}}) {
+        c.newPath();
+        c.circle(x, y, 2.6);
+        c.fill(white.withAlpha(0.7));
+    }
+    // the arms: down along her sides to the elbows, the forearms across the lap
+    for (double side : {-1.0, 1.0}) {
+        auto x = [side](double dx) { return 50 + side * dx; };
+        for (int pass = 0; pass < 2; ++pass) {
+            c.moveTo(x(18), 94);
+            c.lineTo(x(22), 112);
+            c.lineTo(x(8), 124);
+            c.stroke(pass ? skin : plum, pass ? 6.5 : 9.5);
+        }
+    }
+    for (double x : {33.0, 67.0})
+        c.shape([x](Canvas& k) { k.ellipse(x, 92, 8, 7); }, p.dress, kThin);
+    // the hands in her lap, one over the other
+    c.shape([](Canvas& k) { k.ellipse(44, 125, 6.5, 5); }, skin, Look{3, false, false});
+    c.shape([](Canvas& k) { k.ellipse(55, 127, 6.5, 5); }, skin, Look{3, false, false});
+}
+
 void body(Canvas& c, const Person& p) {
+    if (p.pose == Pose::SITTING) return sittingBody(c, p);
     Colour skin = p.skin;
     // legs and shoes
     for (double x : {42.0, 58.0}) {
@@ -278,8 +323,8 @@ void body(Canvas& c, const Person& p) {
             k.close();
         },
         skin, Look{3, false, false});
-    if (p.apron) {
-        // the hostess waves with her brush
+    if (p.apron || p.pose == Pose::WAVING) {
+        // a raised arm: the hostess waves with her brush, a customer with her hand
         c.shape(
             [](Canvas& k) {
                 k.moveTo(64, 92);
@@ -289,11 +334,15 @@ void body(Canvas& c, const Person& p) {
                 k.close();
             },
             skin, Look{3, false, false});
-        c.shape([](Canvas& k) { k.circle(92, 62, 5.5); }, skin, Look{3, false, false});
-        c.shape([](Canvas& k) { k.roundRect(89, 34, 7, 26, 3); }, raspberry, kThin);
-        c.shape([](Canvas& k) { k.circle(92.5, 26, 11); }, gold, kThin);
-        c.shape([](Canvas& k) { k.circle(92.5, 26, 7.5); }, sky.lighter(0.4), Look{0, false, true});
-        look::sparkle(c, 95, 23, 3);
+        if (p.apron) {
+            c.shape([](Canvas& k) { k.circle(92, 62, 5.5); }, skin, Look{3, false, false});
+            c.shape([](Canvas& k) { k.roundRect(89, 34, 7, 26, 3); }, raspberry, kThin);
+            c.shape([](Canvas& k) { k.circle(92.5, 26, 11); }, gold, kThin);
+            c.shape([](Canvas& k) { k.circle(92.5, 26, 7.5); }, sky.lighter(0.4), Look{0, false, true});
+            look::sparkle(c, 95, 23, 3);
+        } else {
+            drawHand(c, 91.5, 58, 1, skin);
+        }
     } else {
         c.shape(
             [](Canvas& k) {
@@ -543,10 +592,12 @@ void drawPerson(Canvas& c, const Person& p, double cx, double top, double h) {
     c.save();
     c.translate(cx - 50 * s, top);
     c.scale(s);
-    // a soft shadow on the floor under her feet
-    c.newPath();
-    c.ellipse(50, 192, 30, 5);
-    c.fill(plum.withAlpha(0.15));
+    // a soft shadow on the floor under her feet (a sitting woman's falls on the seat)
+    if (p.pose != Pose::SITTING) {
+        c.newPath();
+        c.ellipse(50, 192, 30, 5);
+        c.fill(plum.withAlpha(0.15));
+    }
     hairBack(c, p);
     body(c, p);
     face(c, p);

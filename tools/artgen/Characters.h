@@ -5,13 +5,20 @@
 #include "Canvas.h"
 
 enum class HairStyle { LONG_BANGS, CURLY_PUFFS, PONYTAIL, BOB, SPACE_BUNS, WAVY_LONG };
+// STANDING with the arms at her sides; SITTING (front view, on a seat at frame y kSeatY, the hands
+// in her lap); WAVING (standing, her left hand raised).
+enum class Pose { STANDING, SITTING, WAVING };
 
 struct Person {
     Colour skin, hair, dress, dressTrim, eyes, shoes;
     HairStyle style;
     bool apron = false; // the hostess wears the salon's apron
     bool model = false; // the dress-up model: a plain slip and bare feet, dressed by separate pictures
+    Pose pose = Pose::STANDING;
 };
+
+// In drawPerson's 200-high frame: where a sitting figure's seat is.
+inline constexpr double kSeatY = 128;
 
 // Person n: 1 to 5 are the customers, 0 the hostess.
 Person person(int n);

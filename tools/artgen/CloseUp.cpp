@@ -158,16 +158,16 @@ void drawCloseCheeks(Canvas& c, const CloseFace& f) {
     }
 }
 
+void turbanPath(Canvas& k, double cx, double top, double w, double h) {
+    k.moveTo(cx - w / 2, top + h);
+    k.curveTo(cx - w / 2 - 10, top + h * 0.2, cx - w * 0.25, top, cx, top);
+    k.curveTo(cx + w * 0.25, top, cx + w / 2 + 10, top + h * 0.2, cx + w / 2, top + h);
+    k.curveTo(cx + w * 0.2, top + h * 0.82, cx - w * 0.2, top + h * 0.82, cx - w / 2, top + h);
+    k.close();
+}
+
 void drawTurban(Canvas& c, double cx, double top, double w, double h, const Colour& colour) {
-    c.shape(
-        [&](Canvas& k) {
-            k.moveTo(cx - w / 2, top + h);
-            k.curveTo(cx - w / 2 - 10, top + h * 0.2, cx - w * 0.25, top, cx, top);
-            k.curveTo(cx + w * 0.25, top, cx + w / 2 + 10, top + h * 0.2, cx + w / 2, top + h);
-            k.curveTo(cx + w * 0.2, top + h * 0.82, cx - w * 0.2, top + h * 0.82, cx - w / 2, top + h);
-            k.close();
-        },
-        colour);
+    c.shape([&](Canvas& k) { turbanPath(k, cx, top, w, h); }, colour);
     for (int i = 0; i < 3; ++i) {
         c.moveTo(cx - w * 0.38 + i * w * 0.12, top + h * 0.8);
         c.curveTo(cx - w * 0.2 + i * w * 0.15, top + h * 0.3, cx + w * 0.1 + i * w * 0.1, top + h * 0.15,

@@ -24,6 +24,8 @@ void drawCloseMouth(Canvas& c, const CloseFace& f, int mood, const Colour& lips)
 void drawCloseCheeks(Canvas& c, const CloseFace& f);
 // A towel wrapped round the head like a turban, over the top of the face oval.
 void drawTurban(Canvas& c, double cx, double top, double w, double h, const Colour& colour);
+// The turban's outline alone (a path, not painted), for pictures that must leave it free.
+void turbanPath(Canvas& k, double cx, double top, double w, double h);
 
 // A red spot filling the picture.
 void drawPimple(Canvas& c);

@@ -175,16 +175,22 @@ void lashes(Canvas& c, const Picture& p) {
     double length = own ? 34 : 60 + (p.n % 3) * 10;
     int count = own ? 12 : 18;
     Colour col = lashColour(p.n);
+    // From the inner corner to the outer one along the lid: each lash leaves the lid half along its
+    // normal and half straight up, longest over the outer third and shorter at both corners, so the
+    // last one ends close past the outer corner.
     for (int i = 0; i < count; ++i) {
-        double t = 0.08 + 0.9 * i / (count - 1);
+        double t = 0.03 + 0.94 * i / (count - 1);
         Point a = upperPoint(l, t), b = upperPoint(l, std::min(1.0, t + 0.01));
         double nx = (b.y - a.y), ny = -(b.x - a.x), len = std::hypot(nx, ny);
+        nx = nx / len * 0.6;
+        ny = ny / len * 0.6 - 0.4;
+        len = std::hypot(nx, ny);
         nx /= len;
         ny /= len;
-        double lean = (t - 0.45) * 0.9; // outward towards the corners
-        double ex = a.x + (nx + lean) * length * (0.6 + t * 0.6), ey = a.y + ny * length * (0.6 + t * 0.6);
+        double reach = length * (0.55 + 0.6 * std::sin(M_PI * std::pow(t, 0.8)));
+        double ex = a.x + nx * reach + (t - 0.5) * 16, ey = a.y + ny * reach;
         c.moveTo(a.x, a.y);
-        c.curveTo(a.x + nx * length * 0.5, a.y + ny * length * 0.5, ex - 6, ey + 10, ex, ey);
+        c.curveTo(a.x + nx * reach * 0.5, a.y + ny * reach * 0.5, ex - (t - 0.5) * 14, ey + 8, ex, ey);
         c.stroke(col, own ? 3.5 : 6);
     }
     if (p.n == 7)
@@ -229,38 +235,70 @@ const Local kShadow{427, 603, 600, 250};
 void shadow(Canvas& c, const Picture& p) {
     const Local& l = kShadow;
     Colour col = shadowColour(p.n);
+    // A soft oval cloud over the lid, strongest just above the lash line and fading out towards
+    // its rim (no corners); below the eye's middle it fades away as well.
+    cairo_t* cr = c.cr();
+    double strength = p.n == 8 ? 0.4 : 0.85;
+    cairo_push_group(cr);
     c.save();
-    c.newPath();
-    almond(c, l, 70);
-    c.clip();
-    c.newPath();
-    c.roundRect(0, 0, l.w, l.h, 0);
-    c.fillVertical(col.withAlpha(p.n == 8 ? 0.35 : 0.85), col.withAlpha(0.1), l.y(kEyeY + kUp + 70),
-                   l.y(kEyeY));
+    c.translate(l.x(kEyeX + 12), l.y(kEyeY + 40));
+    c.scale(270, 118);
+    cairo_pattern_t* cloud = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(cloud, 0, col.r, col.g, col.b, strength);
+    cairo_pattern_add_color_stop_rgba(cloud, 0.55, col.r, col.g, col.b, strength * 0.8);
+    cairo_pattern_add_color_stop_rgba(cloud, 1, col.r, col.g, col.b, 0);
+    cairo_set_source(cr, cloud);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(cloud);
+    c.restore();
     if (p.n == 5 || p.n == 7)
         for (int i = 0; i < 20; ++i)
-            look::sparkle(c, 40 + std::fmod(i * 47.0, l.w - 80), 20 + std::fmod(i * 31.0, 100), 4, white);
-    c.restore();
+            look::sparkle(c, 90 + std::fmod(i * 47.0, l.w - 180), 30 + std::fmod(i * 31.0, 100), 4, white);
+    cairo_pattern_t* group = cairo_pop_group(cr);
+    cairo_pattern_t* fade = cairo_pattern_create_linear(0, l.y(kEyeY + 10), 0, l.y(kEyeY - 40));
+    cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0);
+    cairo_set_source(cr, group);
+    cairo_mask(cr, fade);
+    cairo_pattern_destroy(fade);
+    cairo_pattern_destroy(group);
 }
 
 // --- tools ---
+// Tweezers in a 90 x 220 picture held at its top middle (anchor (0.5, 1.0)): the two fine, bent-in
+// tips meet (closed) or stand apart (open) right at the top, where a plucked hair is held; the
+// arms widen into ridged grips and join in a rounded end at the bottom.
 void drawTweezers(Canvas& c, int n, bool closed) {
     Colour col = byNumber(n);
-    double gap = closed ? 2 : 16;
-    for (int side : {-1, 1})
+    const double cx = 45, gap = closed ? 1.5 : 13;
+    for (int side : {-1, 1}) {
+        auto x = [&](double dx) { return cx + side * dx; };
         c.shape(
             [&](Canvas& k) {
-                k.moveTo(45 + side * gap, 6);
-                k.lineTo(45 + side * (gap + 6), 6);
-                k.lineTo(45 + side * 16, 200);
-                k.lineTo(45, 214);
+                k.moveTo(x(gap), 4);
+                k.curveTo(x(gap + 3), 10, x(gap + 6), 20, x(gap + 7), 34);
+                k.lineTo(x(21), 150);
+                k.lineTo(x(21), 192);
+                k.curveTo(x(21), 208, x(12), 215, cx, 215);
+                k.lineTo(cx, 200);
+                k.curveTo(x(6), 200, x(10), 194, x(10), 184);
+                k.lineTo(x(10), 150);
+                k.lineTo(x(gap + 1), 34);
+                k.curveTo(x(gap), 20, x(gap - 0.5), 10, x(gap), 4);
                 k.close();
             },
-            col.lighter(0.1));
-    c.newPath();
-    c.circle(45, 206, 6);
-    c.fill(col.darker(0.2));
+            col.lighter(0.1), Look{3, true, true});
+        for (int i = 0; i < 4; ++i) {
+            double y = 104 + i * 12;
+            c.moveTo(x(10 + i * 0.3), y);
+            c.lineTo(x(18 + i * 0.3), y + 2);
+            c.stroke(col.darker(0.25), 2.5);
+        }
+    }
 }
+
+constexpr double kCurlerScale = 0.62;
 
 void curlerIn(Canvas& c, bool closed, double w = 260) {
     // the clamp at the top, under the finger
@@ -418,8 +456,15 @@ void addEyePictures(Catalogue& c) {
                [](Canvas& k, const Picture& p) { drawTweezers(k, p.n, false); });
     c.numbered("eye_tweezer%d_close.png", 1, 4, {90, 220},
                [](Canvas& k, const Picture& p) { drawTweezers(k, p.n, true); });
-    c.named("eye_cruler%s.png", {"1", "2"}, {260, 300},
-            [](Canvas& k, const Picture& p) { curlerIn(k, p.key == "2"); });
+    // Held at 80 % of its height from the bottom and resting at (400, 150): 185 high, the whole
+    // curler stays on screen; the clamp at the top is under the finger.
+    c.named("eye_cruler%s.png", {"1", "2"}, {170, 185}, [](Canvas& k, const Picture& p) {
+        k.save();
+        k.translate(85 - 130 * kCurlerScale, 2);
+        k.scale(kCurlerScale);
+        curlerIn(k, p.key == "2");
+        k.restore();
+    });
     c.single("eye_eyelashtool.png", {60, 220}, [](Canvas& k, const Picture&) { drawMascara(k, 1); });
     c.single("eye_eyeliner.png", {50, 220}, [](Canvas& k, const Picture&) { drawLinerPen(k, 1); });
     c.single("eye_eyeshadow.png", {70, 220}, [](Canvas& k, const Picture&) { drawShadowBrush(k, 1); });

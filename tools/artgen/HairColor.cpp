@@ -75,8 +75,8 @@ void drawHair(Canvas& c, int style, const Colour& col) {
     double cx = f.cx, cy = f.cy, rx = f.rx, ry = f.ry;
     auto mass = [&](Canvas& k) {
         switch (style) {
-        case 2: // bob
-            k.roundRect(cx - rx * 1.25, cy - ry * 1.2, rx * 2.5, ry * 1.75, rx * 0.7);
+        case 2: // bob (its sides keep right of the tool buttons, which end at x 170)
+            k.roundRect(cx - rx * 1.17, cy - ry * 1.2, rx * 2.34, ry * 1.75, rx * 0.7);
             break;
         case 3: // big curls
             for (int i = 0; i < 12; ++i) {

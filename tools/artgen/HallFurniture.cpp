@@ -195,7 +195,7 @@ void benchIcon(Canvas& c, const Picture& p) {
 void furnishTool(Canvas& c, const Picture& p) {
     bool selected = p.name.find("selected") != std::string::npos;
     Colour colour = selected ? candyPink : sky.lighter(0.2);
-    look::Box face = look::tileButton(c, 2, 2, c.width() - 4, c.height() - 4, 30, colour, selected);
+    look::Box face = look::tileButton(c, 2, 2, c.width() - 4, c.height() - 4, 24, colour, selected);
     double w = p.n == 1 ? kBenchW : p.n == 2 ? kSofaW : kTableW;
     double h = p.n == 1 ? kBenchH : p.n == 2 ? kSofaH : kTableH;
     double s = std::min((face.w - 20) / w, (face.h - 20) / h);
@@ -221,6 +221,7 @@ void addHallFurniturePictures(Catalogue& c) {
     c.numbered("hall_bench%d.png", 1, 4, {int(kBenchW), int(kBenchH)}, bench);
     c.numbered("hall_table_icon%d.png", 1, 5, kIcon, tableIcon);
     c.numbered("hall_bench_icon%d.png", 1, 4, kIcon, benchIcon);
-    c.numbered("hallupgrade_toolmenu%d.png", 1, 3, {130, 130}, furnishTool);
-    c.numbered("hallupgrade_toolmenuselected%d.png", 1, 3, {130, 130}, furnishTool);
+    // 96 wide: the column at x 100 then clears the left arm of the sofa at (225, 758)
+    c.numbered("hallupgrade_toolmenu%d.png", 1, 3, {96, 96}, furnishTool);
+    c.numbered("hallupgrade_toolmenuselected%d.png", 1, 3, {96, 96}, furnishTool);
 }

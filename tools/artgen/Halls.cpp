@@ -153,25 +153,30 @@ void windowArch(Canvas& c, double cx, double top, double w, double h, const Hall
     c.fill(t.trim);
 }
 
-void mirror(Canvas& c, double cx, double cy, const HallTheme& t) {
+// An oval mirror with a gold frame and bulbs, 174 x 218 at scale 1.
+void mirror(Canvas& c, double cx, double cy, const HallTheme& t, double scale = 1.0) {
+    c.save();
+    c.translate(cx, cy);
+    c.scale(scale);
     c.newPath();
-    c.ellipse(cx, cy, 78, 100);
+    c.ellipse(0, 0, 78, 100);
     c.fill(gold);
     c.newPath();
-    c.ellipse(cx, cy, 64, 86);
-    c.fillVertical(sky.lighter(0.7), sky.lighter(0.35), cy - 86, cy + 86);
+    c.ellipse(0, 0, 64, 86);
+    c.fillVertical(sky.lighter(0.7), sky.lighter(0.35), -86, 86);
     c.newPath();
-    c.moveTo(cx - 30, cy - 50);
-    c.lineTo(cx - 4, cy - 76);
-    c.moveTo(cx - 40, cy - 20);
-    c.lineTo(cx + 6, cy - 66);
+    c.moveTo(-30, -50);
+    c.lineTo(-4, -76);
+    c.moveTo(-40, -20);
+    c.lineTo(6, -66);
     c.stroke(white.withAlpha(0.8), 7);
     for (int i = 0; i < 8; ++i) {
         double a = i * M_PI / 4;
         c.newPath();
-        c.circle(cx + 80 * std::cos(a), cy + 102 * std::sin(a), 7);
+        c.circle(80 * std::cos(a), 102 * std::sin(a), 7);
         c.fill(t.accent);
     }
+    c.restore();
 }
 
 void shelf(Canvas& c, double x, double y, const HallTheme& t, int hall) {
@@ -249,14 +254,15 @@ void drawHallRoom(Canvas& c, int hall) {
     wallpaper(c, hall, t);
     floorTiles(c, t);
     valance(c, t);
-    // what hangs on the wall differs from hall to hall
+    // What hangs on the wall differs from hall to hall. The wall left of x 150 and below the top
+    // bar stays bare: the furnishing screen's tool buttons stand there (x 52 to 148).
     if (hall % 2 == 1) {
-        windowArch(c, 400, 170, 260, 250, t);
-        mirror(c, 130, 300, t);
+        windowArch(c, 400, 170, 230, 250, t);
+        mirror(c, 210, 320, t, 0.68);
         shelf(c, 580, 300, t, hall);
     } else {
-        mirror(c, 400, 290, t);
-        windowArch(c, 130, 190, 170, 220, t);
+        windowArch(c, 410, 190, 220, 230, t);
+        mirror(c, 215, 330, t, 0.72);
         shelf(c, 560, 280, t, hall);
     }
     lamp(c, hall % 2 ? 220 : 260, t);
@@ -331,18 +337,24 @@ void roundIconButton(Canvas& c, Icon icon, const Colour& colour, bool pressed) {
     drawIcon(c, icon, face.cx(), face.cy(), face.w * 0.58);
 }
 
+// The pad behind the two rows of station buttons. The picture is centred on (400, 216), but the
+// pad itself starts at design y 306, just above the upper row (its top at 295): the furnishing
+// button at (90, 370) then stands on the hall's floor, wholly above the pad, and the customer
+// nearest the front keeps her feet on the floor too.
+constexpr double kPadTop = 432 - 306;
+
 void bottomPad(Canvas& c, const Picture&) {
-    double w = c.width(), h = c.height();
-    c.shadow([&](Canvas& k) { k.roundRect(0, 10, w, h + 40, 48); }, -6, 0.15);
-    c.shape([&](Canvas& k) { k.roundRect(-4, 10, w + 8, h + 40, 48); }, candyPink.lighter(0.35),
+    double w = c.width(), h = c.height(), top = kPadTop;
+    c.shadow([&](Canvas& k) { k.roundRect(0, top, w, h + 40, 48); }, -6, 0.15);
+    c.shape([&](Canvas& k) { k.roundRect(-4, top, w + 8, h + 40, 48); }, candyPink.lighter(0.35),
             Look{4, true, false});
     c.newPath();
-    c.roundRect(14, 28, w - 28, h, 38);
+    c.roundRect(10, top + 16, w - 20, h, 38);
     c.fill(cream.withAlpha(0.8));
     // little hearts along the rim
     for (int i = 0; i < 16; ++i) {
         c.newPath();
-        c.heart(25 + i * 50.0, 19, 12);
+        c.heart(25 + i * 50.0, top + 9, 10);
         c.fill(raspberry.withAlpha(0.6));
     }
 }
@@ -363,10 +375,16 @@ void stationButton(Canvas& c, const Picture& p) {
     }
 }
 
+// A level badge is centred 20 points below its station button's middle; the tag itself is drawn
+// at the button's lower right corner, outside the circle of the station's symbol, so the symbol
+// shows whole.
+constexpr int kBadgeW = 150, kBadgeH = 120;
+
 void levelBadge(Canvas& c, const Picture& p) {
-    double w = c.width(), h = c.height();
-    c.shape([&](Canvas& k) { k.pill(4, 4, w - 8, h - 8); }, butter);
-    c.text("Lv " + std::to_string(p.n), w / 2, h / 2, 30, Canvas::Lettering{white, plum, 4, w - 16});
+    // the tag's middle, 42 right of and 40 below the button's middle (y down in the picture)
+    const double tagW = 62, tagH = 30, cx = kBadgeW / 2.0 + 42, cy = kBadgeH / 2.0 + 40;
+    c.shape([&](Canvas& k) { k.pill(cx - tagW / 2, cy - tagH / 2, tagW, tagH); }, butter, kThin);
+    c.text("Lv " + std::to_string(p.n), cx, cy, 21, Canvas::Lettering{white, plum, 3.5, tagW - 10});
 }
 
 // A speech bubble over a customer that names a station by its symbol. The hall centres the
@@ -423,11 +441,12 @@ void addHallPictures(Catalogue& c) {
     // Station buttons, by the hall's station numbers 1 to 7 (the name's word is the station's).
     const std::vector<std::string> stations(picturewords::kStationButtons.begin(),
                                             picturewords::kStationButtons.end());
-    c.named("hall_%s_normal.png", stations, {146, 140}, stationButton);
-    c.named("hall_%s_disabled.png", stations, {146, 140}, stationButton);
+    // 130 wide: the buttons at x 90 to 720 keep a margin from the screen's edges and each other
+    c.named("hall_%s_normal.png", stations, {130, 130}, stationButton);
+    c.named("hall_%s_disabled.png", stations, {130, 130}, stationButton);
     // A level badge for each station from the third on ("level%d.png" with the station's number - 1)
     // and a hint bubble for each station.
     const int stationCount = int(stations.size());
-    c.numbered("level%d.png", 2, stationCount - 1, {104, 50}, levelBadge);
+    c.numbered("level%d.png", 2, stationCount - 1, {kBadgeW, kBadgeH}, levelBadge);
     c.numbered("hall_tip%d.png", 1, stationCount, {kHintW, kHintH}, hintBubble);
 }

@@ -113,25 +113,64 @@ void gloss(Canvas& c, const Picture& p) {
     c.restore();
 }
 
+// A problem mark: a blotchy red patch of skin with a few small bumps, for the paper to wipe off.
+// The marks are centred on their places, but mark 1 is drawn 32 points lower (the hint arrow
+// over tool 1 reaches down to y 890) and mark 2 30 lower and 12 to the left (the light button
+// reaches down to y 730), so that both show whole.
+constexpr int kProblemW = 150, kProblemH = 150;
+
 void problem(Canvas& c, const Picture& p) {
-    double w = c.width(), h = c.height();
+    static const Point shift[] = {{0, 32}, {-12, 30}, {0, 0}}; // in picture pixels, y down
+    const Point& d = shift[(p.n - 1) % 3];
+    double cx = kProblemW / 2.0 + d.x, cy = kProblemH / 2.0 + d.y;
+    const Colour red = raspberry.mix(kSkin, 0.45);
     c.newPath();
-    c.ellipse(w / 2, h / 2, w / 2 - 4, h / 2 - 4);
-    c.fillRadial(white.withAlpha(0.65), white.withAlpha(0), w / 2, h / 2, w / 2);
-    for (int i = 0; i < 2 + p.n; ++i)
-        look::sparkle(c, 20 + std::fmod(i * 41.0, w - 40), 20 + std::fmod(i * 29.0, h - 40), 9, white);
+    c.ellipse(cx, cy, 48, 34);
+    c.fillRadial(red.withAlpha(0.75), red.withAlpha(0), cx, cy, 48);
+    c.newPath();
+    c.smooth({{cx - 30, cy - 6},
+              {cx - 14, cy - 20},
+              {cx + 8, cy - 16},
+              {cx + 28, cy - 10},
+              {cx + 24, cy + 10},
+              {cx + 2, cy + 18},
+              {cx - 22, cy + 14}});
+    c.fill(red.withAlpha(0.55));
+    static const double bumps[][3] = {{-14, -4, 6}, {6, -8, 5}, {18, 6, 4.5}, {-4, 9, 4}, {-24, 6, 3.5}};
+    for (int i = 0; i < 2 + p.n; ++i) {
+        double x = cx + bumps[i][0], y = cy + bumps[i][1], r = bumps[i][2];
+        c.newPath();
+        c.circle(x, y, r);
+        c.fillRadial(raspberry.darker(0.05), raspberry.mix(kSkin, 0.3), x, y, r);
+        c.newPath();
+        c.circle(x - r * 0.3, y - r * 0.35, r * 0.3);
+        c.fill(white.withAlpha(0.55));
+    }
 }
 
 void spot(Canvas& c, const Picture&) {
     drawPimple(c);
 }
 
+// Three dark hairs growing out of the skin above the lip: each starts from a small dark pore at the
+// bottom of the picture, thick at the root and thinning to a curled tip.
 void lipHair(Canvas& c, const Picture&) {
-    for (int i = 0; i < 4; ++i) {
-        double x = 12 + i * 15.0;
-        c.moveTo(x, c.height() - 8.0);
-        c.curveTo(x + 6, 30, x - 4, 20, x + 4, 6);
-        c.stroke(hairBlack, 3);
+    const double h = c.height();
+    c.newPath();
+    c.ellipse(38, h - 10, 30, 8);
+    c.fill(kSkin.darker(0.12).withAlpha(0.6));
+    static const double hairs[][4] = {
+        {24, -14, 8, 1}, {38, -4, 2, -1}, {52, 12, 10, 1}}; // root x, lean, curl
+    for (const auto& hair : hairs) {
+        double x = hair[0], lean = hair[1], curl = hair[2] * hair[3];
+        for (int pass = 0; pass < 2; ++pass) {
+            c.moveTo(x, h - 10);
+            c.curveTo(x + lean * 0.2, h - 28, x + lean, h - 40, x + lean + curl, 8 + pass * 4);
+            c.stroke(hairBlack, pass ? 1.6 : 3.4);
+        }
+        c.newPath();
+        c.circle(x, h - 10, 3);
+        c.fill(hairBlack.withAlpha(0.7));
     }
 }
 
@@ -253,7 +292,7 @@ void addLipstickPictures(Catalogue& c) {
     c.single("lipstick_orglip.png", {kLipsW, kLipsH}, bareLips);
     c.numbered("lipstick_lip%d.png", 1, 7, {kLipsW, kLipsH}, lipColour);
     c.numbered("lipstick_light%d.png", 1, 7, {kLipsW, kLipsH}, gloss);
-    c.numbered("lipstick_problem%d.png", 1, 3, {150, 110}, problem);
+    c.numbered("lipstick_problem%d.png", 1, 3, {kProblemW, kProblemH}, problem);
     c.single("lipstick_spot.png", {50, 50}, spot);
     c.single("lipstick_hair.png", {76, 60}, lipHair);
     c.single("lipstick_paper.png", {160, 200}, paper);

@@ -18,6 +18,8 @@ const CloseFace kFace{face::skin, face::brow, face::iris, 402, 760,        250, 
                       190,        120,        -1,         410, 1280 - 475, 402, 1280 - 388, 120};
 constexpr double kPackCx = 401, kPackCy = 1280 - 496;
 constexpr int kPackW = 440, kPackH = 540;
+// The towel round her head, in the body picture.
+const double kTurbanTop = kFace.cy - kFace.ry - 150, kTurbanW = kFace.rx * 2.3, kTurbanH = 330;
 
 Colour packColour(int n) {
     static const Colour colours[] = {mint, candyPink, butter, lilac};
@@ -31,7 +33,7 @@ void body(Canvas& c, const Picture&) {
     drawCloseNose(c, kFace);
     drawCloseMouth(c, kFace, 0, face::lips);
     drawCloseCheeks(c, kFace);
-    drawTurban(c, kFace.cx, kFace.cy - kFace.ry - 150, kFace.rx * 2.3, 330, white);
+    drawTurban(c, kFace.cx, kTurbanTop, kTurbanW, kTurbanH, white);
 }
 
 // Both eyes, centred on the picture: open, half shut, shut.
@@ -71,6 +73,28 @@ void pack(Canvas& c, const Picture& p) {
         c.newPath();
         c.circle(x, y, 6 + i % 3 * 3);
         c.fill(col.lighter(0.45).withAlpha(0.7));
+    }
+    c.restore();
+    // The pack lies on the skin only: the towel and the brows stay free of it (the pack layer is
+    // drawn over the body). Both are in body coordinates, the pack's corner at the origin here.
+    cairo_t* cr = c.cr();
+    c.save();
+    c.translate(-(kPackCx - kPackW / 2.0), -(kPackCy - kPackH / 2.0));
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    c.newPath();
+    turbanPath(c, kFace.cx, kTurbanTop, kTurbanW, kTurbanH);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 16);
+    cairo_stroke(cr);
+    // each brow is an arc (as drawCloseBrows draws it): the pack keeps a band along it clear and
+    // still covers the lid under it
+    for (double side : {-1.0, 1.0}) {
+        double x = kFace.cx + side * kFace.eyeGap / 2, y = kFace.eyeY - kFace.eyeW * 0.62;
+        c.newPath();
+        cairo_arc(cr, x, y + kFace.eyeW * 0.3, kFace.eyeW * 0.5, M_PI * 1.2, M_PI * 1.8);
+        cairo_set_line_width(cr, kFace.eyeW * 0.08 + 4);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(cr);
     }
     c.restore();
 }

@@ -116,8 +116,13 @@ void startBackground(Canvas& c, const Picture&) {
     c.fill(wood);
 }
 
+// The hostess. The picture is centred on design (516, 585) and reaches from x 236 to 796 and from
+// y 45 to 1125; she stands in its right part, right of the Play button (x 57 to 397) and below the
+// shop sign (its lowest edge at y 880), so neither is hidden.
 void startCharacter(Canvas& c, const Picture&) {
-    drawPerson(c, person(0), c.width() / 2.0, 10, c.height() - 20);
+    constexpr double kLeft = 236, kTop = 1125; // the picture's corner in design space
+    constexpr double kFigureX = 590, kFigureTop = 850, kFigureH = 740;
+    drawPerson(c, person(0), kFigureX - kLeft, kTop - kFigureTop, kFigureH);
 }
 
 // The title: "My Beauty Salon" in big comic letters with a crown and sparkles.
@@ -170,8 +175,32 @@ void soundButton(Canvas& c, const Picture& p) {
     }
 }
 
+// The waiting customers. Each picture is centred on the customer's place in the hall; customers 1
+// to 4 sit on the sofa nearest their place (the sofas' middles are given as offsets from it, the
+// seat cushion 20 points below a sofa's middle), customer 5, at the front, stands and waves with her
+// feet on the floor above the station pad. Drawn a little smaller than full height, no two of them
+// overlap.
+constexpr int kCustomerW = 260, kCustomerH = 340;
+
 void customer(Canvas& c, const Picture& p) {
-    drawPerson(c, person(p.n), c.width() / 2.0, 6, c.height() - 10);
+    struct Place {
+        double sofaDx, sofaDy; // the sofa's middle from the customer's place, design space (y up)
+    };
+    static const Place sofas[] = {{-2, -60}, {34, -81}, {0, -39}, {42, -62}};
+    Person who = person(p.n);
+    const double w = kCustomerW, h = kCustomerH;
+    if (p.n >= 1 && p.n <= 4) {
+        const Place& s = sofas[p.n - 1];
+        const double frameH = 300, scale = frameH / 200;
+        double seatY = h / 2 - (s.sofaDy - 20); // picture rows run down
+        who.pose = Pose::SITTING;
+        drawPerson(c, who, w / 2 + s.sofaDx, seatY - kSeatY * scale, frameH);
+    } else {
+        // feet at design y 425 (the picture's middle is at 548), her hair 30 below the top
+        who.pose = Pose::WAVING;
+        double feet = h / 2 + (548 - 425), top = 30;
+        drawPerson(c, who, w / 2 + 25, top, (feet - top) * 200 / 192);
+    }
 }
 
 } // namespace
@@ -182,5 +211,5 @@ void addTitlePictures(Catalogue& c) {
     c.single("start_title.png", {500, 320}, startTitle);
     c.named("start_btn_%s.png", {"start", "minigame"}, {340, 130}, startButton);
     c.named("start_btn_sound_%s.png", {"on", "off"}, {110, 110}, soundButton);
-    c.numbered("girl%d.png", 1, 5, {172, 340}, customer);
+    c.numbered("girl%d.png", 1, 5, {kCustomerW, kCustomerH}, customer);
 }

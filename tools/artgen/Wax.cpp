@@ -37,13 +37,33 @@ struct Lcg {
     }
 };
 
-// The skin of the leg (below the shorts), in the leg picture's frame, seen from the side with
-// the shin to the right: the thigh narrows to the knee, the calf swells behind the shin and
-// slims to the ankle, and the foot points right.
+// The skin of the leg, in the leg picture's frame, seen from the side with the shin to the right:
+// the thigh narrows smoothly to the knee, the calf swells behind the straight shin and slims to
+// the ankle; the foot has a round heel, a flat sole and toes pointing right.
 void legSkin(Canvas& c) {
-    c.smooth({{84, 70},   {78, 200},  {104, 330}, {148, 442}, {106, 560}, {118, 650}, {160, 730}, {178, 776},
-              {152, 830}, {184, 878}, {330, 884}, {466, 872}, {488, 836}, {448, 806}, {330, 778}, {284, 740},
-              {280, 660}, {296, 540}, {330, 468}, {342, 430}, {338, 390}, {374, 260}, {432, 70}});
+    c.smooth({{90, 70},   {90, 220},  {114, 350}, {112, 430}, {102, 510}, {100, 580}, {126, 660},
+              {160, 730}, {170, 784}, {150, 836}, {176, 880}, {300, 888}, {430, 884}, {480, 872},
+              {496, 848}, {474, 824}, {384, 804}, {302, 778}, {274, 738}, {270, 660}, {280, 560},
+              {300, 482}, {326, 432}, {334, 380}, {350, 300}, {382, 200}, {428, 70}});
+}
+
+// The shorts' lower edge: the leg shows below it.
+constexpr double kHemY = 96, kHemSag = 22;
+
+// The bare skin below the shorts' hem: soap, shampoo and hairs keep inside it.
+void clipToBareLeg(Canvas& c) {
+    c.newPath();
+    legSkin(c);
+    c.clip();
+    c.newPath();
+    c.moveTo(0, kLegH);
+    c.lineTo(0, kHemY + 4);
+    c.lineTo(74, kHemY + 4);
+    c.curveTo(180, kHemY + kHemSag + 4, 330, kHemY + kHemSag + 4, 446, kHemY + 4);
+    c.lineTo(kLegW, kHemY + 4);
+    c.lineTo(kLegW, kLegH);
+    c.close();
+    c.clip();
 }
 
 void waxBack(Canvas& c, const Picture&) {
@@ -90,58 +110,67 @@ void waxBack(Canvas& c, const Picture&) {
 }
 
 void leg(Canvas& c, const Picture&) {
-    // shorts at the top
-    c.shape(
-        [](Canvas& k) {
-            k.moveTo(60, 0);
-            k.lineTo(460, 0);
-            k.lineTo(440, 110);
-            k.curveTo(330, 130, 180, 130, 80, 110);
-            k.close();
-        },
-        raspberry);
     c.shape(legSkin, skinLight, Look{4, true, false});
-    // the kneecap on the front of the knee, the calf's swell, the ankle bone and a shine down
-    // the shin: thin lines inside the outline, so the shape reads as a leg at a glance
+    // a soft crease behind the knee, the calf's swell, the ankle bone and a shine down the shin:
+    // thin lines inside the outline, so the shape reads as a leg at a glance
     c.newPath();
-    cairo_arc(c.cr(), 330, 430, 30, M_PI * 0.6, M_PI * 1.4);
-    c.stroke(skinLight.darker(0.22), 3);
+    c.moveTo(118, 420);
+    c.curveTo(130, 430, 136, 444, 134, 460);
+    c.stroke(skinLight.darker(0.18), 3);
     c.newPath();
-    c.moveTo(142, 500);
-    c.curveTo(136, 560, 150, 640, 186, 710);
-    c.stroke(skinLight.darker(0.15), 3);
+    c.moveTo(130, 520);
+    c.curveTo(124, 580, 140, 650, 176, 716);
+    c.stroke(skinLight.darker(0.12), 3);
     c.newPath();
-    cairo_arc(c.cr(), 232, 770, 10, M_PI * 0.9, M_PI * 2.1);
+    cairo_arc(c.cr(), 226, 774, 11, M_PI * 0.9, M_PI * 2.1);
     c.stroke(skinLight.darker(0.2), 3);
     c.newPath();
-    c.moveTo(284, 560);
-    c.curveTo(274, 620, 272, 680, 278, 716);
+    c.moveTo(290, 540);
+    c.curveTo(280, 610, 278, 670, 284, 716);
     c.stroke(white.withAlpha(0.45), 6);
+    // the toes: four little toenails along the front of the foot and the lines between the toes
     for (int i = 0; i < 4; ++i) {
+        double x = 470 - i * 22.0, y = 842 - i * 5.0;
         c.newPath();
-        c.ellipse(452 - i * 20.0, 852 - i * 4.0, 9, 7);
+        c.ellipse(x, y, 8, 6);
         c.fill(candyPink);
+        if (i > 0) {
+            c.moveTo(x + 11, y - 8);
+            c.curveTo(x + 12, y - 2, x + 12, y + 8, x + 10, y + 16);
+            c.stroke(skinLight.darker(0.2), 2);
+        }
     }
-    // the shorts' hem over the thigh
+    // the shorts over the hip: a rounded hip with a waistband, a cuff at the hem and a bow
     c.shape(
         [](Canvas& k) {
-            k.moveTo(60, 0);
-            k.lineTo(460, 0);
-            k.lineTo(446, 96);
-            k.curveTo(330, 118, 180, 118, 74, 96);
+            k.moveTo(58, 60);
+            k.curveTo(70, 16, 160, 6, 260, 6);
+            k.curveTo(360, 6, 450, 16, 462, 60);
+            k.lineTo(446, kHemY);
+            k.curveTo(330, kHemY + kHemSag, 180, kHemY + kHemSag, 74, kHemY);
             k.close();
         },
         raspberry);
-    c.newPath();
-    c.heart(300, 50, 36);
-    c.fill(white.withAlpha(0.8));
+    c.shape(
+        [](Canvas& k) {
+            k.moveTo(74, kHemY - 16);
+            k.curveTo(180, kHemY - 16 + kHemSag, 330, kHemY - 16 + kHemSag, 448, kHemY - 16);
+            k.lineTo(446, kHemY);
+            k.curveTo(330, kHemY + kHemSag, 180, kHemY + kHemSag, 74, kHemY);
+            k.close();
+        },
+        raspberry.darker(0.12), kThin);
+    for (int i = 0; i < 3; ++i) {
+        c.moveTo(170 + i * 90.0, 20);
+        c.curveTo(176 + i * 90.0, 40, 172 + i * 90.0, 60, 178 + i * 90.0, 74);
+        c.stroke(raspberry.darker(0.2), 3);
+    }
+    drawIcon(c, Icon::BOW, 380, 42, 50);
 }
 
 void hairs(Canvas& c, const Picture&) {
     c.save();
-    c.newPath();
-    legSkin(c);
-    c.clip();
+    clipToBareLeg(c);
     Lcg r{7};
     for (int i = 0; i < 520; ++i) {
         double x = 60 + r.next() * 420, y = 110 + r.next() * 700;
@@ -156,9 +185,7 @@ void hairs(Canvas& c, const Picture&) {
 // Lather or gel clipped to the leg: a tinted layer, a pile of bubbles and a shine.
 void lather(Canvas& c, const Colour& tint, double alpha, uint32_t seed) {
     c.save();
-    c.newPath();
-    legSkin(c);
-    c.clip();
+    clipToBareLeg(c);
     c.paint(tint.withAlpha(alpha));
     Lcg r{seed};
     for (int i = 0; i < 260; ++i) {
@@ -181,9 +208,7 @@ void soap(Canvas& c, const Picture& p) {
 void shampoo(Canvas& c, const Picture&) {
     lather(c, sky.lighter(0.2), 0.6, 31);
     c.save();
-    c.newPath();
-    legSkin(c);
-    c.clip();
+    clipToBareLeg(c);
     for (int i = 0; i < 6; ++i) {
         c.moveTo(150 + i * 40.0, 140 + i * 110.0);
         c.curveTo(190 + i * 40.0, 180 + i * 110.0, 220 + i * 40.0, 200 + i * 110.0, 250 + i * 40.0,

@@ -114,11 +114,17 @@ public:
 
     void setEnabled(bool e) { enabled_ = e; }
     bool isEnabled() const { return enabled_; }
+    // A dialog's menu, shown over a screen that is already on top, is as new to the player as a
+    // screen's menu that just came to the top: with this on it also refuses every touch in the
+    // first 400 ms after it was shown (each time it enters the scene), so the second tap of a
+    // double tap on the button that opened the dialog does nothing on the dialog's own button.
+    void setRefusesTouchesWhenShown(bool on) { refusesWhenShown_ = on; }
 
     bool onTouchBegan(Touch* touch) override;
     void onTouchMoved(Touch* touch) override;
     void onTouchEnded(Touch* touch) override;
     void onTouchCancelled(Touch* touch) override;
+    void onEnter() override;
     void onExit() override;
     std::string describeClass() const override { return "Menu"; }
 
@@ -139,8 +145,8 @@ protected:
     // as signed 32-bit values); otherwise stores now as the last press time and returns true.
     bool passDebounce();
     int64_t nowMillis() const;
-    // True in the first 400 ms after the top of the scene stack last changed: the touch is
-    // refused, and the debounce window is left as it was.
+    // True in the first 400 ms after the top of the scene stack last changed, or (when set) after
+    // this menu was shown: the touch is refused, and the debounce window is left as it was.
     bool isNewOnTop() const;
     // The visible, enabled item under the touch, or null (also when a scroll view holding the
     // menu clips that point away).
@@ -152,7 +158,9 @@ protected:
     State state_ = State::Waiting;
     MenuItem* selectedItem_ = nullptr;
     int64_t lastPressTime_ = 0;
+    int64_t shownMillis_ = 0;
     bool enabled_ = true;
+    bool refusesWhenShown_ = false;
 };
 
 } // namespace engine

@@ -56,8 +56,9 @@ bool Menu::passDebounce() {
 bool Menu::isNewOnTop() const {
     // A menu is asked only while its scene runs, so the latest change of the top is its own
     // arrival there. A clock set back (a test's jump) counts as long ago.
-    const int64_t since = nowMillis() - Director::instance().getTopChangedMillis();
-    return since >= 0 && since < kNewOnTopMillis;
+    const int64_t now = nowMillis();
+    const auto recent = [now](int64_t then) { return now - then >= 0 && now - then < kNewOnTopMillis; };
+    return recent(Director::instance().getTopChangedMillis()) || (refusesWhenShown_ && recent(shownMillis_));
 }
 
 bool Menu::isVisibleInTree() const {
@@ -136,6 +137,11 @@ void Menu::onTouchCancelled(Touch* touch) {
 }
 
 // Leaving the scene in the middle of a touch: the pressed item lets go, nothing fires.
+void Menu::onEnter() {
+    shownMillis_ = nowMillis();
+    Layer::onEnter();
+}
+
 void Menu::onExit() {
     if (state_ == State::Tracking) {
         if (selectedItem_) selectedItem_->unselected();
