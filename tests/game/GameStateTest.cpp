@@ -191,6 +191,7 @@ TEST_F(GameStateTest, APayWhoseCommitFailsIsStoredWholeByTheNextWriteNeverInPart
     restart();
     EXPECT_EQ(g_nExperience, 1) << "the coins of the pay were stored without its experience";
     EXPECT_EQ(g_nCoin, 1);
+    store().close(); // while the file layer it was opened through still exists
 }
 
 TEST_F(GameStateTest, CoinRoundRewardDependsOnTheButton) {
