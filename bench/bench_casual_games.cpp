@@ -9,8 +9,8 @@
 #include "BenchSupport.h"
 #include "GameHarness.h"
 #include "MiniGame/MGFishScreen.h"
+#include "MiniGame/MGOddOneOutScreen.h"
 #include "MiniGame/MGSortScreen.h"
-#include "MiniGame/MGSpecialOneScreen.h"
 #include "MiniGame/MGTapScreen.h"
 #include "engine/Director.h"
 

@@ -5,8 +5,8 @@
 #include "MiniGame/MGFlappyScreen.h"
 #include "MiniGame/MGJumpScreen.h"
 #include "MiniGame/MGMatchCardScreen.h"
+#include "MiniGame/MGOddOneOutScreen.h"
 #include "MiniGame/MGSortScreen.h"
-#include "MiniGame/MGSpecialOneScreen.h"
 #include "MiniGame/MGTapScreen.h"
 
 #include <array>

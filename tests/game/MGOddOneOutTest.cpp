@@ -1,6 +1,6 @@
 // The odd-one-out game played through the real screens: how the grids grow, where a tap lands,
 // the fade that refuses taps, and the points.
-#include "MiniGame/MGSpecialOneScreen.h"
+#include "MiniGame/MGOddOneOutScreen.h"
 #include "support/GameFlow.h"
 #include "support/GameHarness.h"
 #include "support/MiniGameFlow.h"

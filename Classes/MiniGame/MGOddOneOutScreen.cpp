@@ -1,4 +1,4 @@
-#include "MiniGame/MGSpecialOneScreen.h"
+#include "MiniGame/MGOddOneOutScreen.h"
 
 #include "ScreenScene.h"
 #include "SoundTable.h"
