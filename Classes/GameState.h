@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole game state: the process-wide globals, the item-category table, the settings keys
 // with their defaults, the four notifications, and the coin and experience rules that every
 // screen calls. Every writer below changes the global first and then writes its key to the

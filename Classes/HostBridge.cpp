@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HostBridge.h"
 
 #include "engine/Application.h"

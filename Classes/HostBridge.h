@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calls into the host activity: three static void methods of the Java class named by the
 // build-time constant HOST_ACTIVITY_CLASS, made through JNI when a Java VM is attached. Without
 // one (the desktop program, headless runs and most tests) the desktop host answers instead: the

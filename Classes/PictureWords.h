@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The words in the names of the pictures that stand for each station and each mini-game outside
 // its own screen: the hall's station buttons, the picker's game buttons and the tip screens, and
 // the coins a coin button promises. The picture generator draws from these lists; the station

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SalonApp.h"
 
 #include "Controls/NSPMenuItemImage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application object: start-up (screen policy, search paths, frame rate, title scene) and
 // the background and foreground hooks that let a painting station keep its unfinished work.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SaveWarning.h"
 
 #include "engine/Settings.h"

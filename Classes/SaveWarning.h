@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The notice that progress is not being saved: a small pill in the bottom-left corner, drawn
 // above whatever screen is up while the settings store cannot write (a full disk, a read-only
 // or locked store). It takes no touch, so what lies under it still works. While it shows, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ScreenDescription.h"
 
 #include "GameState.h"

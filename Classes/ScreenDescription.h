@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a screen describes itself to the `state` command of scripts and to tests: a JSON object
 // (nlohmann::json) that the screen fills in. Every screen layer implements DescribesItself and
 // writes at least "class" (its class name), plus what a player sees and a bot needs to play it:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ScreenFactories.h"
 
 #include "Hall/AddCoinScreen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scenes one part of the game opens in another, named without their screens' classes: the
 // hall, the stations and the mini-games include this header, never each other's screen headers.
 // A factory whose screen could not be made gives null (its create logged why), and the caller

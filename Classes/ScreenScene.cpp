@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ScreenScene.h"
 
 using namespace engine;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a screen becomes a scene. Every screen is the only child of its own scene, under one tag,
 // so that whoever holds a scene (the background hooks, the screen descriptions) finds the screen
 // in it the same way.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SoundTable.h"
 
 #include "MiniGame/MGRoundScreen.h"

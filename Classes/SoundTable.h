@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where sounds play: one row per event the game makes heard, the only place that says which
 // sound an event plays and how loud. A screen plays an event with one line (playCue, or a
 // StrokeSound for a loop under the finger); a new screen adds rows here, not code. Which music

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "StartScreen.h"
 
 #include "Album/AlbumScreen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The title screen: loads the saved progress once per process, plays its entrance and offers
 // Play (hall selection) and Mini-game (the mini-game picker in practice mode).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The backup a player can carry to another machine: progress exported and imported as a copy of
 // the settings store, and the album's pictures copied out. Each runs instead of the game and
 // returns the program's exit status: 0 done, 2 refused (the reason on err, nothing changed).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The data directory belongs to one program at a time: two at once would each keep their own
 // progress in memory and overwrite the other's store values and pictures. The lock is an flock
 // on the directory itself, so it goes with the process (a crash never leaves it locked) and no

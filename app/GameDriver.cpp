@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "GameDriver.h"
 
 #include <chrono>

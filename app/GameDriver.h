@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a script or the interactive loop drives: any engine::Platform. Headless, each frame is
 // 1/60 s of virtual time and frames run as fast as the machine allows; the window (and the
 // browser) run in real time. Input is given in design coordinates.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scripts: one command a line, in design coordinates. The whole file is checked before anything
 // runs, so a malformed line stops the program with "script:LINE: message" and nothing half done.
 // Everything is bounded: the file's size, each duration, frame count and coordinate, and the

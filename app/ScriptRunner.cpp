@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ScriptRunner.h"
 
 #include "ScreenDescription.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a parsed script against a driver. `state` lines go to the given stream, shots below the
 // output directory.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ScriptStream.h"
 
 #include "Script.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scripts read as they arrive (`--script -`): each line is checked and run before the next is
 // read, and every `state` line is flushed at once, so that an outside program can play
 // adaptively: read `state`, decide, send the next command.

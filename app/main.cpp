@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The `salon` program: picks a backend (the window, or headless with virtual time), opens the
 // data directory and the resources, starts SalonApp and runs the main loop or a script.
 

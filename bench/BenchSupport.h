@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared by the rendering benchmarks: the headless 800 x 1280 frame with a running scene, a
 // minimal raw GL ES 2.0 loop doing the same drawing work (one dynamic vertex buffer, one draw
 // call, glFinish per frame), and the engine / raw ratios of main-thread CPU and wall time.

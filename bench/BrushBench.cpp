@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cost of one 500-stamp brush stroke into a render texture (the paint surfaces' inner loop:
 // move the brush, visit it, between begin and end), against the same stamps drawn by a raw
 // GL ES 2.0 loop in the same process.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine's per-frame logic without drawing: timers and actions of many nodes, a touch
 // through many handlers, and a walk of a deep node tree.
 #include "engine/Engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frame cost of 1 to 8 full-screen colour layers (fill rate and blending), against the same
 // quads drawn by a raw GL ES 2.0 loop in the same process.
 #include "BenchSupport.h"

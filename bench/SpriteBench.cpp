@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frame cost of N sprites of one texture on the 800 x 1280 headless frame, against the same
 // quads drawn by a raw GL ES 2.0 loop in the same process.
 #include "BenchSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared by the station benchmarks: the game booted once as the tests boot it (a throw-away data
 // directory, virtual time) at the phone's 800 x 1280, with one station opened through the
 // registry; and a whole frame of that station timed while the finger draws a stroke every frame.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What opening the settings store costs at start: the whole open (integrity check, reading every
 // row), and the two checks SQLite offers on their own, on a store as a game well under way holds
 // it (every key the game writes, and a few album entries).

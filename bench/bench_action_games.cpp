@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The action mini-games' frames at their busiest, headless at 800 x 1280: the brick breaker with
 // 48 bricks and three balls, the flappy flight over scrolling hills with items in the air, and the
 // jump game with a full screen of blocks. One iteration is one whole frame (the games' update,

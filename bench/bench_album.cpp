@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The album screen with 200 looks at the phone's 800 x 1280: a frame of the grid standing still,
 // a frame while the finger scrolls it (rows coming into view, their thumbnails read a few a frame)
 // and, for comparison, the frame that reads the thumbnails of a newly shown row.

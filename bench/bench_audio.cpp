@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What sound costs the main thread. With the SDL2_mixer backend on a real mixing stream (SDL's
 // disk driver writing to /dev/null, paced like a sound card), music and a stroke's loop playing:
 //   BM_AudioFrame        the busiest frame's audio work: the music follower's check (the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame of each casual mini-game at its busiest, headless at the phone's 800 x 1280, with
 // the frame finished on the GPU side (glFinish) inside the timed region:
 //   sorting: a throw every fourth frame, so the column is always sliding and objects fly;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The eye make-up station's cost, headless at the phone's 800 x 1280: a whole frame of the station
 // while a mascara, eyeliner or eye shadow stroke goes on every frame (a touch move, the layer's
 // doScratch, then the frame drawn and finished), against the station standing still, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's launch as a player's device sees it: the whole `salon` program started headless on
 // a fresh data directory, up to its first title frame and out again (a script of one frame),
 // against the trivial EGL program (context, framebuffer, one clear) started the same way. The two

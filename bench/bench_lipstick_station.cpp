@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lipstick station's cost, headless at the phone's 800 x 1280: a whole frame of the station
 // while the lipstick or the light paints the lips every frame (a touch move, the colour layer's
 // doScratch, then the frame drawn and finished), against the station standing still.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The nail station's frame cost, headless and full size: the close-up while a polish stroke
 // goes on every frame (touch move, the pane's stamps, then the frame drawn), and the hand view
 // with five painted and patterned nails standing still.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every screen's frame at its busiest, reached the way a player reaches it: the game booted as
 // the tests boot it at the phone's 800 x 1280, the same touches a script plays (title, hall,
 // station buttons, tools, an item carried from the strip), then each frame the finger moves a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The spa station's cost, headless at the phone's 800 x 1280: a whole frame of the station while
 // the bowl paints the pack or the towel wipes it every frame (a touch move, the pack layer's
 // doScratch, then the frame drawn and finished), against the station standing still.

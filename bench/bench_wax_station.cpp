@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The wax station's drawing cost, headless: one knife doScratch of 100 points on the three
 // layers (300 stamps and three recomposes), and a whole frame of the station while a knife
 // stroke goes on every frame (touch move, three doScratch calls, then the frame drawn).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // engine_sample: one scene using the engine's parts together — a generated picture as sprites,
 // a label, a menu, an action sequence and a render texture painted with a brush by the finger.
 // Every touch's design point is logged ("touch began at design (x, y)"), which the window test

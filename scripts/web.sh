@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The browser build: sets up, draws the pictures with the desktop build's artgen, compiles the
 # game with emscripten (the web preset) into out/web, and serves it on 127.0.0.1 for a person
 # to open (a phone on the same machine's browser, or chromium's device mode).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game in the browser: the pictures and the font are preloaded into /res, the player's
 // progress lives in /data on IndexedDB (IDBFS). main() mounts /data and asks for what an
 // earlier visit kept; only once that is loaded does the game start, so the title reads the

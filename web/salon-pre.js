@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs before the game's own code (emcc --pre-js). Carries the progress directory to
 // IndexedDB: one write at a time, and a write asked for while one runs is made right after it,
 // so the last transaction always reaches IndexedDB. salonProgress counts them for the page's test.

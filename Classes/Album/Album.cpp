@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Album/Album.h"
 
 #include "engine/Base.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's album: every finished look is kept as a picture in "album/" of the writable
 // directory, beside the three rotating pictures (which it never touches), and recorded in the
 // settings store under a key of its own, "album/NAME" = the station's number. The picture is

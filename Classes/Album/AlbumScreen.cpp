@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Album/AlbumScreen.h"
 
 #include "ScreenScene.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The album screen: every look the player finished, newest first, in a scrolling grid of
 // thumbnails; a tap shows the look full size with its station and date, to save it to her
 // pictures folder or delete it after a confirmation. Back and the back key step back out: the

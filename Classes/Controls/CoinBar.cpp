@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Controls/CoinBar.h"
 
 using namespace engine;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The coin balance at the top of the hall, the coin-earning screen and every station. The bar
 // is itself a button: its owner puts it in a menu and opens the coin-earning screen from the
 // callback.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Controls/ItemScrollView.h"
 
 #include "GameState.h"

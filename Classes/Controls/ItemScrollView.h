@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The paged strip of item buttons at the bottom of every station: the items of one item
 // category, four to a page of 800, pages side by side. A swipe of more than 30 points moves one
 // page; a row of dots shows the page. Each item's lock, coin icon and price label sit just below

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Controls/LevelBar.h"
 
 #include "engine/Textures.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's level and a green bar filling towards the next one, at the top of the hall, the
 // coin-earning screen and every station. The level comes from the experience points by
 // levelForExperience, the one level rule of the game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Controls/NSPMenu.h"
 
 #include "engine/Director.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's own menu: a plain menu with three touch modes, so that a row of buttons can sit on
 // top of something that scrolls.
 //   NORMAL: a plain menu (the selection follows the finger, the item under the finger fires on

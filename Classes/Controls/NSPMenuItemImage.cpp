@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Controls/NSPMenuItemImage.h"
 
 using namespace engine;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The item button of every item strip: an image button that knows its kind (free, won by a
 // mini-game, priced), shows a lock when locked and a coin price when priced. The lock, coin icon
 // and price label belong to the item but are not its children: whoever lays the items out adds

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Hall/AddCoinScreen.h"
 
 #include "GameState.h"

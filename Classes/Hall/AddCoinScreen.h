@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The coin-earning screen, pushed from the coin bar of the salon hall or of a station. Each of its
 // eight buttons starts game number b (through its tip screen) as a coin round; a won round pays a
 // fixed reward (4 for buttons 1-3, 5 for 4-6, 6 for 7-8) when "ITEM_UNLOCKED" arrives with 1.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Hall/FinishScreen.h"
 
 #include "GameState.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shows the finished look, the picture the station has just saved, full screen, with one Next
 // button back to the salon hall. The back key is taken and ignored: only Next leaves.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Hall/HallScreen.h"
 
 #include "GameState.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hub of a salon hall: the hall with its furniture and waiting customers, one button per
 // makeover station, a hint bubble suggesting a station (Next goes there), the furnishing button,
 // the level and coin bars and home. How many customers wait, which stations carry a level badge

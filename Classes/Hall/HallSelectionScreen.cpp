@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Hall/HallSelectionScreen.h"
 
 #include "GameState.h"

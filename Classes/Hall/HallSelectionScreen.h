@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four salon halls as buttons, halls 2 to 4 locked until won. Tapping an open hall selects
 // it: the check goes on it and Next, which enters the selected hall, shows. Tapping a locked hall
 // opens the mini-game picker in unlock mode and only remembers which hall the round is for: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Hall/HallUpdateScreen.h"
 
 #include "GameState.h"

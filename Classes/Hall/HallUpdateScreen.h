@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HallUpdateScreen: hall furnishing. The hall being furnished fills the picture; the player picks
 // a bench, a sofa model (shown at all four seating places) and a table from the strips. Each pick
 // goes into the picture at once and into the saved progress at once, so every way of leaving

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MiniGame/MGDxBall.h"
 
 using namespace engine;

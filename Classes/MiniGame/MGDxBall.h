@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The brick breaker's ball: a sprite with its speed in points per second, whole numbers as the
 // bounce rules flip their signs.
 #pragma once

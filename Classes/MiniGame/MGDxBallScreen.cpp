@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MiniGame/MGDxBallScreen.h"
 
 #include "ScreenScene.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Brick breaker (mini-game index 7, game number 8): a wall of up to 48 bricks from one of three
 // maps, a paddle the finger drags along the bottom, and balls bouncing between the walls, the
 // paddle and the bricks. Every brick scores 1; a broken brick sometimes drops an extra ball or a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MiniGame/MGFishScreen.h"
 
 #include "ScreenScene.h"

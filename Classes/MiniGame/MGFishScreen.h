@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fishing (mini-game index 6, game number 7): a line hangs from a fixed point near the top left
 // and swings between -60 and 40 degrees; a tap casts it outwards along its angle, and it comes
 // back when the hook leaves the water or has hooked a creature. A creature scores when it has

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MiniGame/MGFlappyItem.h"
 
 using namespace engine;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One item in flight in the flappy game: hearts and yellow items give seconds on the clock,
 // black items take one away, a lightning item crashes the bird. Black and yellow items float
 // upwards; the others fly straight.

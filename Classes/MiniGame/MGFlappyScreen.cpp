@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MiniGame/MGFlappyScreen.h"
 
 #include "ScreenScene.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Flappy flight (mini-game index 5, game number 6): a bird flies at x 400 over scrolling hills;
 // gravity pulls it down and every tap lifts it 100 points at once. Groups of items drift in from
 // the right: hearts and yellow items give seconds, black items take one away, lightning crashes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MiniGame/MGJumpScreen.h"
 
 #include "ScreenScene.h"

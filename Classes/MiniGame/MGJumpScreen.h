@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Jump (mini-game index 4, game number 5): the character bounces upward from block to block,
 // every block it touches is used up and throws it up again. Once it has climbed to y 600 it stays
 // there and the blocks scroll instead. Tilting steers it, wrapping round the side edges. The score

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MiniGame/MGMatchCardScreen.h"
 
 #include "ScreenScene.h"

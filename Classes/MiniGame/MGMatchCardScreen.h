@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory cards (mini-game index 1, game number 2): sixteen cards lie face down in a 4 x 4 grid,
 // eight pictures twice each. A move turns two cards; a pair stays face up, two different cards
 // turn back. The score is the moves left, 60 at the start; the round ends when every pair is

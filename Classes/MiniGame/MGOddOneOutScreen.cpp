@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MiniGame/MGOddOneOutScreen.h"
 
 #include "ScreenScene.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Odd one out (mini-game index 0, game number 1): a grid of equal pictures with exactly one that
 // differs. Every tap on a cell ends that grid, right or wrong: a right tap scores 2, and a new
 // grid fades in while the old one fades out, refusing taps for that second. The grids grow from

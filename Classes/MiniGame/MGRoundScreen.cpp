@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MiniGame/MGRoundScreen.h"
 
 #include "MiniGame/MiniGamePauseScreen.h"

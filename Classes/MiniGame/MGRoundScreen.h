@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The round framework every mini-game runs around its own gameplay: the head-up display (score,
 // target and clock bars, pause button), the three ways a round starts, the one-second clock,
 // pause through the pause screen, the end of a round (game-over picture, then the result dialog),

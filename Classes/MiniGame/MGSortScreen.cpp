@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MiniGame/MGSortScreen.h"
 
 #include "ScreenScene.h"

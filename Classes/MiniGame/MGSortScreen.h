@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sorting (mini-game index 2, game number 3): objects come down a column in the middle of the
 // screen and the player throws the lowest one left or right, by a horizontal swipe, into the box
 // that shows its kind. A right throw scores 1; a wrong one only makes the object blink. The round

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MiniGame/MGTapScreen.h"
 
 #include "ScreenScene.h"

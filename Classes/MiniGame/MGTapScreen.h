@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tap (mini-game index 3, game number 4): nine tubes stand in a 3 x 3 grid and every second up to
 // three things rise out of free tubes, stay up for a moment and sink back. A tap on a thing while
 // it is up scores or changes the clock: an object 40, a coin 200, a clock +5 s, a bomb -5 s, and a

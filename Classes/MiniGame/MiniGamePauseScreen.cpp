@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MiniGame/MiniGamePauseScreen.h"
 
 #include "GameState.h"

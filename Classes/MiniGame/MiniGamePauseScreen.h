@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pushed by a running game's pause button. Each button pops this screen and then answers
 // "PAUSE_FEEDBACK": 1 continue, 2 restart, 3 quit; the game receives it while it is again the
 // screen on top. The back key is ignored.

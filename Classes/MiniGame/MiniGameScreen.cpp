@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MiniGame/MiniGameScreen.h"
 
 #include "GameState.h"

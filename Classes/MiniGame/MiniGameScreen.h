@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mini-game picker: the eight games in a vertically scrolling panel. Opened in practice mode
 // (1) from the title screen and in unlock mode (2) from a locked hall or item; the mode changes
 // only the guide picture, the flags set by the opener decide what a won round does. A game button

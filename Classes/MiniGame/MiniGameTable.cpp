@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MiniGame/MiniGameTable.h"
 
 #include "MiniGame/MGDxBallScreen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mini-game table: the one place where a game is plugged in, one row per game. Index k = 0..7
 // is the index into g_HighScore and the number in "MINIGAMEHIGHSCORE%d"; the game number that
 // buttons and the tip screen use is k + 1. Each row holds the game's class name, its pictures for

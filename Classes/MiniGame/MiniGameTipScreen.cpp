@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MiniGame/MiniGameTipScreen.h"
 
 #include "MiniGame/MiniGameScreen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One game's title and instructions with a Play button. Opened from the picker and, for coin
 // rounds, straight from the coin-earning screen. Play replaces this screen with the game; the back
 // key goes back to the screen below without answering anything.

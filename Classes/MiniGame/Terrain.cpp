@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MiniGame/Terrain.h"
 
 #include "engine/Director.h"

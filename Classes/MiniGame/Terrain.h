@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The endless rolling hills under the flappy flight: a line of key points generated once from a
 // fixed rand48 seed (so the hills are the same in every game), a striped ground texture made once
 // per terrain, and the textured strip of the part on screen, drawn with GL ES 2.0. The owner

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Stations/DressScreen.h"
 
 #include "ScreenScene.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DressScreen: the dress-up station. The customer stands in full figure and is dressed from five
 // strips: a dress, shoes, a necklace, earrings and a bracelet. A pick is put on at once and
 // replaces the piece of its kind; a piece can be exchanged but never taken off, and dress 1 is

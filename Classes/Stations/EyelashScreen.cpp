@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Stations/EyelashScreen.h"
 
 #include "ScreenScene.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EyelashScreen: the eye make-up station. One eye fills the picture and the work has two phases.
 // In the first the player plucks stray hairs with tweezers and curls the lashes with a curler;
 // Next then brings the make-up: mascara, eyeliner and eye shadow, painted through three

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Stations/HairColorScreen.h"
 
 #include "ScreenScene.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HairColorScreen: the hair colour and style station. The customer is seen from the front, her
 // face changing expression every few seconds. The style tool gives her one of seven styles: a
 // towel covers her hair while a stand slides in, comes down over her head, bounces once and slides

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Stations/LipstickScreen.h"
 
 #include "ScreenScene.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LipstickScreen: the lipstick station. The customer's mouth fills the picture; the paper wipes
 // three problem marks off her face, the tape pulls out the hair above her lip, the spot remover
 // fades four spots, and the lipstick and the light paint her lips through one scratch-off layer,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Stations/NailSalonMainScreen.h"
 
 #include "Controls/ItemScrollView.h"

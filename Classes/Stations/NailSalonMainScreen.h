@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // NailSalonMainScreen: the nail-art station. The customer's hand shows five small nails; the
 // player shapes all five, decorates the hand (butterflies, rings, a bracelet), and zooms in on
 // one nail to paint polish and polish lines, lay a texture, a glaze and a sticker over it and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Stations/SpaScreen.h"
 
 #include "ScreenScene.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SpaScreen: the spa (facial) station. The customer's face fills the picture, her eyes blinking,
 // five spots on her skin and blackheads on her nose. The bowl brushes a face pack on and the
 // towel wipes it off, both through one scratch-off layer that lies over the face and under the

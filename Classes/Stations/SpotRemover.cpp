@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Stations/SpotRemover.h"
 
 #include "engine/Actions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The spot remover of the spa and lipstick stations: a spot that shows, lies under the finger's
 // point and is not fading yet waits 0.5 s, fades out in 1 s and is hidden; it does not come back
 // while the station lives. The finger's point decides, not the remover's picture, which may

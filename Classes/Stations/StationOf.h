@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StationOf: what every station writes the same way, once. A station derives from
 // StationOf<ItsClass, ITS_STATION_NUMBER> and gets its construction from its registry row's
 // description, create() (two-phase: null when init fails) and scene() (the station in a scene of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Stations/StationRegistry.h"
 
 #include "GameState.h"

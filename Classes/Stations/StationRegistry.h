@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The station registry: one row per station, the only place a station's facts live. The hall
 // lays out its station buttons from the rows, the launcher opens a station through its row's
 // factory, SalonApp asks a row whether its station keeps scratch layers over a background period,

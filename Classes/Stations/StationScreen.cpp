@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Stations/StationScreen.h"
 
 #include "Album/Album.h"

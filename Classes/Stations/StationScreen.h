@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StationScreen: the station template shared by the seven makeover stations and hall
 // furnishing. The player picks a tool on the left, an item of that tool in the strip that
 // slides up from the bottom, and uses the item with her finger on the picture; Next pays her,

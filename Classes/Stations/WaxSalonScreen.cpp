@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Stations/WaxSalonScreen.h"
 
 #include "ScreenScene.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // WaxSalonScreen: the leg-waxing station. A hairy leg fills the picture; the player lathers
 // soap onto it, scrapes soap, hair and shampoo off with a knife, spreads shampoo and rips hair
 // out with tape strips. The three paint surfaces are scratch-off layers over the leg, so they

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DrawScratchLayer: the bare nail with polish painted on it. The layer copies the nail picture
 // into one render texture and paints the brush straight into it with (GL_DST_ALPHA,
 // GL_ONE_MINUS_SRC_ALPHA): the polish shows with its own opacity where the nail is opaque,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Surfaces/MaskLayer.h"
 
 #include <GLES2/gl2.h>

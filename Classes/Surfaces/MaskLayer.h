@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MaskLayer: a pattern (a texture, a glaze, a sticker) cut to the nail's outline. The owner
 // gives it the nail picture as maskSprite; each setTargetSprite draws the mask, then the
 // pattern with (GL_DST_ALPHA, GL_ZERO), once, into a render texture the size of the pattern:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Surfaces/NailPane.h"
 
 #include <GLES2/gl2.h>

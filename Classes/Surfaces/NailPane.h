@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // NailPane: one fingernail of the nail station. A layer that stacks the bare nail with painted
 // polish (a DrawScratchLayer), three patterns cut to the nail's outline (MaskLayers: texture,
 // transparent glaze, sticker) and the decorations placed on it, all laid out full size around

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Surfaces/NailPaneItem.h"
 
 using namespace engine;

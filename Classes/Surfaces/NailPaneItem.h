@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // NailPaneItem: a decoration the player places and drags, on a nail (bears, fimo slices) or on
 // the hand (butterflies). A sprite of one picture that remembers which picture it shows, so
 // that the station can describe what lies where.

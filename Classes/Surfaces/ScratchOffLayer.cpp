@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Surfaces/ScratchOffLayer.h"
 
 #include "engine/Render.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ScratchOffLayer: a target picture shown only where an invisible alpha mask is set. Painting
 // with the brush adds to the mask (reveals the target under the finger), erasing clears it,
 // a stamp does either in one shape. All drawing happens in two render textures with plain

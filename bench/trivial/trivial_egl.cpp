@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The least a headless GL program does before its first frame: a surfaceless EGL display, an ES 2
 // context, an 800 x 1280 framebuffer object, one clear and glFinish. The launch benchmark times
 // the game against it, so that what the machine charges any GL program is seen beside the game's

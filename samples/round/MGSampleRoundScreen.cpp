@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MGSampleRoundScreen.h"
 
 #include "ScreenScene.h"

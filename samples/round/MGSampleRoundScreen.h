@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MGSampleRoundScreen: the round to copy when starting a new mini-game. Copy both files into
 // Classes/MiniGame/, rename the class to the name in your game's row of the mini-game table, set
 // kIndex to that row, and replace the tapping below by your game. The round around it (the HUD,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SampleStationScreen.h"
 
 #include "engine/Textures.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SampleStationScreen: the station to copy when starting a new makeover station. Copy both files
 // into Classes/Stations/, rename the class, and fill buildContent and useItem. Everything else a
 // station does (tools, strip, unlocks, coins, Next, Back, the finish screen, create and scene)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every picture name the game's code forms for the shell, the halls, the controls, the wax
 // station and the mini-game frame is produced by the generator, at a size its layout holds. The
 // stations' and games' pictures are named from the game's own rows, which must agree with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every screen built so far, booted headless on the generated resources, loads every picture it
 // asks for: the log has no "cannot load picture" line.
 #include "Album/AlbumScreen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The station pictures, read back from the generated resources, fit together the way the
 // stations lay them: the hand and the close-up finger leave bare skin where the nail pane lays
 // its nail, every necklace's pendant shows above the neckline of every dress, and no hair style

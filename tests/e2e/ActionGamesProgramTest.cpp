@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The action mini-games played through `salon --script -` as a bot plays them: it reads `state`,
 // decides, and sends the next command. The brick breaker clears map 0's wall in a coin round,
 // the flappy bird keeps flying past its 25 s with the items it catches, and the jump character

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The album and the backup through the real program: makeovers kept in the album beside the
 // rotating pictures, the album screen's grid, full view, save and delete; progress exported and
 // imported into a fresh data directory, and every kind of bad file refused with nothing changed.

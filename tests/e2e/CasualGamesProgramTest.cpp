@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sorting, odd-one-out, tap and fishing games played with the real program by a bot that
 // looks at `state` as a player looks at the screen: the program reads its commands as they come
 // (`--script -`), so the bot sends a `state`, reads the line, decides its next moves and sends

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hair colour station, the dress-up station and hall furnishing with the real program: a
 // makeover at each station from the title to the finish screen and back to the hall (the saved
 // picture and the pay checked from outside), and the hall furnished with a sofa won by a memory

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's memory stays flat while a screen keeps drawing: a minute headless on a busy
 // screen peaks within 15 % of three seconds on the same screen. Headless frames that are drawn
 // but never submitted pile up in the driver and fail this by hundreds of megabytes.

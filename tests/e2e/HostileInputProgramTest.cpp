@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a hostile environment hands the program: scripts without line ends or with NUL bytes,
 // resources without the title's pictures or with a picture that claims gigapixels, and links
 // inside the output directory that would lead a shot elsewhere.

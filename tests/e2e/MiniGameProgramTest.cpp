@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Winning things with the real program, as a player would: a locked hall and a locked wax item
 // won by a memory round, coins earned by a coin round from the wax station's coin bar, and a
 // practice round from the title that changes nothing. A script cannot branch, so each scenario

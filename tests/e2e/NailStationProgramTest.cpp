@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A nail makeover with the real program, headless: the title, hall 1, the hall's station
 // button 3, a nail shape, a close-up, a polish stroke, a sticker, a bear dragged, back to the
 // hand, Next, the finish screen and the hall again. The saved picture, the `state` lines and the

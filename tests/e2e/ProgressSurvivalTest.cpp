@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Progress under the worst a player's machine does: the program killed between the keys of a
 // pay and at random moments during makeovers (pays, album entries and their pictures always
 // agreeing), a second program on the same data directory, and half-written pictures left by a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real program, run as a person or a QA script would run it: scripts in, `state` lines and
 // screenshots out, and clear messages with exit status 2 for bad input.
 #include "support/ProgramTest.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a player hears, read from the real program's `state` lines ("sounds" and "music": what
 // was started since the line before), and, once, from a real mix written by SDL's disk driver.
 #include "engine/Settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole makeovers with the real program, one row of a table per station: from the title through
 // hall 1 to the station, the station's tools used as a finger uses them, Next, the finish screen
 // and back to the hall. Each row says what its station's `state` shows after the work and where

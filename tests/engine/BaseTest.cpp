@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Geometry, transforms, the log, the random sources, and what a Ptr lends.
 #include "EngineTestSupport.h"
 

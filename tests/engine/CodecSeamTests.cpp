@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two decoder sets behind pictures and labels: libpng + FreeType on the desktop, stb_image +
 // stb_image_write + stb_truetype in the browser. Both are held to the same pictures and text.
 #include "GLTestSupport.h"

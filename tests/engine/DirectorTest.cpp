@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene stack, its lifecycle calls, the fade transition and the view.
 #include "EngineTestSupport.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared fixture of the engine tests: virtual time, a quiet captured log and a clean director.
 #pragma once
 

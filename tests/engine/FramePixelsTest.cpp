@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame the renderer draws, pinned pixel by pixel: sprites on and across every edge of the
 // screen, of a scroll view's window and of a render texture, rotated and scaled, under clear and
 // half-clear colour layers. The drawing may get cheaper (what covers no pixel is left out), but

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shape a desktop window gives the game's frame: the centred box and the size a resized
 // window takes.
 #include "engine/Platform.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for the engine's pixel tests: one headless GL context for the test program, scratch
 // directories, and small pictures written by the tests themselves.
 #pragma once

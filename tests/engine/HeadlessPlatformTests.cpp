@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless backend as the game harness and the program use it: start, virtual time, input
 // converted through the view, application events and the drawn frame.
 #include "EngineTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Touch dispatch: who is asked, who claims, who hears the rest of the touch.
 #include "EngineTestSupport.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Labels: fonts found by family or file name, wrapping to the given width, tinting.
 #include "GLTestSupport.h"
 #include "engine/Files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plain menu: debounce, tracking, items and the toggle.
 #include "EngineTestSupport.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The node tree: drawing order, lifecycle and what a node takes with it when it goes.
 #include "EngineTestSupport.h"
 

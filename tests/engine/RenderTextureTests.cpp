@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Render textures: where design points land, how their picture is shown, saving it as a PNG,
 // and every painted surface coming back after the GL context is lost.
 #include "GLTestSupport.h"

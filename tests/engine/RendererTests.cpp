@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The renderer on the headless context: premultiplied textures, every blend pair the game uses,
 // the scissor box, the scroll view's clip and batching into as few draw calls as the state
 // allows.

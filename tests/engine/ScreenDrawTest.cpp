@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the director puts on the screen: a fade through black, frame by frame, and a clipped
 // scroll view.
 #include "EngineTestSupport.h"

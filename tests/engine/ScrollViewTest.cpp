@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scroll view: dragging, clamping, and sharing touches with what lies in it and under it.
 #include "EngineTestSupport.h"
 

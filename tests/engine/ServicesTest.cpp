@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files, the settings store and notifications.
 #include "EngineTestSupport.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings store on a hostile machine: full disks, stores it cannot read or write for a
 // while, syncs that fail, and damaged files. What it must never do is throw away what it could
 // keep, or store part of a step.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures that cannot be loaded, and what the texture and sprite-frame caches keep and drop.
 #include "GLTestSupport.h"
 #include "engine/Files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Timers and actions against frame time.
 #include "EngineTestSupport.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The album: every Next keeps the look beside the rotating pictures and records it with the pay;
 // broken looks are skipped, never shown; leftovers of a kill go at the next start.
 #include "Album/Album.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dress-up station: pieces put on at once from the strips, one of each kind, priced pieces
 // charged on every pick, and a figure that takes no touch.
 #include "Stations/DressScreen.h"

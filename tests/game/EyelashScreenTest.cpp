@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The eye make-up station booted headless with the game's own art: the two phases with their
 // Next and Back, the tweezers and the hairs, the curler and the lashes, what the three painting
 // tools do to their layers' pixels, the eye colour, and the background / foreground round trip

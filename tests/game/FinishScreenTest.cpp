@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The finish screen: the saved picture full screen, the back key ignored, Next to the hall.
 #include "Hall/FinishScreen.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saved progress and the coin and experience rules, on a real settings store in a temporary
 // directory (no graphics needed).
 #include "GameState.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hair colour station: the changing face, the restyle sequence with its stand and towel,
 // dye painted through the scratch layer (kept for the same colour, restarted for another, gone
 // with a restyle), and the dye kept over a background period, also one that falls mid-restyle.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The salon hall: what the level decides (customers, badges, the suggested station), the
 // delayed hint and Next, the station buttons and the answers from the screens it pushes.
 #include "Hall/HallScreen.h"

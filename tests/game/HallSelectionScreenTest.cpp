@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hall selection, reached from the title screen's Play as a player would.
 #include "Hall/HallSelectionScreen.h"
 

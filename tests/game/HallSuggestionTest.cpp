@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hall's Next opens whichever station the hall suggests, for every station:
 // at a high level any station may be suggested, and some seed makes the hall suggest each one.
 #include "GameState.h"

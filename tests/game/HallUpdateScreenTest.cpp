@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hall furnishing, pushed from the salon hall by its furnishing button: picks go into the
 // picture and the store at once, priced pieces are charged on every pick, and Back tells the
 // hall below to redraw its furniture (and nothing else).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The paged item strip: what init builds from the item table and the saved flags, the pages and
 // their dots, and the swipe rule, driven through the real touch dispatch.
 #include "Controls/ItemScrollView.h"

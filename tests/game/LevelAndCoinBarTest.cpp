@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level rule and the two bars that show the player's level and coins.
 #include "Controls/CoinBar.h"
 #include "Controls/LevelBar.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lipstick station booted headless with the game's own art: the mouth with its marks, spots
 // and hair; the lipstick and the light on the colour layer's pixels; the buttons stepping aside
 // during a colour stroke; the paper, the tape and its four frames; coin items paid per stroke;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The brick breaker: the wall, the paddle, the balls' bounces, the power-ups and the end of the
 // round, on the real screen at 60 frames per second.
 #include "MiniGame/MGDxBallScreen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fishing game played through the real screens: the swing, the cast and its return, what the
 // hook takes, the points on reeling in and the blinking fish's five seconds.
 #include "MiniGame/MGFishScreen.h"

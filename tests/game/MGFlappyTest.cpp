@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The flappy flight: the start on the first touch, the lift and its cap, the items and what they
 // do to the clock and the bird, the crash, the fall and the hills' wrap.
 #include "MiniGame/MGFlappyScreen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The jump game: the start on the first touch, the climb, the steering with wrap-around, the
 // bounces off the blocks, the block patterns and the end of the round.
 #include "MiniGame/MGJumpScreen.h"

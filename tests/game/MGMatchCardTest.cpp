@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The memory game and the round framework around it, played through the real screens.
 #include "GameState.h"
 #include "Hall/AddCoinScreen.h"

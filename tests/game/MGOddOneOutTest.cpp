@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The odd-one-out game played through the real screens: how the grids grow, where a tap lands,
 // the fade that refuses taps, and the points.
 #include "MiniGame/MGOddOneOutScreen.h"

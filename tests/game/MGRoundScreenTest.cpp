@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The round framework as a later game will meet it: a bare game on the rules of a timed game, a
 // first-touch game and the at-once game, with no gameplay of its own.
 #include "MiniGame/MGRoundScreen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sorting game played through the real screens: the boxes a round starts with and the ones
 // the score opens, which touches throw, and what right and wrong throws do.
 #include "GameState.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tap game played through the real screens: what each kind of thing does when tapped, the
 // locked object's two taps, a bomb near the end of the clock, which tube a tap goes to, and
 // which kinds each second may bring.

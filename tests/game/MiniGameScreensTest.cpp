@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screens around the mini-games: the picker, the tip and pause screens, and the coin-earning
 // screen that starts coin rounds.
 #include "GameState.h"

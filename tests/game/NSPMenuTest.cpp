@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's menu on the real touch dispatch: the 800 ms debounce shared by every menu, and the
 // three touch modes.
 #include "Controls/NSPMenu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pixels of the brush and mask layers, drawn through the headless GL context on small pictures
 // each test makes: a nail with an opaque body, a soft edge and a transparent outside; brushes
 // and patterns whose every pixel is known. Render-texture rows count from the bottom.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The nail pane on its own, shown full size on a scene above the title with an owner the test
 // steers: which view and which tool category the pane sees. Pictures are the test's own: a
 // 240 x 320 nail (opaque but for a bare 20-point margin), an opaque brush, patterns and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The nail station booted headless with the game's own art: the two views and what each shows,
 // the eleven tools applied the moment an item is tapped, the ring and nail areas, the hand
 // decorations, Reset, the hints, which pane takes touches, and the polish over a background

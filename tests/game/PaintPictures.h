@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small pictures that a paint-surface test draws itself, pixel by pixel, into a resource
 // directory of its own, so that every expected pixel can be worked out by hand. While one
 // lives the game loads pictures from there; the tree's resources come back afterwards.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The station registry and the mini-game table are what the launcher, SalonApp's background
 // hooks, the picker and the tip screen read; a new screen is its files plus one row. These tests
 // hold the rows to what their readers rely on, and keep the copyable templates out of both.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up of the application object and its background and foreground hooks.
 #include "SalonApp.h"
 

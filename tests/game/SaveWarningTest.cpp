@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The notice that progress is not being saved, over whatever screen is up, and the retries that
 // write what waited once the store can be written again.
 #include "SaveWarning.h"

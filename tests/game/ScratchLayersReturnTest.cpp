@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting across a return from the background, on every station that keeps scratch layers: the
 // layers are rebuilt 0.5 s after the return, and neither what was painted in that half second
 // nor the rest of a stroke held down across the rebuild may be lost. Read on the pixels of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pixels of the scratch-off layer, drawn through the headless GL context on small pictures
 // that each test makes itself (brush, stamp and target), so that every expected value can be
 // worked out by hand.

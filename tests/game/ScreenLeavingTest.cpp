@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Leaving a screen: a screen acts on back, Home or Next only while its own scene is the running
 // one, so a second press in the same frame does nothing; and the second tap of a double tap
 // never acts on the screen that the first one brought to the top.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's sound switch: the title's speaker, the stored "SOUND" and "MUSIC" keys, the
 // window's M key, and what the journal shows of it.
 #include "SoundTable.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The spa station booted headless with the game's own art: the face with its blinking eyes,
 // spots and blackheads; the bowl and the towel on the pack layer's pixels; the spot remover's
 // fading; the nose piece laid over the nose; an item dropped by a tool change; the background /

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The title screen: its entrance, its two buttons, the back key, and the loading of saved
 // progress.
 #include "StartScreen.h"

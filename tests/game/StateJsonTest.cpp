@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The `state` line: globals under their own names, the scene stack and the running screen, as
 // JSON the library reads back; and the small helpers screens write positions with.
 #include "GameState.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The station template serves every row of the station registry: the same code lays out each
 // station's tools, Next, hint and strip from its row alone.
 #include "Controls/ItemScrollView.h"

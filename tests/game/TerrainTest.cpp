@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hill terrain: its fixed key points, its scrolling and when it rebuilds its strip, its
 // stripes, and what it draws.
 #include "MiniGame/Terrain.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small pieces the control and screen tests share: putting a node on a scene of its own above
 // the title screen, and a layer that records the touches handed down to it.
 #pragma once

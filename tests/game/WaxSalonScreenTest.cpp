@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The station template through the wax station, booted headless with the game's own art:
 // tools and strip, items in hand, locks and coins, finishing and the saved pictures, what each
 // tool does to the three layers' pixels, and the background / foreground round trip.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host bridge against a real Java VM started in this process: the banner calls made by the
 // screens reach the host activity's static methods in order with their arguments, and a host
 // class that lacks a method gives the "failed" line and nothing else.

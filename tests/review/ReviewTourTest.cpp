@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The review tour: every screen a player can reach, played into through the real screens and
 // taps, each drawn and checked: the screen expected is the one showing, it loaded every picture
 // it asked for, and its frame is not one flat colour (a screen that failed to draw).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The files soundgen wrote, read back as the mixer reads them: every sound the game's table names
 // is there, decodes, is heard, keeps its peak and loudness, and a loop joins where it starts.
 #include "Measure.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A SQLite file system that does what a hostile machine does, for the store's tests: a disk that
 // is full, a store that cannot be opened or read, a lock held elsewhere, a sync that fails. It
 // wraps the real file system and is the default one while a FaultyVfs lives, so the store under

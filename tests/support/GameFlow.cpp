@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "GameFlow.h"
 
 #include "GameState.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ways into the game's screens that most tests share, through the real screens and taps, so
 // that a new station's or game's tests start where they matter:
 //   StationScreen* s = intoStation(h, STATION_WAX);

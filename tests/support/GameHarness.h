@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Boots the whole game headless for a test: a fresh temporary data directory, a fixed random
 // seed, virtual time, a captured log and SalonApp started on the title screen. Input is given
 // in design coordinates and runs through the real touch dispatch; time moves only when the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real `salon` program played as an outside program plays it through `--script -`: commands
 // go to its standard input as they are decided, and `state` comes back one line at a time.
 //   salontest::InteractiveProgram game({"--seed", "3", "--data-dir", dir});

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MemoryRoundScript.h"
 
 #include <gtest/gtest.h>

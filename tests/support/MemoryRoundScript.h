@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scripts that win a memory round in the real program. A script cannot branch, so each helper
 // runs the program up to the point where it must look (the picker's buttons, the dealt cards)
 // through `look`, reads `state`, and returns the script that plays on from there with what it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MiniGameFlow.h"
 
 #include "engine/Director.h"

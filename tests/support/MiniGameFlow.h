@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for the memory game's tests: the way into a memory round and a player that finds the
 // pairs in a chosen number of moves.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A PNG of a few dozen bytes whose header claims any size, with its checksums right so that a
 // decoder believes it: what a hostile picture file looks like. Header-only: the engine and the
 // program tests both use it.

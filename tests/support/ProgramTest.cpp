@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/ProgramTest.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running the real `salon` program from a test: each test works in a fresh temporary directory,
 // the program is started without a shell, and its exit status, stdout and stderr come back.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pieces of `salon` scripts that play a station as a finger does, and the comparison of the
 // pictures such a run leaves, for the program tests of the stations.
 #pragma once

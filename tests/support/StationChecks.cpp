@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "StationChecks.h"
 
 #include "Controls/ItemScrollView.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a station test looks at and does most often, beyond the ways in of GameFlow.h: the strip's
 // button of an item pressed, the picture a sprite shows, and the pixels a scratch layer shows.
 #pragma once

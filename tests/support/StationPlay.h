@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Playing a station as a player does, for the stations' tests: tap a tool button, pick an item of
 // its strip, draw a stroke on the customer, and read which pixels of a scratch-off layer show.
 //   StationPlay play(game, intoStation(game, STATION_SPA));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser build in a real browser: Debian's chromium, headless, drawing WebGL with
 // SwiftShader, driven by playwright-core; the page is served from out/web on 127.0.0.1. The
 // cases run in order in one browser profile, as one player's visits: the title, Play, a wax

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A static file server for the browser build, on 127.0.0.1 only. Used by the browser test and
 // by scripts/web.sh:  node tests/web/server.mjs DIR [PORT]  (port 0: any free one; it prints the
 // address it listens on).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The album: its button on the title, its page, the frame a look's thumbnail sits in, the
 // buttons of the full view and the confirmation panel.
 #include "Catalogue.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's own icon, as the desktop shows it in the application menu and on the window: a
 // candy-pink tile with a lipstick, a bottle of nail polish and a sparkle, drawn afresh at each
 // size so that the outlines stay crisp at 48 pixels as at 512.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing layer every picture family uses: a transparent Cairo surface in picture pixels
 // (origin top left, y down), the shapes of the game's look, soft vertical gradients, the single
 // white highlight, the plum outline and the comic lettering.

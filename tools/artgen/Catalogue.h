@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table of every picture the game loads. Each family of pictures is declared once, with its
 // name (a printf format for numbered families), the numbers it takes, its size and the one
 // drawing that makes every member of it; the member's number varies colour, pattern or shape.

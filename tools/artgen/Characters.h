@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cartoon women of the game: the five customers and the salon's hostess on the title
 // screen. One drawing, varied by the person's skin, hair, style and clothes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CloseUp.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The customer seen close up, for the spa, lipstick and hair colour stations: a big face whose
 // features sit where each station's layout puts them. Positions are in picture pixels (y down).
 #pragma once

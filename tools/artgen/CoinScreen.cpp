@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The coin-earning screen: its background, close button and the eight coin buttons, one per
 // mini-game, each showing the game and the coins a won round pays.
 #include "Catalogue.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The controls shared by many screens: the item strip and its dots, the lock and coin of an
 // item button, the coin and level bars, the stations' back and next buttons and the hint arrow.
 #include "Catalogue.h"

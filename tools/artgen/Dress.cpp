@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dress-up station: the dressing room (also the spa's and the hair colour station's room),
 // the model, the dresses, shoes and jewellery that line up with her, their strip icons and the
 // tool buttons.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The eye make-up station: one eye close up. The eye white, the iris, the lids, the customer's own
 // lashes, liner and shadow and the seven of each that are painted over them, the stray brow
 // hairs, the tweezers, the curler and the make-up tools, strip icons and tool buttons.

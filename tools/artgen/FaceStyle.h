@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The customer of the face close-ups: the eye make-up, spa and lipstick stations show parts of
 // one and the same woman, so each of them takes her skin, brows, lips and eyes from here. The
 // other customers of the game (the hall, the nail, hair and dress-up stations) keep their own

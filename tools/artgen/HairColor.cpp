@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hair colour and style station: the customer from the front in a salon cape, her nine
 // expressions, seven hair styles in four colours (all the body's size and place), the towel, the
 // hood dryer that restyles her, the dye brushes, strip icons and tool buttons.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hall's furniture: sofas (their strip icon is also the picture on the four seats), tables
 // and benches, their strip icons (the piece scaled onto a tile) and the furnishing tool buttons.
 #include "Catalogue.h"

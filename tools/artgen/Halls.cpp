@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four salon halls, the hall-selection screen and the hall screen's own controls: station
 // buttons, level badges, hint bubbles, the bottom pad and the round buttons.
 #include "Halls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The salon halls' rooms, shared by the hall backgrounds and the hall-selection buttons.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small drawings shared by many pictures: the station symbols (station buttons, hints, tool
 // buttons), the control symbols (home, arrows, play, pause...) and the beauty things of the
 // memory cards. Each is drawn in a 100 x 100 box centred on (cx, cy) and scaled to size.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lipstick station: the lower face close up, the bare lips and the seven lipsticks and seven
 // glosses painted over them (all the lips' size and centred with them), the oily patches, spots
 // and the hair over the lip, and the tools.

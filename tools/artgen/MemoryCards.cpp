@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The memory game's cards: one back and sixteen faces, each a beauty thing on its own colour;
 // about 158 x 222 so the 4 x 4 grid has a small gap between cards.
 #include "Catalogue.h"

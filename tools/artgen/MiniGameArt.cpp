@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MiniGameArt.h"
 
 #include "Characters.h"

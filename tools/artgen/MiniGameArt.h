@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The eight mini-games as small pictures, names and instructions: shared by the picker's game
 // buttons, the tip screens and the coin-earning buttons. Index k is the mini-game index 0 to 7.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every mini-game round shares: the score, target and clock bars, the pause button, the
 // countdown, the game-over picture and the result dialog; and the games' backgrounds.
 #include "Catalogue.h"

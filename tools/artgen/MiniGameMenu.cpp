@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mini-game picker, the tip screens and the pause screen.
 #include "Catalogue.h"
 #include "Icons.h"

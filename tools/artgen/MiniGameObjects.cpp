@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The games' own things: sorting objects and boxes, odd-one-out cells, the tap game's tubes and
 // things, the jump game's blocks and character, the flappy bird and its items, the fishing line,
 // fish and clams, the brick breaker's bricks, ball and paddle, and the hills' grain.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The nail station: the hand whose fingertips carry the five nails where the layout puts them, the
 // close-up finger, the eight nail shapes, polish colours, patterns, stickers and decorations,
 // rings and bracelets that fit the hand, the hint marks, the two view buttons, the strip icons

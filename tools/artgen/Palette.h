@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one palette of the game. Every picture takes its colours from here, so that the title, the
 // halls, the stations and the mini-games look like the work of one hand.
 #pragma once

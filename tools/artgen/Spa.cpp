@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The spa station: the customer's face close up in a towel turban, her blinking eyes, spots and
 // blackheads, the four face packs, towels, spot removers and nose strips.
 #include "Catalogue.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The title screen: the salon's shop front, the game's title and its two buttons; and the
 // people of the game (the hostess and the five customers).
 #include "Catalogue.h"

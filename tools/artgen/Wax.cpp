@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The wax station: the room, the leg with its hair, soap and shampoo layers (all the leg's size
 // and centred with it), the four tools with four items each, the tape's three frames and the
 // stamp that fits them, the strip icons and the tool buttons.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // artgen: draws every picture the game loads and writes them as PNG files.
 //
 //   artgen --out DIR               write every picture into DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How loud a sound is, the same way for the generator (which sets every sound to its level) and
 // the tests (which check the files it wrote).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes a mono float buffer as an Ogg Vorbis file (libvorbisenc, variable bit rate).
 #pragma once
 

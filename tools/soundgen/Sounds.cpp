@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sounds. Effects are short and soft-edged; strokes are filtered noise that swells with the
 // hand's to and fro; the three music loops are a pad, a bass and a plucked tune over eight bars.
 #include "Sounds.h"

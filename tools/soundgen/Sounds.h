@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every sound the game plays, by the name its table uses, and how each is made.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The few things every sound is made of: soft tones (a sine with a little of its second and third
 // harmonics, never a square), bells, filtered noise and envelopes with soft attacks. Everything
 // is mono float at kRate, added into a buffer, so a sound is a list of additions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // soundgen makes every sound the game plays, from code, into one directory of Ogg Vorbis files:
 //     soundgen --out DIR [--report]
 // Each sound is set to its loudness and kept under the peak ceiling; a sound that cannot be is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Actions module: timed changes of a node (move, scale, rotate, fade, frame animation...) and
 // their combinators, run by the action manager on every frame.
 #pragma once

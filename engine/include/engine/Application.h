@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Application module: the object the backends drive with the three application events.
 #pragma once
 

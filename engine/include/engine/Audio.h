@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Audio module: named effects, looping effects (a stroke's sound while the finger paints) and one
 // music loop at a time, crossfaded. A sound is an Ogg Vorbis file found by bare name in the
 // resources' "sounds" directory: "coin" is <resources>/sounds/coin.ogg.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Base module: reference counting, geometry, colours, transforms, the log, the clock and the
 // random sources. Everything else in the engine builds on this header.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Director module: the view (frame size and design resolution), the scene stack, fade
 // transitions, the animation switch and the main-loop step that every backend calls.
 #pragma once

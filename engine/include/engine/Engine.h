@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Everything the game uses of the engine, for sources that want it all.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files module: the resource root and search paths (pictures and fonts are found by bare name)
 // and the writable directory (settings store and saved pictures).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input module: touches (single touch, targeted handlers with priority and swallowing), the
 // back key and accelerometer samples, and the dispatchers the backends feed.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menus module: buttons. A menu holds menu items, tracks one touch and fires the touched
 // item's callback. Every menu refuses a touch that begins within 800 ms of the last touch it
 // accepted, and any touch in the first 400 ms after its screen came to the top of the scene

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Nodes module: the scene graph. Node, Scene, Layer, LayerColor, Sprite, Label, RenderTexture,
 // GLDrawNode (draws with GL directly) and ScrollView.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Notifications module: named posts with an optional boxed integer, delivered synchronously
 // inside the post. An observer may remove itself or others during delivery; registering the
 // same observer for the same name twice keeps one registration.

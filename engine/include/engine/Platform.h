@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Platform module: one interface, three backends (headless, the desktop window, the browser).
 // Each drives the same Application and the same main-loop step (Director::mainLoopStep); the
 // program drives any of them through Platform.

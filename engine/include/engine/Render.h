@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Render module: the batched quad renderer on GL ES 2.0 and the shader programs. Sprites of one
 // texture and one blend are drawn in one draw call per run of equal state. The batch is
 // flushed before any state change (texture, blend, render-target switch) and whenever code is

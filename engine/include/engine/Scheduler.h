@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Timers module: per-frame updates and keyed repeating or one-shot timers for nodes.
 #pragma once
 

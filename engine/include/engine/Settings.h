@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Settings module: bool and int by key, kept in one SQLite database in the writable directory.
 //
 // Every set is one durable transaction, or part of one while a Batch is open. A value

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Textures module: pictures (PNG in and out), textures with premultiplied alpha, the texture
 // cache, sprite frames, the sprite-frame cache and frame animations.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the actions of every node. During an update, removals only mark an entry; marked entries
 // are erased (and their actions released) when the update is over.
 #include "engine/Actions.h"

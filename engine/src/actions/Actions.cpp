@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The actions and their combinators.
 #include "engine/Actions.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What plays the sounds Audio is asked for. Audio has already applied the switches and written
 // the journal; a backend only makes the noise. Every call comes from the main thread and must
 // return at once: a backend that decodes or mixes does it on threads of its own.

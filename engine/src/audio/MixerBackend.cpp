@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SDL2_mixer. The main thread's calls only put commands on a queue; one worker thread takes them,
 // decodes the files it has not seen (once each, kept for the run) and hands the chunks to the
 // mixer, whose own thread mixes them into the device. Music is a looping chunk on one of two

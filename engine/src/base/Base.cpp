@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Transforms, the log, the clocks and the random sources.
 #include "engine/Base.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The view, the scene stack and the main-loop step.
 #include "engine/Director.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Per-frame updates and keyed timers. Timers live in one list; during an update, additions are
 // appended (and first run on the next frame) and removals only mark the timer, which is erased
 // when the update is over.

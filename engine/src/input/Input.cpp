@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Touches, the back key and accelerometer samples.
 #include "engine/Input.h"
 

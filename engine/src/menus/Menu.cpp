@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plain menu: tracks one touch over its items, with the 800 ms debounce.
 #include "engine/Director.h"
 #include "engine/Menus.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menu items: the plain item, the picture items and the toggle.
 #include "engine/Menus.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/Nodes.h"
 #include "engine/Render.h"
 

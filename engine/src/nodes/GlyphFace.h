@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The font rasteriser behind Label: metrics, advances and coverage bitmaps of one font file at
 // one pixel size. Two implementations: FreeType (the desktop) and the header-only stb_truetype
 // (the browser build). SALON_STB_CODECS picks the one labels use; the desktop compiles both so

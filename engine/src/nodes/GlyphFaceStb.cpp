@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/Base.h"
 #include "nodes/GlyphFace.h"
 

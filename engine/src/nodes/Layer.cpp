@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layer: a node that can receive touches, the back key and accelerometer samples while it is
 // part of the running scene.
 #include "engine/Director.h"

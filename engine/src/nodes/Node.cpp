@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene-graph node: tree, transforms, lifecycle, drawing order, actions and timers.
 #include "engine/Director.h"
 #include "engine/Nodes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene: the root of what the director shows.
 #include "engine/Director.h"
 #include "engine/Nodes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scroll view: a clipped window onto a container that the finger drags.
 #include "engine/Director.h"
 #include "engine/Nodes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/FrameReader.h"
 
 #include "engine/Render.h"

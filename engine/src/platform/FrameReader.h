@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads a framebuffer back as a picture: top row first, straight alpha.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shape of a desktop window's frame: the box the game is drawn in and the size a resized
 // window takes.
 #include "engine/Platform.h"

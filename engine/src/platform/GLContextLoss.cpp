@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/GLContextLoss.h"
 
 #include "engine/Base.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared by the backends: what every texture and the renderer do when a GL context goes away
 // and when a new one is current.
 #pragma once

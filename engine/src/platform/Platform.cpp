@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/Platform.h"
 
 #include "engine/Director.h"

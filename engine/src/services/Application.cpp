@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application object the backends drive.
 #include "engine/Application.h"
 

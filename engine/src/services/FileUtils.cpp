@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Resource lookup by bare name and the writable directory.
 #include "engine/Base.h"
 #include "engine/Files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Named posts delivered synchronously. During a delivery, removals only mark an entry (erased
 // when the outermost post is over) and additions wait for the next post.
 #include "engine/Notifications.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings store: one SQLite table of (key, integer value, check). Every commit is one
 // transaction in WAL mode with full synchronisation, so a value written survives a crash. All
 // values are read into memory when the store opens; from then on the file is only written. Only

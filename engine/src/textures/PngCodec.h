@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PNG decoder and encoder behind Image::loadPng and Image::savePng. Two implementations:
 // libpng (the desktop) and the header-only stb_image / stb_image_write (the browser build, which
 // links no system library). Image.cpp keeps the file handling (opening, the temporary file and

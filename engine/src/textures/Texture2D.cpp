@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/Render.h"
 #include "engine/Textures.h"
 #include "textures/Premultiply.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/Files.h"
 #include "engine/Textures.h"
 #include "textures/Premultiply.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 package com.salon.game;
 
 import java.util.ArrayList;

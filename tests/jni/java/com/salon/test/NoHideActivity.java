@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 package com.salon.test;
 
 // A host activity that lacks hideAdBanner.
