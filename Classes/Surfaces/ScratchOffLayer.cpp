@@ -197,6 +197,7 @@ void ScratchOffLayer::setTargetSprite(Sprite* target, bool fillNow, bool showTar
     targetCopy->setScaleX(target->getScaleX());
     targetCopy->setScaleY(target->getScaleY());
     targetCopy->setPosition(width * 0.5f, height * 0.5f);
+    narrowDisplayToTarget();
 
     bWholeDisplayStale = true;
     inkBox[0] = inkBox[1] = inkBox[2] = inkBox[3] = 0;
@@ -211,6 +212,20 @@ void ScratchOffLayer::setTargetSprite(Sprite* target, bool fillNow, bool showTar
         recomposeWith(bShowTargetUnmasked ? GL_ONE : GL_DST_ALPHA);
     }
     disableClip();
+}
+
+void ScratchOffLayer::narrowDisplayToTarget() {
+    // Every display pixel is a target pixel times something (the mask's alpha, or one), and the
+    // target covers the whole display at its own size: where the target is transparent the display
+    // is too, so the display's sprite need not draw there. A scaled target is not worked out.
+    if (!displayTexture || !targetCopy || targetCopy->getScaleX() != 1 || targetCopy->getScaleY() != 1)
+        return;
+    const Rect rect = targetCopy->getTextureRect();
+    const Texture2D::TexelBox picture = targetCopy->getTexture()->getVisibleBox();
+    // The target's rows run from its top; the display's from its bottom.
+    const int x = int(rect.getMinX()), y = int(rect.getMinY()), height = displayTexture->getPixelsHigh();
+    displayTexture->getTexture()->setVisibleBox(
+        {picture.x0 - x, height - (picture.y1 - y), picture.x1 - x, height - (picture.y0 - y)});
 }
 
 void ScratchOffLayer::setBrushSize(float width, float height) {
@@ -355,6 +370,12 @@ Ptr<ScratchOffLayer> restoreSnapshot(const Ptr<ScratchOffLayer>& layer, const Sc
     source.display->setBlendFunc(kBlendPremultiplied);
     fresh->displayTexture->clear(0, 0, 0, 0);
     drawInto(fresh->displayTexture, source.display);
+    // The display now also holds what the snapshot showed, which may reach past the new target.
+    const Texture2D::TexelBox shown = fresh->displayTexture->getTexture()->getVisibleBox();
+    const Texture2D::TexelBox copied = source.display->getTexture()->getVisibleBox();
+    fresh->displayTexture->getTexture()->setVisibleBox(
+        {std::min(shown.x0, copied.x0), std::min(shown.y0, copied.y0), std::max(shown.x1, copied.x1),
+         std::max(shown.y1, copied.y1)});
     fresh->noteMaskDrawn();
     // A finger held down across the restore goes on painting on the new layer.
     fresh->continueStrokeOf(*layer);

@@ -74,6 +74,7 @@ private:
     // display is stale; nothing when box is null and the display is not stale.
     void recomposeWithin(const int box[4]);
     void inkEverywhere();
+    void narrowDisplayToTarget();
     void enableClip();
     static void disableClip();
 
