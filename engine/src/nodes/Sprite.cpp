@@ -88,6 +88,9 @@ Ptr<SpriteFrame> Sprite::displayFrame() const {
 
 namespace {
 
+// Clear margins of at least this many points are left out with a scissor box of their own.
+constexpr float kWindowedPoints = 128 * 128;
+
 // Under these blends a texel that is all zero (fully transparent, premultiplied) leaves the
 // target exactly as it was, whatever the tint: the part of a quad that samples only such texels
 // can be left out.
@@ -99,9 +102,6 @@ bool zeroTexelsChangeNothing(BlendFunc blend) {
 // visible box: a texel wider all round, since linear filtering reads the neighbours of the texel
 // under a pixel. x runs along the rectangle's columns (mirrored when flipped), y up from its last
 // row (its top row when flipped vertically).
-// Clear margins of at least this many points are left out with a scissor box of their own.
-constexpr float kWindowedPoints = 128 * 128;
-
 struct LocalBox {
     float x0, y0, x1, y1;
 };
@@ -133,7 +133,11 @@ LocalBox visiblePart(const Rect& rect, const Texture2D::TexelBox& box, bool flip
 } // namespace
 
 void Sprite::draw(const AffineTransform& t) {
-    if (!texture_) return; // an empty sprite draws nothing
+    drawQuad(t, texture_, getColor());
+}
+
+void Sprite::drawQuad(const AffineTransform& t, Texture2D* texture, Color3B c) {
+    if (!texture) return; // an empty sprite draws nothing
     const float w = rect_.size.width, h = rect_.size.height;
     const float ax = t.a * w, bx = t.b * w, cy = t.c * h, dy = t.d * h;
     const Vec2 p[4] = {
@@ -150,10 +154,10 @@ void Sprite::draw(const AffineTransform& t) {
     // scissor box around the visible part leaves out pixels that would change nothing.
     Rect window;
     bool windowed = false;
-    const Texture2D::TexelBox& visible = texture_->getVisibleBox();
-    if (zeroTexelsChangeNothing(blend_) && !texture_->isRepeating() &&
-        !(visible.x0 <= 0 && visible.y0 <= 0 && visible.x1 >= texture_->getPixelsWide() &&
-          visible.y1 >= texture_->getPixelsHigh())) {
+    const Texture2D::TexelBox& visible = texture->getVisibleBox();
+    if (zeroTexelsChangeNothing(blend_) && !texture->isRepeating() &&
+        !(visible.x0 <= 0 && visible.y0 <= 0 && visible.x1 >= texture->getPixelsWide() &&
+          visible.y1 >= texture->getPixelsHigh())) {
         const LocalBox part = visiblePart(rect_, visible, flippedX_, flippedY_);
         if (part.x1 <= part.x0 || part.y1 <= part.y0) return; // nothing in it shows
         // Worth a draw call of its own only where the margins are large and on the screen (a
@@ -174,7 +178,6 @@ void Sprite::draw(const AffineTransform& t) {
     const float vb = flippedY_ ? uvTop_ : uvBottom_, vt = flippedY_ ? uvBottom_ : uvTop_;
     // Texels are premultiplied, so the tint is too: colour times opacity, and opacity.
     const unsigned o = getOpacity();
-    const Color3B c = getColor();
     const uint8_t r = uint8_t((c.r * o + 127) / 255), g = uint8_t((c.g * o + 127) / 255),
                   b = uint8_t((c.b * o + 127) / 255), a = uint8_t(o);
     auto fill = [&](QuadVertex* v) {
@@ -186,8 +189,8 @@ void Sprite::draw(const AffineTransform& t) {
     if (windowed) {
         QuadVertex quad[4];
         fill(quad);
-        renderer.drawQuadWithin(texture_, quad, blend_.src, blend_.dst, window);
-    } else if (QuadVertex* v = renderer.appendQuad(texture_, blend_.src, blend_.dst)) {
+        renderer.drawQuadWithin(texture, quad, blend_.src, blend_.dst, window);
+    } else if (QuadVertex* v = renderer.appendQuad(texture, blend_.src, blend_.dst)) {
         fill(v);
     }
 }
