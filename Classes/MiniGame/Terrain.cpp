@@ -19,8 +19,8 @@ constexpr Color4F rgb(unsigned hex) {
     return {float((hex >> 16) & 0xFF) / 255.0f, float((hex >> 8) & 0xFF) / 255.0f, float(hex & 0xFF) / 255.0f,
             1};
 }
-constexpr Color4F kMeadow = rgb(0x9BDDAF); // the ground
-constexpr Color4F kBand = rgb(0x6FC48F);   // its stripes
+constexpr Color4F kMeadow = rgb(0xAEE6BF); // the ground
+constexpr Color4F kBand = rgb(0x62C986);   // its stripes
 constexpr Color4F kPlum = rgb(0x5B2454);   // the line colour of the pictures
 
 // Corners bottom-left, bottom-right, top-left, top-right, each with its own straight colour
@@ -92,8 +92,8 @@ void Terrain::generateStripes() {
         float x = -size + float(i) * pitch;
         solidQuad(white, {{x + size, 0}, {x + size + width, 0}, {x, size}, {x + width, size}}, dark);
     }
-    // Clear at the surface, 45 % plum at full depth.
-    const Color4F clear{0, 0, 0, 0}, deep{kPlum.r, kPlum.g, kPlum.b, 0.45f};
+    // Clear at the surface, 35 % plum at full depth.
+    const Color4F clear{0, 0, 0, 0}, deep{kPlum.r, kPlum.g, kPlum.b, 0.35f};
     shadedQuad(white, {{0, 0}, {size, 0}, {0, size}, {size, size}}, {clear, clear, deep, deep});
     // A 30 % white sheen fading out over the top 64 rows.
     const Color4F sheen{1, 1, 1, 0.3f};
