@@ -42,13 +42,16 @@ namespace {
 
 // Each scene is drawn in a 200 x 160 frame.
 void spot(Canvas& c) {
+    // the game's own puzzle: a grid of tiles, every heart whole but one with a bite out of it
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
-            bool odd = i == 2 && j == 1;
-            drawIcon(c, odd ? Icon::STAR : Icon::HEART, 50 + i * 50.0, 30 + j * 50.0, 42);
+            const double x = 50 + i * 50.0, y = 30 + j * 50.0;
+            c.shape([=](Canvas& k) { k.roundRect(x - 22, y - 22, 44, 44, 12); }, byNumber(1).lighter(0.55),
+                    Look{2, false, false});
+            drawOddOneOutObject(c, 1, i == 2 && j == 1, x, y, 34);
         }
     c.newPath();
-    c.circle(150, 80, 28);
+    c.circle(150, 80, 30);
     c.stroke(leaf, 6);
 }
 
@@ -69,21 +72,29 @@ void card(Canvas& c) {
     c.restore();
 }
 
+// As the round shows it: two crates at the bottom, each with its kind lying on it, and the
+// column coming down the middle, its lowest thing ringed and swiped into the crate of its kind.
 void sort(Canvas& c) {
+    c.newPath();
+    c.roundRect(76, 0, 48, 118, 22);
+    c.fill(mint.lighter(0.55));
     for (int side = 0; side < 2; ++side) {
-        double x = side ? 150 : 10;
-        c.shape(
-            [x](Canvas& k) {
-                k.polygon({{x, 96}, {x + 40, 96}, {x + 36, 150}, {x + 4, 150}});
-            },
-            side ? mint : candyPink);
-        drawIcon(c, side ? Icon::FLOWER : Icon::LIPSTICK, x + 20, 124, 30);
+        double x = side ? 130 : 0;
+        drawSortCrate(c, x, 104, 70, 53);
+        drawIcon(c, side ? Icon::FLOWER : Icon::LIPSTICK, x + 24, 118, 24);
     }
-    drawIcon(c, Icon::LIPSTICK, 100, 40, 50);
-    drawIcon(c, Icon::FLOWER, 100, 100, 44);
-    c.moveTo(78, 40);
-    c.lineTo(36, 70);
+    drawIcon(c, Icon::FLOWER, 100, 26, 34);
+    c.newPath();
+    c.circle(100, 84, 25);
+    c.stroke(butter, 5);
+    drawIcon(c, Icon::LIPSTICK, 100, 84, 36);
+    // the swipe: a finger's path from the lowest thing towards its crate
+    c.moveTo(72, 80);
+    c.curveTo(60, 80, 52, 84, 46, 90);
     c.stroke(plum, 5);
+    c.newPath();
+    c.polygon({{38, 98}, {40, 84}, {52, 94}});
+    c.fill(plum);
 }
 
 void tap(Canvas& c) {
