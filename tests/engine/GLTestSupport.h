@@ -7,6 +7,7 @@
 #include "engine/Files.h"
 #include "engine/Platform.h"
 #include "engine/Textures.h"
+#include "support/StoreFiles.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -40,25 +41,7 @@ inline std::string resourcesDir() {
     return "Resources";
 }
 
-class TempDir {
-public:
-    TempDir() {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/engine-gl-test-XXXXXX";
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (mkdtemp(buffer.data())) path_ = buffer.data();
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
+using salontest::TempDir;
 
 // A pixel test on the shared context: quiet log, pictures looked up only in a scratch directory
 // of the test's own, and no texture kept from one test to the next. A fixture that overrides

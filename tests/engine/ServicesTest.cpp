@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Files, the settings store and notifications.
 #include "EngineTestSupport.h"
+#include "support/StoreFiles.h"
 
 #include <filesystem>
 #include <fstream>
@@ -10,44 +11,9 @@
 namespace fs = std::filesystem;
 using namespace engine;
 using namespace enginetest;
+using namespace salontest;
 
 namespace {
-
-// A fresh directory per test, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "engine-test-XXXXXX").string();
-        path_ = mkdtemp(tmpl.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return (fs::path(path_) / name).string(); }
-
-private:
-    std::string path_;
-};
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> asideFiles(const std::string& dir) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir))
-        if (e.path().filename().string().find(".corrupt-") != std::string::npos)
-            names.push_back(e.path().string());
-    return names;
-}
 
 // ---------------------------------------------------------------------------------------------
 // FileUtils
@@ -210,24 +176,6 @@ TEST_F(SettingsTest, AStoreLockedByAnotherProgramIsLeftWhereItIs) {
     ASSERT_TRUE(store().open(dir.path()));
     EXPECT_EQ(store().getInt("COIN", 0), 21); // the file was never touched
 }
-
-namespace {
-// What another connection to the store file sees of a key: its value, or -1 when absent.
-int readFromOutside(const std::string& path, const char* key) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* stmt = nullptr;
-    int value = -1;
-    if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &stmt, nullptr) ==
-        SQLITE_OK) {
-        sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
-        if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return value;
-}
-} // namespace
 
 TEST_F(SettingsTest, TheSetsOfABatchReachTheFileTogetherWhenTheOutermostBatchEnds) {
     ASSERT_TRUE(store().open(dir.path()));

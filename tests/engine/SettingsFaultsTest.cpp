@@ -4,6 +4,7 @@
 // keep, or store part of a step.
 #include "EngineTestSupport.h"
 #include "support/FaultyVfs.h"
+#include "support/StoreFiles.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,24 +18,16 @@
 namespace fs = std::filesystem;
 using namespace engine;
 using namespace enginetest;
-using salontest::FaultyVfs;
+using namespace salontest;
 
 namespace {
 
 class StoreFaultsTest : public EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        std::string pattern = (fs::temp_directory_path() / "store-faults-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-        path = dir + "/" + SettingsStore::kFileName;
-    }
     void TearDown() override {
         vfs.heal();
         store().setCommitHook(nullptr);
         store().close();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
         EngineTest::TearDown();
     }
     SettingsStore& store() { return SettingsStore::instance(); }
@@ -45,28 +38,7 @@ protected:
         return text;
     }
 
-    // What another program reading the file sees of a key: its value, or -1 when absent.
-    int fromOutside(const char* key) {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt* stmt = nullptr;
-        int value = -1;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &stmt, nullptr) ==
-            SQLITE_OK) {
-            sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
-            if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
-        }
-        sqlite3_finalize(stmt);
-        sqlite3_close(db);
-        return value;
-    }
-    std::vector<std::string> asideFiles() {
-        std::vector<std::string> found;
-        for (const auto& entry : fs::directory_iterator(dir))
-            if (entry.path().filename().string().find(".corrupt-") != std::string::npos)
-                found.push_back(entry.path().string());
-        return found;
-    }
+    int fromOutside(const char* key) const { return readFromOutside(path, key); }
     // A store holding the progress of a few makeovers, closed.
     void makeStore() {
         ASSERT_TRUE(store().open(dir));
@@ -80,7 +52,8 @@ protected:
     }
 
     FaultyVfs vfs;
-    std::string dir, path;
+    TempDir scratch;
+    const std::string dir = scratch.path(), path = scratch.file(SettingsStore::kFileName);
 };
 
 } // namespace
@@ -117,11 +90,6 @@ TEST_F(StoreFaultsTest, AFailedCommitKeepsItsStepPendingWholeAndTheNextCommitWri
 
 namespace {
 
-std::string bytesOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // Runs with the permissions of an ordinary user: the store's own file modes then count even in
 // a test run by root (whose file-system user is switched for the calling thread only).
 class AsOrdinaryUser {
@@ -141,13 +109,13 @@ private:
 
 TEST_F(StoreFaultsTest, AFullDiskKeepsTheStoreAndItsValuesAndWritesThemOnceThereIsSpace) {
     makeStore();
-    const std::string before = bytesOf(path);
+    const std::string before = readAll(path);
     for (int code : {SQLITE_FULL, SQLITE_IOERR_WRITE}) {
         SCOPED_TRACE(code);
         vfs.faults.failWrites = code;
         log_.clear();
         EXPECT_FALSE(store().open(dir));
-        EXPECT_TRUE(asideFiles().empty()) << "a store is set aside only when it is damaged";
+        EXPECT_TRUE(asideFiles(dir).empty()) << "a store is set aside only when it is damaged";
         EXPECT_TRUE(log_.contains("cannot be written")) << logText();
         EXPECT_EQ(store().getInt("EXPERIENCE", 0), 1) << "the game runs on what it could read";
         EXPECT_EQ(store().getInt("COIN", 0), 5);
@@ -155,7 +123,7 @@ TEST_F(StoreFaultsTest, AFullDiskKeepsTheStoreAndItsValuesAndWritesThemOnceThere
         EXPECT_FALSE(store().savesProgress());
         vfs.heal();
         store().close();
-        EXPECT_EQ(bytesOf(path), before) << "the file is kept exactly as it was";
+        EXPECT_EQ(readAll(path), before) << "the file is kept exactly as it was";
     }
     // A change made while the disk is full is written once there is space again.
     vfs.faults.failWrites = SQLITE_FULL;
@@ -200,7 +168,7 @@ TEST_F(StoreFaultsTest, AStoreThatCannotBeReadForAWhileIsLeftUntouchedAndReadsAg
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         makeStore();
-        const std::string before = bytesOf(path);
+        const std::string before = readAll(path);
         c.spoil(vfs, path);
         log_.clear();
         {
@@ -214,8 +182,8 @@ TEST_F(StoreFaultsTest, AStoreThatCannotBeReadForAWhileIsLeftUntouchedAndReadsAg
         }
         EXPECT_TRUE(log_.contains("it is left as it is")) << logText();
         c.mend(vfs, path);
-        EXPECT_TRUE(asideFiles().empty());
-        EXPECT_EQ(bytesOf(path), before) << "the file is untouched";
+        EXPECT_TRUE(asideFiles(dir).empty());
+        EXPECT_EQ(readAll(path), before) << "the file is untouched";
         ASSERT_TRUE(store().open(dir));
         EXPECT_EQ(store().getInt("COIN", 0), 5) << "and all progress is there once it can be read";
         EXPECT_EQ(store().getInt("EXPERIENCE", 0), 1);
@@ -267,7 +235,7 @@ TEST_F(StoreFaultsTest, DamageTheQuickCheckMissesIsMendedOrEveryReadableValueKep
         sqlite3_finalize(stmt);
         sqlite3_close(db);
     }
-    std::string bytes = bytesOf(path);
+    std::string bytes = readAll(path);
     const size_t at = bytes.find("COIN", size_t(indexPage - 1) * pageSize);
     ASSERT_LT(at, size_t(indexPage) * pageSize) << "the key sits in the index page";
     bytes[at] ^= 0x01;
@@ -277,7 +245,7 @@ TEST_F(StoreFaultsTest, DamageTheQuickCheckMissesIsMendedOrEveryReadableValueKep
     EXPECT_TRUE(log_.contains("rebuilding its index mended it")) << logText();
     for (const auto& [key, value] : gameInProgress())
         EXPECT_EQ(store().getInt(key, -1), value) << key;
-    EXPECT_TRUE(asideFiles().empty());
+    EXPECT_TRUE(asideFiles(dir).empty());
     store().close();
     log_.clear();
     ASSERT_TRUE(store().open(dir));
@@ -305,7 +273,7 @@ TEST_F(StoreFaultsTest, AStoreDamagedBeyondMendingIsSetAsideAfterItsReadableRows
     store().close();
     // Garbage over most of one leaf page of the table (type byte 13): its rows are lost, the rest
     // can be read.
-    std::string bytes = bytesOf(path);
+    std::string bytes = readAll(path);
     const size_t page = 4096;
     size_t leaf = 2;
     while (leaf * page < bytes.size() && bytes[leaf * page] != 13)
@@ -318,8 +286,8 @@ TEST_F(StoreFaultsTest, AStoreDamagedBeyondMendingIsSetAsideAfterItsReadableRows
     log_.clear();
     ASSERT_TRUE(store().open(dir));
     EXPECT_TRUE(log_.contains("values that could still be read")) << logText();
-    ASSERT_EQ(asideFiles().size(), 1u);
-    EXPECT_EQ(bytesOf(asideFiles()[0]), bytes) << "the damaged file is kept as it was";
+    ASSERT_EQ(asideFiles(dir).size(), 1u);
+    EXPECT_EQ(readAll(asideFiles(dir)[0]), bytes) << "the damaged file is kept as it was";
     int kept = 0, last = -1;
     for (int i = 0; i < 400; ++i) {
         const int value = store().getInt("KEY" + std::to_string(1000 + i) + std::string(40, 'k'), -1);
@@ -343,7 +311,7 @@ TEST_F(StoreFaultsTest, NoSingleByteFlipLosesAValueSilently) {
     for (const auto& [key, value] : gameInProgress())
         store().setInt(key, value);
     store().close();
-    const std::string original = bytesOf(path);
+    const std::string original = readAll(path);
     const char* sweep = std::getenv("SALON_STORE_SWEEP");
     const size_t stride = sweep && std::string(sweep) == "all" ? 1 : 7;
     int exact = 0, mended = 0, setAside = 0, lostLoudly = 0, lostSilently = 0, flips = 0;
@@ -361,7 +329,7 @@ TEST_F(StoreFaultsTest, NoSingleByteFlipLosesAValueSilently) {
         for (const auto& [key, value] : gameInProgress())
             lost = store().getInt(key, -1) != value || lost;
         const bool said = !log_.lines().empty();
-        if (!asideFiles().empty()) ++setAside;
+        if (!asideFiles(dir).empty()) ++setAside;
         if (lost && said) ++lostLoudly;
         if (lost && !said) {
             ++lostSilently;

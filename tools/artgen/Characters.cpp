@@ -226,6 +226,33 @@ void drawHand(Canvas& c, double x, double y, double side, const Colour& skin) {
     }
 }
 
+void neck(Canvas& c, const Colour& skin) {
+    c.shape([](Canvas& k) { k.roundRect(44, 72, 12, 18, 4); }, skin, Look{3, false, false});
+}
+
+// The skirt's right half from the waist (64, 114) to the hem's corner; the left half mirrors it
+// about x = 50, and the hem dips to dipY between the corners.
+struct Skirt {
+    double x1, y1, x2, y2, hemX, hemY, dipY;
+};
+
+// Her dress, a bodice and a skirt, with the trim at the waist.
+void dressWithTrim(Canvas& c, const Person& p, const Skirt& s) {
+    c.shape(
+        [&s](Canvas& k) {
+            k.moveTo(36, 88);
+            k.curveTo(42, 84, 58, 84, 64, 88);
+            k.curveTo(68, 96, 66, 106, 64, 114);
+            k.curveTo(s.x1, s.y1, s.x2, s.y2, s.hemX, s.hemY);
+            k.curveTo(62, s.dipY, 38, s.dipY, 100 - s.hemX, s.hemY);
+            k.curveTo(100 - s.x2, s.y2, 100 - s.x1, s.y1, 36, 114);
+            k.curveTo(34, 106, 32, 96, 36, 88);
+            k.close();
+        },
+        p.dress);
+    c.shape([](Canvas& k) { k.roundRect(35, 110, 30, 7, 3.5); }, p.dressTrim, kThin);
+}
+
 // A sitting woman from the front: the shins below the lap, the skirt over the lap and the hands
 // resting on it.
 void sittingBody(Canvas& c, const Person& p) {
@@ -234,20 +261,8 @@ void sittingBody(Canvas& c, const Person& p) {
         c.shape([x](Canvas& k) { k.roundRect(x - 5, 132, 10, 34, 5); }, skin, Look{3, false, false});
         c.shape([x](Canvas& k) { k.roundRect(x - 9 + (x < 50 ? -2 : 2), 161, 18, 10, 5); }, p.shoes);
     }
-    c.shape([](Canvas& k) { k.roundRect(44, 72, 12, 18, 4); }, skin, Look{3, false, false});
-    c.shape(
-        [](Canvas& k) {
-            k.moveTo(36, 88);
-            k.curveTo(42, 84, 58, 84, 64, 88);
-            k.curveTo(68, 96, 66, 106, 64, 114);
-            k.curveTo(72, 118, 78, 128, 78, 139);
-            k.curveTo(62, 145, 38, 145, 22, 139);
-            k.curveTo(22, 128, 28, 118, 36, 114);
-            k.curveTo(34, 106, 32, 96, 36, 88);
-            k.close();
-        },
-        p.dress);
-    c.shape([](Canvas& k) { k.roundRect(35, 110, 30, 7, 3.5); }, p.dressTrim, kThin);
+    neck(c, skin);
+    dressWithTrim(c, p, {72, 118, 78, 128, 78, 139, 145});
     for (auto [x, y] : {std::pair{32.0, 130.0}, {45.0, 136.0}, {58.0, 130.0}, {69.0, 135.0}}) {
         c.newPath();
         c.circle(x, y, 2.6);
@@ -298,7 +313,7 @@ void body(Canvas& c, const Person& p) {
             drawHand(c, x(41.5), 121, side, skin);
         }
         // neck, and the skin above the neckline where a necklace lies
-        c.shape([](Canvas& k) { k.roundRect(44, 72, 12, 18, 4); }, skin, Look{3, false, false});
+        neck(c, skin);
         c.shape([](Canvas& k) { k.roundRect(36, 84, 28, 20, 8); }, skin, Look{0, false, false});
         // a plain cream slip under the dresses, cut as low at the neck as the lowest dress
         c.shape(
@@ -357,22 +372,8 @@ void body(Canvas& c, const Person& p) {
         c.shape([](Canvas& k) { k.circle(76, 130, 5.5); }, skin, Look{3, false, false});
     }
     c.shape([](Canvas& k) { k.circle(24, 130, 5.5); }, skin, Look{3, false, false});
-    // neck
-    c.shape([](Canvas& k) { k.roundRect(44, 72, 12, 18, 4); }, skin, Look{3, false, false});
-    // dress: bodice and a flared skirt
-    c.shape(
-        [](Canvas& k) {
-            k.moveTo(36, 88);
-            k.curveTo(42, 84, 58, 84, 64, 88);
-            k.curveTo(68, 96, 66, 106, 64, 114);
-            k.curveTo(74, 126, 80, 136, 84, 148);
-            k.curveTo(62, 156, 38, 156, 16, 148);
-            k.curveTo(20, 136, 26, 126, 36, 114);
-            k.curveTo(34, 106, 32, 96, 36, 88);
-            k.close();
-        },
-        p.dress);
-    c.shape([](Canvas& k) { k.roundRect(35, 110, 30, 7, 3.5); }, p.dressTrim, kThin);
+    neck(c, skin);
+    dressWithTrim(c, p, {74, 126, 80, 136, 84, 148, 156});
     // sleeves
     for (double x : {33.0, 67.0})
         c.shape([x](Canvas& k) { k.ellipse(x, 92, 8, 7); }, p.dress, kThin);

@@ -108,11 +108,15 @@ void drawCloseEyes(Canvas& c, const CloseFace& f, int openness) {
     }
 }
 
+void closeBrowPath(Canvas& k, const CloseFace& f, double side) {
+    double x = eyeCx(f) + side * f.eyeGap / 2, y = f.eyeY - f.eyeW * 0.62;
+    k.newPath();
+    cairo_arc(k.cr(), x, y + f.eyeW * 0.3, f.eyeW * 0.5, M_PI * 1.2, M_PI * 1.8);
+}
+
 void drawCloseBrows(Canvas& c, const CloseFace& f) {
     for (double side : {-1.0, 1.0}) {
-        double x = eyeCx(f) + side * f.eyeGap / 2, y = f.eyeY - f.eyeW * 0.62;
-        c.newPath();
-        cairo_arc(c.cr(), x, y + f.eyeW * 0.3, f.eyeW * 0.5, M_PI * 1.2, M_PI * 1.8);
+        closeBrowPath(c, f, side);
         c.stroke(f.hair.darker(0.2), f.eyeW * 0.08);
     }
 }

@@ -19,6 +19,8 @@ void drawFaceSkin(Canvas& c, const CloseFace& f);
 // openness: 0 open, 1 half shut, 2 shut
 void drawCloseEyes(Canvas& c, const CloseFace& f, int openness);
 void drawCloseBrows(Canvas& c, const CloseFace& f);
+// One brow's arc (side -1 on the picture's left, 1 on its right) as a new path, not painted.
+void closeBrowPath(Canvas& k, const CloseFace& f, double side);
 void drawCloseNose(Canvas& c, const CloseFace& f);
 // mood: 0 smile, 1 grin, 2 "o", 3 small smile
 void drawCloseMouth(Canvas& c, const CloseFace& f, int mood, const Colour& lips);

@@ -87,12 +87,9 @@ void pack(Canvas& c, const Picture& p) {
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 16);
     cairo_stroke(cr);
-    // each brow is an arc (as drawCloseBrows draws it): the pack keeps a band along it clear and
-    // still covers the lid under it
+    // the pack keeps a band along each brow's arc clear and still covers the lid under it
     for (double side : {-1.0, 1.0}) {
-        double x = kFace.cx + side * kFace.eyeGap / 2, y = kFace.eyeY - kFace.eyeW * 0.62;
-        c.newPath();
-        cairo_arc(cr, x, y + kFace.eyeW * 0.3, kFace.eyeW * 0.5, M_PI * 1.2, M_PI * 1.8);
+        closeBrowPath(c, kFace, side);
         cairo_set_line_width(cr, kFace.eyeW * 0.08 + 4);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_stroke(cr);

@@ -262,13 +262,13 @@ Buffer lose() {
     return b;
 }
 
-// Eight bars of a chord progression: a pad holding each chord, a bass on the beats and a plucked
-// tune walking the chord's notes, with soft brushes on the off-beats. Rendered past the end and
-// wrapped, so the loop joins where it starts.
+// Eight bars: a four-chord progression played twice, a pad holding each chord, a bass on the
+// beats and a plucked tune walking the chord's notes, with soft brushes on the off-beats. Rendered
+// past the end and wrapped, so the loop joins where it starts.
 struct Song {
     double bpm;
-    std::array<std::array<int, 3>, 8> chords; // MIDI notes of each bar's chord
-    std::array<int, 8> tune;                  // the tune's pattern: chord note index per eighth (-1 rest)
+    std::array<std::array<int, 3>, 4> progression; // MIDI notes of each chord, bars 1-4 and again 5-8
+    std::array<int, 8> tune; // the tune's pattern: chord note index per eighth (-1 rest)
     uint32_t seed;
     double brushes; // level of the off-beat brushes
 };
@@ -279,7 +279,7 @@ Buffer music(const Song& song) {
     Noise noise(song.seed);
     for (int k = 0; k < 8; ++k) {
         const double t = k * bar;
-        const auto& chord = song.chords[size_t(k)];
+        const auto& chord = song.progression[size_t(k % 4)];
         for (int n : chord) {
             // Two slightly detuned voices: a slow, breathing pad.
             addTone(b, t, bar + 0.6, note(n), 0.07, Envelope{0.25, bar - 0.25, 1.5, 0.6}, kPure);
@@ -301,111 +301,88 @@ Buffer music(const Song& song) {
     return b;
 }
 
-Buffer musicHalls() {
-    // C, Am, F, G twice: warm and easy, for the street and the halls.
-    return music({96,
-                  {{{60, 64, 67},
-                    {57, 60, 64},
-                    {53, 57, 60},
-                    {55, 59, 62},
-                    {60, 64, 67},
-                    {57, 60, 64},
-                    {53, 57, 60},
-                    {55, 59, 62}}},
-                  {0, -1, 1, 2, -1, 1, 3, -1},
-                  151,
-                  0.03});
-}
+struct MusicRecipe {
+    const char* name;
+    Song song;
+};
 
-Buffer musicStations() {
+const auto kMusic = std::to_array<MusicRecipe>({
+    // C, Am, F, G: warm and easy, for the street and the halls.
+    {"music_halls",
+     {96,
+      {{{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}}},
+      {0, -1, 1, 2, -1, 1, 3, -1},
+      151,
+      0.03}},
     // F, Dm, Bb, C: calm, for working on the customer.
-    return music({84,
-                  {{{53, 57, 60},
-                    {50, 53, 57},
-                    {46, 50, 53},
-                    {48, 52, 55},
-                    {53, 57, 60},
-                    {50, 53, 57},
-                    {46, 50, 53},
-                    {48, 52, 55}}},
-                  {0, -1, -1, 2, -1, 1, -1, -1},
-                  161,
-                  0.02});
-}
-
-Buffer musicGames() {
+    {"music_stations",
+     {84,
+      {{{53, 57, 60}, {50, 53, 57}, {46, 50, 53}, {48, 52, 55}}},
+      {0, -1, -1, 2, -1, 1, -1, -1},
+      161,
+      0.02}},
     // G, Em, C, D: brighter and quicker, for the mini-games.
-    return music({120,
-                  {{{55, 59, 62},
-                    {52, 55, 59},
-                    {48, 52, 55},
-                    {50, 54, 57},
-                    {55, 59, 62},
-                    {52, 55, 59},
-                    {48, 52, 55},
-                    {50, 54, 57}}},
-                  {0, 1, 2, 1, 3, 2, 1, -1},
-                  171,
-                  0.04});
-}
+    {"music_games",
+     {120, {{{55, 59, 62}, {52, 55, 59}, {48, 52, 55}, {50, 54, 57}}}, {0, 1, 2, 1, 3, 2, 1, -1}, 171, 0.04}},
+});
+
+// The plain strokes differ only in their noise: its seed, its band, how fast and how deep it swells.
+struct StrokeRecipe {
+    const char* name;
+    uint32_t seed;
+    NoiseBand band;
+    double rate, depth;
+};
+
+const auto kStrokes = std::to_array<StrokeRecipe>({
+    {"stroke_brush", 201, {700, 3500}, 3, 0.5},
+    {"stroke_polish", 202, {2000, 7000}, 4, 0.35},
+    {"stroke_scrape", 203, {350, 1600}, 8, 0.6},
+    {"stroke_spray", 204, {3000, 10000}, 6, 0.12},
+    {"stroke_towel", 205, {180, 900}, 2, 0.55},
+});
 
 } // namespace
 
 const std::vector<Sound>& sounds() {
-    static const std::vector<Sound> all = {
-        {"tap", Kind::EFFECT, tap},
-        {"pick", Kind::EFFECT, pick},
-        {"refuse", Kind::EFFECT, refuse},
-        {"stroke_brush", Kind::LOOP,
-         [] {
-             return stroke(201, {700, 3500}, 3, 0.5);
-         }},
-        {"stroke_polish", Kind::LOOP,
-         [] {
-             return stroke(202, {2000, 7000}, 4, 0.35);
-         }},
-        {"stroke_scrape", Kind::LOOP,
-         [] {
-             return stroke(203, {350, 1600}, 8, 0.6);
-         }},
-        {"stroke_spray", Kind::LOOP,
-         [] {
-             return stroke(204, {3000, 10000}, 6, 0.12);
-         }},
-        {"stroke_towel", Kind::LOOP,
-         [] {
-             return stroke(205, {180, 900}, 2, 0.55);
-         }},
-        {"stroke_pluck", Kind::LOOP, strokePluck},
-        {"stroke_curler", Kind::LOOP, strokeCurler},
-        {"stroke_tape", Kind::LOOP, strokeTape},
-        {"wax_rip", Kind::EFFECT, waxRip},
-        {"coin", Kind::EFFECT, coin},
-        {"level_up", Kind::EFFECT, levelUp},
-        {"unlock", Kind::EFFECT, unlock},
-        {"place", Kind::EFFECT, place},
-        {"flap", Kind::EFFECT, flap},
-        {"bounce", Kind::EFFECT, bounce},
-        {"catch", Kind::EFFECT, caught},
-        {"lightning", Kind::EFFECT, lightning},
-        {"brick", Kind::EFFECT, brick},
-        {"power_up", Kind::EFFECT, powerUp},
-        {"rocket", Kind::EFFECT, rocket},
-        {"fish", Kind::EFFECT, fish},
-        {"card_flip", Kind::EFFECT, cardFlip},
-        {"card_match", Kind::EFFECT, cardMatch},
-        {"throw_right", Kind::EFFECT, throwRight},
-        {"throw_wrong", Kind::EFFECT, throwWrong},
-        {"odd_found", Kind::EFFECT, oddFound},
-        {"pop", Kind::EFFECT, pop},
-        {"bomb", Kind::EFFECT, bomb},
-        {"countdown", Kind::EFFECT, countdown},
-        {"win", Kind::EFFECT, win},
-        {"lose", Kind::EFFECT, lose},
-        {"music_halls", Kind::MUSIC, musicHalls},
-        {"music_stations", Kind::MUSIC, musicStations},
-        {"music_games", Kind::MUSIC, musicGames},
-    };
+    static const std::vector<Sound> all = [] {
+        std::vector<Sound> list = {
+            {"tap", Kind::EFFECT, tap},
+            {"pick", Kind::EFFECT, pick},
+            {"refuse", Kind::EFFECT, refuse},
+            {"stroke_pluck", Kind::LOOP, strokePluck},
+            {"stroke_curler", Kind::LOOP, strokeCurler},
+            {"stroke_tape", Kind::LOOP, strokeTape},
+            {"wax_rip", Kind::EFFECT, waxRip},
+            {"coin", Kind::EFFECT, coin},
+            {"level_up", Kind::EFFECT, levelUp},
+            {"unlock", Kind::EFFECT, unlock},
+            {"place", Kind::EFFECT, place},
+            {"flap", Kind::EFFECT, flap},
+            {"bounce", Kind::EFFECT, bounce},
+            {"catch", Kind::EFFECT, caught},
+            {"lightning", Kind::EFFECT, lightning},
+            {"brick", Kind::EFFECT, brick},
+            {"power_up", Kind::EFFECT, powerUp},
+            {"rocket", Kind::EFFECT, rocket},
+            {"fish", Kind::EFFECT, fish},
+            {"card_flip", Kind::EFFECT, cardFlip},
+            {"card_match", Kind::EFFECT, cardMatch},
+            {"throw_right", Kind::EFFECT, throwRight},
+            {"throw_wrong", Kind::EFFECT, throwWrong},
+            {"odd_found", Kind::EFFECT, oddFound},
+            {"pop", Kind::EFFECT, pop},
+            {"bomb", Kind::EFFECT, bomb},
+            {"countdown", Kind::EFFECT, countdown},
+            {"win", Kind::EFFECT, win},
+            {"lose", Kind::EFFECT, lose},
+        };
+        for (const StrokeRecipe& r : kStrokes)
+            list.push_back({r.name, Kind::LOOP, [r] { return stroke(r.seed, r.band, r.rate, r.depth); }});
+        for (const MusicRecipe& r : kMusic)
+            list.push_back({r.name, Kind::MUSIC, [&song = r.song] { return music(song); }});
+        return list;
+    }();
     return all;
 }
 
