@@ -3,6 +3,7 @@
 
 #include "ScreenScene.h"
 #include "SoundTable.h"
+#include "engine/Director.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,12 @@ Ptr<Scene> MGJumpScreen::scene() {
 }
 
 void MGJumpScreen::buildGameObjects() {
+    // The round loads the sorting game's background, whose middle lane means nothing here: the
+    // jump game's own sky covers it, under the blocks (added later at the same z-order).
+    Ptr<Sprite> sky = Sprite::create("jump_sky.png");
+    Size visible = Director::instance().getVisibleSize();
+    sky->setPosition(visible.width / 2, visible.height / 2);
+    addChild(sky, 0);
     hintLayer = LayerColor::create(Color4B{0, 0, 0, 128});
     Ptr<Sprite> hand = Sprite::create("jump_hand.png");
     hand->setPosition(400, 640);

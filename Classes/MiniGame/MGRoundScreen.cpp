@@ -82,14 +82,18 @@ void MGRoundScreen::buildHud() {
     const MGRoundRules& r = rules();
     const float top = float(g_mgTopEdge);
     if (reporting) {
-        addChild(placedSprite("minigame_targetbar.png", 400, top - 155), r.hudZ);
+        Ptr<Sprite> panel = placedSprite("minigame_targetbar.png", 400, top - 155);
+        hudBars.push_back(panel->getBoundingBox());
+        addChild(panel, r.hudZ);
         addChild(placedSprite("minigame_targetscore.png", 400, top - 140), r.targetZ);
         Ptr<Label> target = makeLabel(std::to_string(r.target), kTargetSize, kWhite);
         target->setPosition(400, top - 175);
         addChild(target, r.targetZ);
         targetLabel = target;
     }
-    addChild(placedSprite("minigame_scorebar.png", 400, top - 70), r.hudZ);
+    Ptr<Sprite> scoreBar = placedSprite("minigame_scorebar.png", 400, top - 70);
+    hudBars.push_back(scoreBar->getBoundingBox());
+    addChild(scoreBar, r.hudZ);
     if (r.clock != MG_CLOCK_ABSENT) {
         Ptr<Sprite> clockPicture = placedSprite("minigame_bar_clock.png", 50, top - 60);
         clockPicture->setVisible(r.clock == MG_CLOCK_SHOWN);
@@ -361,6 +365,22 @@ void MGRoundScreen::onProcessPauseScreen(Integer* value) {
     default:
         break;
     }
+}
+
+MGRoundScreen::RisePath MGRoundScreen::risePathBelowHud(Vec2 at, float rise, Size peak) const {
+    const float left = at.x - peak.width / 2, right = at.x + peak.width / 2;
+    float ceiling = float(g_mgTopEdge) + 100; // above the top when no bar is over the label
+    for (const Rect& bar : hudBars) {
+        if (bar.size.width <= 0 || right < bar.getMinX() || left > bar.getMaxX()) continue;
+        ceiling = std::min(ceiling, bar.getMinY() - kHudClearance);
+    }
+    const float highestCentre = ceiling - peak.height / 2;
+    RisePath path{at, rise};
+    if (at.y + rise <= highestCentre) return path;
+    // A label still rises at least half its way: it starts lower rather than stand still.
+    path.rise = std::clamp(highestCentre - at.y, rise / 2, rise);
+    path.start.y = std::min(at.y, highestCentre - path.rise);
+    return path;
 }
 
 void MGRoundScreen::describe(Json& d) const {

@@ -177,3 +177,27 @@ TEST(MGJumpTest, EachPatternLaysItsBlocksFromSixtyAboveAndReturnsWhereTheNextMay
         }
     }
 }
+
+// The round loads the sorting game's background, whose pale lane runs down the middle; the jump
+// game has no lane, so nothing of it may show: below the first pattern (y 560) and above the
+// jumper, the middle of the screen looks like its sides.
+TEST(MGJumpTest, NoSortingLaneShowsDownTheMiddle) {
+    GameHarness h(GameHarness::fullFrame()); // reads the frame's pixels
+    ASSERT_NE(pushJump(h), nullptr);
+    h.frames(1);
+    const Image shot = h.frame();
+    ASSERT_EQ(shot.width, 800);
+    auto meanLightness = [&](int x0) {
+        double sum = 0;
+        int n = 0;
+        for (int y = 1280 - 470; y < 1280 - 330; y += 2) // design y 330 to 470
+            for (int x = x0; x < x0 + 40; x += 2) {
+                Color4B p = shot.pixel(x, y);
+                sum += p.r + p.g + p.b;
+                ++n;
+            }
+        return sum / (3.0 * n);
+    };
+    const double middle = meanLightness(380), left = meanLightness(180), right = meanLightness(580);
+    EXPECT_NEAR(middle, (left + right) / 2, 4) << "the middle is lighter or darker than its sides";
+}

@@ -69,21 +69,29 @@ void card(Canvas& c) {
     c.restore();
 }
 
+// As the round shows it: two crates at the bottom, each with its kind lying on it, and the
+// column coming down the middle, its lowest thing ringed and swiped into the crate of its kind.
 void sort(Canvas& c) {
+    c.newPath();
+    c.roundRect(76, 0, 48, 118, 22);
+    c.fill(mint.lighter(0.55));
     for (int side = 0; side < 2; ++side) {
-        double x = side ? 150 : 10;
-        c.shape(
-            [x](Canvas& k) {
-                k.polygon({{x, 96}, {x + 40, 96}, {x + 36, 150}, {x + 4, 150}});
-            },
-            side ? mint : candyPink);
-        drawIcon(c, side ? Icon::FLOWER : Icon::LIPSTICK, x + 20, 124, 30);
+        double x = side ? 130 : 0;
+        drawSortCrate(c, x, 104, 70, 53);
+        drawIcon(c, side ? Icon::FLOWER : Icon::LIPSTICK, x + 24, 118, 24);
     }
-    drawIcon(c, Icon::LIPSTICK, 100, 40, 50);
-    drawIcon(c, Icon::FLOWER, 100, 100, 44);
-    c.moveTo(78, 40);
-    c.lineTo(36, 70);
+    drawIcon(c, Icon::FLOWER, 100, 26, 34);
+    c.newPath();
+    c.circle(100, 84, 25);
+    c.stroke(butter, 5);
+    drawIcon(c, Icon::LIPSTICK, 100, 84, 36);
+    // the swipe: a finger's path from the lowest thing towards its crate
+    c.moveTo(72, 80);
+    c.curveTo(60, 80, 52, 84, 46, 90);
     c.stroke(plum, 5);
+    c.newPath();
+    c.polygon({{38, 98}, {40, 84}, {52, 94}});
+    c.fill(plum);
 }
 
 void tap(Canvas& c) {

@@ -14,3 +14,6 @@ const std::string& miniGameTip(int k);
 Colour miniGameColour(int k);
 // A little scene of game k in a w x h box at (x, y).
 void drawMiniGameArt(Canvas& c, int k, double x, double y, double w, double h);
+// The sorting game's box (a wooden crate) in a w x h box at (x, y): the box picture and the tip
+// screen's scene draw the same crate.
+void drawSortCrate(Canvas& c, double x, double y, double w, double h);

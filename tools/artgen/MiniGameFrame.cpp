@@ -18,18 +18,37 @@ void word(Canvas& c, const std::string& text, const Colour& fill) {
 }
 
 // The band across the top of every round; the clock and time stand at the left, the score in the
-// middle and the pause button at the right, all drawn over it.
+// middle and the pause button at the right, all drawn over it. The rounds lay it centred 70 below
+// the mini-games' top edge (y 1110), where a phone shows its banner above it; with no banner the
+// band must reach the screen's top itself, or the game's things would show above it. So the
+// picture is 340 high: from its top row (y 1280) the band comes down to y 1055, and the rows below
+// that are clear.
+constexpr double kScoreBarBandBottom = 225; // picture rows, from the top
 void scoreBar(Canvas& c, const Picture&) {
-    double w = c.width(), h = c.height();
-    auto band = [&](Canvas& k) { k.roundRect(-20, 6, w + 40, h - 16, 30); };
+    double w = c.width(), bottom = kScoreBarBandBottom;
+    auto band = [&](Canvas& k) { k.roundRect(-20, -40, w + 40, bottom + 40 - 4, 30); };
     c.shadow(band, 6, 0.2);
     c.shape(band, candyPink.lighter(0.2), Look{4, true, false});
+    // a garland of little pennants under the top edge
+    for (int i = 0; i < 16; ++i) {
+        double x = 25 + i * 50.0;
+        c.newPath();
+        c.polygon({{x - 17, 22}, {x + 17, 22}, {x, 58}});
+        c.fill(byNumber(i % 4 + 1).lighter(0.35));
+    }
+    c.moveTo(-4, 22);
+    for (int i = 0; i < 16; ++i)
+        c.curveTo(i * 50.0 + 10, 28, i * 50.0 + 40, 28, i * 50.0 + 50, 22);
+    c.stroke(white.withAlpha(0.9), 3);
+    for (int i = 0; i < 8; ++i)
+        look::sparkle(c, 50 + i * 100.0, 86, 9, white.withAlpha(0.8));
+    // the strip the labels stand on (design y 1075 to 1163)
     c.newPath();
-    c.roundRect(-20, 18, w + 40, h - 40, 20);
+    c.roundRect(-20, bottom - 108, w + 40, bottom - 137, 20);
     c.fill(cream.withAlpha(0.85));
     for (int i = 0; i < 20; ++i) {
         c.newPath();
-        c.circle(20 + i * 40.0, 12, 3);
+        c.circle(20 + i * 40.0, bottom - 113, 3);
         c.fill(white.withAlpha(0.8));
     }
 }
@@ -131,14 +150,35 @@ void matchcardBack(Canvas& c, const Picture&) {
     c.fill(white.withAlpha(0.35));
 }
 
+// The sorting game's ground, and the lane the things come down. New things enter at y 1080 under
+// the top band, so the lane begins in a hatch whose mouth opens just below the band: each thing
+// comes out of the hatch rather than from behind a bar.
 void sortBack(Canvas& c, const Picture&) {
     look::sparkleBackground(c, mint.lighter(0.45), butter.lighter(0.45));
     c.newPath();
-    c.roundRect(330, 160, 140, 1000, 60);
+    c.roundRect(330, 200, 140, 960, 60);
     c.fill(white.withAlpha(0.45));
     c.newPath();
     c.roundRect(-4, 1160, 808, 130, 0);
     c.fill(leaf.lighter(0.3));
+    // the hatch (picture rows 150 to 290: design y 1130 down to 990)
+    const double cx = 400, top = 150, mouth = 290, half = 100;
+    c.shape(
+        [&](Canvas& k) {
+            k.moveTo(cx - half, top);
+            k.lineTo(cx - half, mouth - 24);
+            k.curveTo(cx - half, mouth + 6, cx + half, mouth + 6, cx + half, mouth - 24);
+            k.lineTo(cx + half, top);
+            k.close();
+        },
+        lilac.lighter(0.25), Look{4, true, true});
+    c.newPath();
+    c.moveTo(cx - half + 16, top);
+    c.lineTo(cx - half + 16, mouth - 30);
+    c.curveTo(cx - half + 16, mouth - 8, cx + half - 16, mouth - 8, cx + half - 16, mouth - 30);
+    c.lineTo(cx + half - 16, top);
+    c.close();
+    c.fillVertical(plum.darker(0.2), plum.lighter(0.2), top, mouth);
 }
 
 void flappyBack(Canvas& c, const Picture&) {
@@ -202,7 +242,7 @@ void dxballBack(Canvas& c, const Picture&) {
 } // namespace
 
 void addMiniGameFramePictures(Catalogue& c) {
-    c.single("minigame_scorebar.png", {800, 110}, scoreBar);
+    c.single("minigame_scorebar.png", {800, 340}, scoreBar);
     c.single("minigame_targetbar.png", {300, 130}, targetBar);
     c.single("minigame_targetscore.png", {200, 40},
              [](Canvas& k, const Picture&) { word(k, "TARGET", white); });

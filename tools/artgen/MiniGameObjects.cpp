@@ -5,9 +5,12 @@
 #include "Catalogue.h"
 #include "Characters.h"
 #include "Icons.h"
+#include "MiniGameArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <tuple>
 
 using namespace palette;
 
@@ -27,19 +30,32 @@ void sortObject(Canvas& c, const Picture& p) {
     centredIcon(c, kSortObjects[(p.n - 1) % 8]);
 }
 
-void sortBox(Canvas& c, const Picture&) {
-    double w = c.width(), h = c.height();
+} // namespace
+
+void drawSortCrate(Canvas& c, double x, double y, double w, double h) {
+    // proportions of the 250 x 190 box picture
+    double f = w / 250.0;
+    c.save();
+    c.translate(x, y);
     c.shape(
         [&](Canvas& k) {
-            k.polygon({{10, 40}, {w - 10, 40}, {w - 26, h - 6}, {26, h - 6}});
+            k.polygon({{10 * f, 40 * f}, {w - 10 * f, 40 * f}, {w - 26 * f, h - 6 * f}, {26 * f, h - 6 * f}});
         },
-        wood.lighter(0.2));
-    c.shape([&](Canvas& k) { k.roundRect(2, 24, w - 4, 38, 12); }, wood);
+        wood.lighter(0.2), Look{std::max(2.0, 4 * f), true, true});
+    c.shape([&](Canvas& k) { k.roundRect(2 * f, 24 * f, w - 4 * f, 38 * f, 12 * f); }, wood,
+            Look{std::max(2.0, 4 * f), true, true});
     for (int i = 0; i < 3; ++i) {
         c.newPath();
-        c.roundRect(40, 80 + i * 34.0, w - 80, 8, 4);
+        c.roundRect(40 * f, (80 + i * 34.0) * f, w - 80 * f, 8 * f, 4 * f);
         c.fill(wood.darker(0.15).withAlpha(0.6));
     }
+    c.restore();
+}
+
+namespace {
+
+void sortBox(Canvas& c, const Picture&) {
+    drawSortCrate(c, 0, 0, c.width(), c.height());
 }
 
 void sortSelection(Canvas& c, const Picture&) {
@@ -74,28 +90,59 @@ void mark(Canvas& c, bool right) {
     drawIcon(c, right ? Icon::CHECK : Icon::CLOSE, w / 2, w / 2, w * 0.62);
 }
 
-// --- tap game: a tube seen from the front; its front half is drawn again over the things ---
+// --- tap game: a tube seen from a little above. A thing starts 10 above the tube's centre and
+// rises 100, so the opening stands 84 above the centre and the bottom 68 below it: a thing that
+// is down stays inside, one that is up shows its top two thirds. The front (the rim's near half and the wall
+// below it) is drawn again over the things, so that they come up out of the opening.
+struct TubeShape {
+    double w, h;
+    double rimY() const { return h / 2 - 84; } // picture rows, from the top
+    double rimRx() const { return w / 2 - 6; }
+    static constexpr double kRimRy = 24, kLip = 13;
+    double bottomY() const { return h / 2 + 52; }
+};
+
 void tubeBody(Canvas& c, bool frontOnly) {
-    double w = c.width(), h = c.height(), top = 40;
-    c.shape(
-        [&](Canvas& k) {
-            k.moveTo(8, top);
-            k.lineTo(8, h - 24);
-            k.curveTo(8, h - 2, w - 8, h - 2, w - 8, h - 24);
-            k.lineTo(w - 8, top);
-            k.close();
-        },
-        leaf.lighter(0.1));
+    TubeShape t{double(c.width()), double(c.height())};
+    const double cx = t.w / 2, rim = t.rimY(), rx = t.rimRx(), ry = TubeShape::kRimRy;
+    const double left = cx - rx + 6, right = cx + rx - 6;
+    const Colour body = leaf.lighter(0.15);
+    auto wall = [&](Canvas& k) {
+        k.moveTo(left, rim);
+        k.lineTo(left + 6, t.bottomY());
+        k.curveTo(left + 6, t.bottomY() + 22, right - 6, t.bottomY() + 22, right - 6, t.bottomY());
+        k.lineTo(right, rim);
+        k.close();
+    };
+    c.shape(wall, body, Look{4, true, false});
+    // a soft shine and a band of dots round the wall
     c.newPath();
-    c.roundRect(24, top + 30, 14, h - top - 60, 7);
-    c.fill(white.withAlpha(0.5));
-    if (!frontOnly) {
-        // the opening, seen from a little above
-        c.shape([&](Canvas& k) { k.ellipse(w / 2, top, w / 2 - 6, 28); }, leaf.darker(0.1),
-                Look{4, false, false});
+    c.roundRect(left + 16, rim + 34, 14, t.bottomY() - rim - 44, 7);
+    c.fill(white.withAlpha(0.45));
+    for (int i = 0; i < 5; ++i) {
         c.newPath();
-        c.ellipse(w / 2, top + 3, w / 2 - 20, 18);
-        c.fill(plum.lighter(0.05));
+        c.circle(cx - 64 + i * 32.0, rim + 66 + (i % 2) * 4.0, 6);
+        c.fill(mint.lighter(0.55).withAlpha(0.9));
+    }
+    // the rim: a thick ring round the dark opening
+    c.shape([&](Canvas& k) { k.ellipse(cx, rim, rx, ry); }, mint.lighter(0.25), Look{4, false, false});
+    c.newPath();
+    c.ellipse(cx, rim + 2, rx - TubeShape::kLip, ry - 9);
+    c.fillVertical(plum.darker(0.25), plum.lighter(0.15), rim - ry + 9, rim + ry - 7);
+    c.newPath();
+    c.ellipse(cx, rim + 2, rx - TubeShape::kLip, ry - 9);
+    c.stroke(plum, 3);
+    if (frontOnly) {
+        // keep only what lies in front of a thing in the opening: clear the far half of the rim
+        // and the opening itself
+        cairo_set_operator(c.cr(), CAIRO_OPERATOR_CLEAR);
+        c.newPath();
+        c.roundRect(-1, -1, t.w + 2, rim + 1, 0);
+        c.fill(white);
+        c.newPath();
+        c.ellipse(cx, rim + 2, rx - TubeShape::kLip - 1.5, ry - 10.5);
+        c.fill(white);
+        cairo_set_operator(c.cr(), CAIRO_OPERATOR_OVER);
     }
 }
 
@@ -161,6 +208,41 @@ void jumpBlock(Canvas& c, const Picture& p) {
 
 void jumpCharacter(Canvas& c, const Picture&) {
     drawPerson(c, person(3), c.width() / 2.0, 2, c.height() - 4);
+}
+
+// The jump game's sky, laid over the sorting game's background that the round loads (its middle
+// lane and ground mean nothing here): soft clouds to climb through and a bank of cloud along the
+// bottom edge, which throws the jumper up in the climbing phase.
+void jumpSky(Canvas& c, const Picture&) {
+    double w = c.width(), h = c.height();
+    c.newPath();
+    c.roundRect(-4, -4, w + 8, h + 8, 0);
+    c.fillVertical(lilac.lighter(0.55), sky.lighter(0.45), 0, h);
+    for (int i = 0; i < 40; ++i)
+        look::sparkle(c, std::fmod(i * 233.0 + 31, w), std::fmod(i * 157.0 + (i % 3) * 90, h - 160),
+                      6 + (i % 4) * 3, white.withAlpha(0.6));
+    auto cloud = [&](double x, double y, double s, double alpha) {
+        c.newPath();
+        c.ellipse(x, y, 86 * s, 26 * s);
+        c.ellipse(x - 40 * s, y - 10 * s, 44 * s, 30 * s);
+        c.ellipse(x + 26 * s, y - 20 * s, 52 * s, 38 * s);
+        c.fill(white.withAlpha(alpha));
+    };
+    for (auto [x, y, s] : {std::tuple{130.0, 260.0, 1.0},
+                           {620.0, 430.0, 1.2},
+                           {300.0, 650.0, 0.8},
+                           {700.0, 820.0, 0.9},
+                           {160.0, 960.0, 1.1}})
+        cloud(x, y, s, 0.55);
+    // the bank of cloud at the bottom: three rows of puffs, the nearest the brightest
+    for (int row = 0; row < 3; ++row) {
+        c.newPath();
+        double y = h - 70 + row * 28.0;
+        for (int i = -1; i < 10; ++i)
+            c.circle(i * 90.0 + (row % 2) * 45, y, 62 - row * 8.0);
+        c.roundRect(-4, y, w + 8, h - y + 4, 0);
+        c.fill(row == 2 ? white : row == 1 ? white.mix(sky, 0.15) : white.mix(lilac, 0.25));
+    }
 }
 
 void hand(Canvas& c, const Picture&) {
@@ -470,19 +552,14 @@ void addMiniGameObjectPictures(Catalogue& c) {
                [](Canvas& k, const Picture& p) { spotCell(k, p, true); });
     c.single("special_correct.png", {150, 150}, [](Canvas& k, const Picture&) { mark(k, true); });
     c.single("special_wrong.png", {150, 150}, [](Canvas& k, const Picture&) { mark(k, false); });
-    c.single("tap_tube.png", {210, 170}, [](Canvas& k, const Picture&) { tubeBody(k, false); });
-    c.single("tap_halftube.png", {210, 170}, [](Canvas& k, const Picture&) {
-        // only the lower front of the tube, which hides a thing that is down
-        k.save();
-        k.newPath();
-        k.roundRect(0, 96, 210, 80, 0);
-        k.clip();
-        tubeBody(k, true);
-        k.restore();
-    });
+    // tubes and fronts share one size, as both are centred on the tube's place
+    c.single("tap_tube.png", {210, 240}, [](Canvas& k, const Picture&) { tubeBody(k, false); });
+    c.single("tap_halftube.png", {210, 240}, [](Canvas& k, const Picture&) { tubeBody(k, true); });
     c.named("tap_%s.png", {"bomb", "locked_object", "object", "coin", "clock"}, {150, 150}, tapThing);
-    c.numbered("jump_tool%d.png", 1, 15, {66, 36}, jumpBlock);
-    c.single("jump_character1.png", {64, 120}, jumpCharacter);
+    // blocks stand 70 apart in a row, so each is as wide as that; the jumper is a child's size to them
+    c.numbered("jump_tool%d.png", 1, 15, {70, 54}, jumpBlock);
+    c.single("jump_character1.png", {104, 184}, jumpCharacter);
+    c.background("jump_sky.png", jumpSky);
     c.single("jump_hand.png", {130, 150}, hand);
     c.numbered("flappy_bird%d.png", 1, 3, {120, 96},
                [](Canvas& k, const Picture& p) { bird(k, p.n, false); });
