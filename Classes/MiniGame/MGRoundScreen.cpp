@@ -81,19 +81,19 @@ bool MGRoundScreen::init() {
 void MGRoundScreen::buildHud() {
     const MGRoundRules& r = rules();
     const float top = float(g_mgTopEdge);
+    // Where the bars' drawn parts end (the pictures may reach further, clear): the score band
+    // across the screen down to 125 below the top, the target panel 300 wide down to 220 below.
+    hudBars.push_back(Rect(0, top - 125, 800, 1280 - (top - 125)));
     if (reporting) {
-        Ptr<Sprite> panel = placedSprite("minigame_targetbar.png", 400, top - 155);
-        hudBars.push_back(panel->getBoundingBox());
-        addChild(panel, r.hudZ);
+        hudBars.push_back(Rect(250, top - 220, 300, 130));
+        addChild(placedSprite("minigame_targetbar.png", 400, top - 155), r.hudZ);
         addChild(placedSprite("minigame_targetscore.png", 400, top - 140), r.targetZ);
         Ptr<Label> target = makeLabel(std::to_string(r.target), kTargetSize, kWhite);
         target->setPosition(400, top - 175);
         addChild(target, r.targetZ);
         targetLabel = target;
     }
-    Ptr<Sprite> scoreBar = placedSprite("minigame_scorebar.png", 400, top - 70);
-    hudBars.push_back(scoreBar->getBoundingBox());
-    addChild(scoreBar, r.hudZ);
+    addChild(placedSprite("minigame_scorebar.png", 400, top - 70), r.hudZ);
     if (r.clock != MG_CLOCK_ABSENT) {
         Ptr<Sprite> clockPicture = placedSprite("minigame_bar_clock.png", 50, top - 60);
         clockPicture->setVisible(r.clock == MG_CLOCK_SHOWN);
@@ -371,7 +371,7 @@ MGRoundScreen::RisePath MGRoundScreen::risePathBelowHud(Vec2 at, float rise, Siz
     const float left = at.x - peak.width / 2, right = at.x + peak.width / 2;
     float ceiling = float(g_mgTopEdge) + 100; // above the top when no bar is over the label
     for (const Rect& bar : hudBars) {
-        if (bar.size.width <= 0 || right < bar.getMinX() || left > bar.getMaxX()) continue;
+        if (right < bar.getMinX() || left > bar.getMaxX()) continue;
         ceiling = std::min(ceiling, bar.getMinY() - kHudClearance);
     }
     const float highestCentre = ceiling - peak.height / 2;

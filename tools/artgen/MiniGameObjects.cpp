@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The games' own things: sorting objects and boxes, odd-one-out cells, the tap game's tubes and
+// The games' own things: sorting objects and boxes, the tap game's tubes and
 // things, the jump game's blocks and character, the flappy bird and its items, the fishing line,
 // fish and clams, the brick breaker's bricks, ball and paddle, and the hills' grain.
 #include "Catalogue.h"
@@ -18,8 +18,6 @@ namespace {
 
 constexpr Icon kSortObjects[] = {Icon::LIPSTICK, Icon::NAIL_POLISH, Icon::BOW,   Icon::FLOWER,
                                  Icon::PERFUME,  Icon::SHOE,        Icon::CROWN, Icon::HANDBAG};
-constexpr Icon kSpotObjects[] = {Icon::HEART, Icon::STAR,   Icon::FLOWER, Icon::BOW,       Icon::CROWN,
-                                 Icon::RING,  Icon::MIRROR, Icon::CANDY,  Icon::SUNGLASSES};
 
 void centredIcon(Canvas& c, Icon icon, double fraction = 0.86) {
     drawIcon(c, icon, c.width() / 2.0, c.height() / 2.0, std::min(c.width(), c.height()) * fraction);
@@ -69,25 +67,6 @@ void sortSelection(Canvas& c, const Picture&) {
     for (int i = 0; i < 4; ++i)
         look::sparkle(c, w / 2 + (w / 2 - 12) * std::cos(i * M_PI / 2 + 0.8),
                       w / 2 + (w / 2 - 12) * std::sin(i * M_PI / 2 + 0.8), 14, butter);
-}
-
-// --- odd one out: kind n on a round tile; the odd one is turned and wears a small star ---
-void spotCell(Canvas& c, const Picture& p, bool odd) {
-    double w = c.width(), h = c.height();
-    c.shape([&](Canvas& k) { k.roundRect(6, 6, w - 12, h - 12, 36); }, byNumber(p.n).lighter(0.55),
-            Look{3, false, false});
-    c.save();
-    c.translate(w / 2, h / 2);
-    if (odd) c.rotate(24);
-    drawIcon(c, kSpotObjects[(p.n - 1) % 9], 0, 0, w * 0.66);
-    c.restore();
-    if (odd) c.shape([&](Canvas& k) { k.star(w - 34, 34, 18, 8); }, butter, kThin);
-}
-
-void mark(Canvas& c, bool right) {
-    double w = c.width();
-    c.shape([&](Canvas& k) { k.circle(w / 2, w / 2, w / 2 - 6); }, right ? leaf : raspberry);
-    drawIcon(c, right ? Icon::CHECK : Icon::CLOSE, w / 2, w / 2, w * 0.62);
 }
 
 // --- tap game: a tube seen from a little above. A thing starts 10 above the tube's centre and
@@ -462,21 +441,81 @@ void ball(Canvas& c, const Picture&) {
     c.fill(candyPink.withAlpha(0.6));
 }
 
+// The paddle's centre runs along design y 80, and a ball turns when its centre comes down into
+// y 135 to 145: with the ball's 14.5-point radius its lowest point is then at about y 131. The
+// bat is drawn at the top of a taller canvas, so its top edge is there and the ball touches it
+// as it turns; below the bat the canvas is clear but for a soft shadow.
 void pad(Canvas& c, const Picture&) {
-    c.shape([&](Canvas& k) { k.pill(3, 3, c.width() - 6, c.height() - 6); }, raspberry);
+    double w = c.width();
+    auto bat = [&](Canvas& k) { k.pill(3, 3, w - 6, 40); };
     c.newPath();
-    c.pill(20, 10, c.width() - 40, 8);
-    c.fill(white.withAlpha(0.5));
+    c.ellipse(w / 2, 54, w * 0.4, 7);
+    c.fill(plum.withAlpha(0.18));
+    c.shape(bat, raspberry.lighter(0.25));
+    c.newPath();
+    c.pill(22, 9, w - 44, 7);
+    c.fill(white.withAlpha(0.55));
+    // a sleepy smile in the middle of the bat
+    for (double dx : {-16.0, 16.0}) {
+        c.newPath();
+        c.circle(w / 2 + dx, 24, 3.2);
+        c.fill(plum);
+    }
+    c.newPath();
+    c.moveTo(w / 2 - 7, 30);
+    c.curveTo(w / 2 - 3, 35, w / 2 + 3, 35, w / 2 + 7, 30);
+    c.stroke(plum, 2.5);
+    for (double dx : {-30.0, 30.0}) {
+        c.newPath();
+        c.ellipse(w / 2 + dx, 30, 6, 3.5);
+        c.fill(candyPink.lighter(0.3).withAlpha(0.8));
+    }
 }
+
+// The board's frame stands where the ball turns: its centre turns at x 90 and 710 and y 930, so
+// with its 14.5-point radius it meets rails whose inner edges are at design x 75 and 725 and
+// y 945. The picture is centred at design (400, 485); the bottom is open, where balls are lost.
+constexpr double kBoardRail = 18;
 
 void board(Canvas& c, const Picture&) {
     double w = c.width(), h = c.height();
+    double rail = kBoardRail;
+    // the field: a soft glow inside the rails, fading out towards the open bottom
     c.newPath();
-    c.roundRect(4, 4, w - 8, h - 8, 40);
-    c.fill(white.withAlpha(0.12));
+    c.roundRect(rail, rail, w - 2 * rail, h - rail + 20, 28);
+    c.fillVertical(white.withAlpha(0.16), white.withAlpha(0.04), rail, h);
+    auto frame = [&](Canvas& k) {
+        k.moveTo(0, h);
+        k.lineTo(0, 40);
+        k.curveTo(0, 14, 14, 0, 40, 0);
+        k.lineTo(w - 40, 0);
+        k.curveTo(w - 14, 0, w, 14, w, 40);
+        k.lineTo(w, h);
+        k.lineTo(w - rail, h);
+        k.lineTo(w - rail, rail + 22);
+        k.curveTo(w - rail, rail + 6, w - rail - 6, rail, w - rail - 22, rail);
+        k.lineTo(rail + 22, rail);
+        k.curveTo(rail + 6, rail, rail, rail + 6, rail, rail + 22);
+        k.lineTo(rail, h);
+        k.close();
+    };
+    c.save();
     c.newPath();
-    c.roundRect(4, 4, w - 8, h - 8, 40);
-    c.stroke(lilac.lighter(0.3).withAlpha(0.8), 8);
+    c.roundRect(-10, -10, w + 20, h - 20, 0); // the rails end a little above the bottom, rounded off below
+    c.clip();
+    c.shape(frame, lilac.lighter(0.15), Look{3, true, false});
+    c.restore();
+    // rounded feet where the rails end
+    for (double x : {rail / 2, w - rail / 2}) {
+        c.shape([&](Canvas& k) { k.circle(x, h - 20, rail / 2 + 1); }, lilac.lighter(0.15),
+                Look{3, false, false});
+    }
+    // pearls along the top rail
+    for (double x = 60; x < w - 50; x += 48) {
+        c.newPath();
+        c.circle(x, rail / 2, 3);
+        c.fill(white.withAlpha(0.85));
+    }
 }
 
 void powerUp(Canvas& c, const Picture& p) {
@@ -546,12 +585,6 @@ void addMiniGameObjectPictures(Catalogue& c) {
     c.numbered("sort_object%d.png", 1, 8, {150, 150}, sortObject);
     c.single("sort_box.png", {250, 190}, sortBox);
     c.single("sort_selection.png", {200, 200}, sortSelection);
-    c.numbered("special_object%d.png", 1, 9, {160, 160},
-               [](Canvas& k, const Picture& p) { spotCell(k, p, false); });
-    c.numbered("special_object%d_.png", 1, 9, {160, 160},
-               [](Canvas& k, const Picture& p) { spotCell(k, p, true); });
-    c.single("special_correct.png", {150, 150}, [](Canvas& k, const Picture&) { mark(k, true); });
-    c.single("special_wrong.png", {150, 150}, [](Canvas& k, const Picture&) { mark(k, false); });
     // tubes and fronts share one size, as both are centred on the tube's place
     c.single("tap_tube.png", {210, 240}, [](Canvas& k, const Picture&) { tubeBody(k, false); });
     c.single("tap_halftube.png", {210, 240}, [](Canvas& k, const Picture&) { tubeBody(k, true); });
@@ -574,8 +607,8 @@ void addMiniGameObjectPictures(Catalogue& c) {
     c.numbered("fish_bubble%d.png", 1, 4, {24, 24}, bubble);
     c.numbered("dxball_block%d.png", 1, 4, {84, 47}, brick);
     c.single("dxball_ball.png", {32, 32}, ball);
-    c.single("dxball_pad.png", {170, 40}, pad);
-    c.single("dxball_board.png", {780, 930}, board);
+    c.single("dxball_pad.png", {170, 104}, pad);
+    c.single("dxball_board.png", {686, 958}, board);
     c.named("dxball_%s.png", {"duplicate", "lighting"}, {70, 70}, powerUp);
     c.single("dxball_rocket.png", {50, 100}, rocket);
 }
