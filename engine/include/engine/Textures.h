@@ -49,9 +49,18 @@ public:
     // An empty texture for a render target (contents kept across context loss by its owner).
     static Ptr<Texture2D> createRenderTarget(int width, int height);
 
-    unsigned getName() const { return name_; }
+    // The GL texture to bind: a small picture's is the page it shares (see getPageX).
+    unsigned getName() const { return page_ ? page_->name_ : name_; }
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
+    // Where the picture sits in the GL texture it is drawn from: small pictures loaded by the
+    // texture cache share a page with others, so texture coordinates are (getPageX() + x) /
+    // getPageWide(). A texture of its own sits at (0, 0) of itself.
+    bool sharesPage() const { return page_ != nullptr; }
+    int getPageX() const { return pageX_; }
+    int getPageY() const { return pageY_; }
+    int getPageWide() const { return page_ ? page_->width_ : width_; }
+    int getPageHigh() const { return page_ ? page_->height_ : height_; }
     Size getContentSize() const { return Size(float(width_), float(height_)); }
     const std::string& getPath() const { return path_; }
     bool isRenderTarget() const { return renderTarget_; }
@@ -60,7 +69,8 @@ public:
     // The box (texel columns x0..x1, rows y0..y1 from row 0, ends exclusive) outside which every
     // texel is zero, fully transparent: a sprite leaves that part out of its quad. Pictures and
     // given pixels are scanned once when they are made; a render target's box is the whole
-    // texture unless its owner knows what it will hold and narrows it.
+    // texture unless its owner knows what it will hold and narrows it, and so is the box of a
+    // texture made any other way (a picture on a shared page).
     struct TexelBox {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         bool empty() const { return x1 <= x0 || y1 <= y0; }
@@ -71,6 +81,8 @@ public:
     // The box that holds every texel other than zero (empty when there is none).
     static TexelBox scanVisibleBox(const uint8_t* premultipliedRows, int width, int height);
 
+    // Both set the GL texture's own state: a picture sharing a page keeps the page's (linear,
+    // clamped) and the call logs.
     void setLinearFilter(bool linear); // default linear
     void setRepeat(bool repeat);       // GL_REPEAT wrap (power-of-two sizes only in ES 2.0)
     bool isRepeating() const { return repeat_; }
@@ -86,14 +98,20 @@ protected:
 private:
     Texture2D() = default;
     friend class TextureCache; // uploads the pictures it decoded ahead, already premultiplied
+    friend class TextureAtlas; // makes pages and the pictures on them
     static Ptr<Texture2D> createWithPremultipliedImage(Image&& premultiplied, const std::string& path);
+    static Ptr<Texture2D> createPage(int side);    // transparent
     void upload(const uint8_t* premultipliedRows); // row 0 at t = 0
+    void uploadIntoPage(const uint8_t* premultipliedRows);
     unsigned name_ = 0;
+    Ptr<Texture2D> page_; // the page a small picture shares, or null
+    int pageX_ = 0, pageY_ = 0;
+    bool isPage_ = false;
     int width_ = 0, height_ = 0;
     std::string path_;
     bool renderTarget_ = false;
     bool linear_ = true, repeat_ = false;
-    TexelBox visibleBox_;
+    TexelBox visibleBox_{0, 0, 1 << 30, 1 << 30}; // not scanned: all of it, whatever the size
     std::vector<uint8_t> cpuCopy_; // premultiplied, row 0 at t = 0 (render targets, given pixels)
 };
 
@@ -103,6 +121,10 @@ class TextureCache {
 public:
     static TextureCache& instance();
     Ptr<Texture2D> addImage(const std::string& pictureName);
+    // Small pictures loaded from now on share pages (the default), so sprites of different
+    // pictures draw in one call; off, each gets a texture of its own (tests compare the two).
+    void setSharesPages(bool share) { sharesPages_ = share; }
+    bool sharesPages() const { return sharesPages_; }
     // Starts decoding pictures the next screen needs, each on a thread of its own, while the
     // caller goes on (making the GL context, opening the store); addImage then only waits for
     // its picture and uploads it. The names are looked up on the search paths now. A picture
@@ -126,6 +148,8 @@ private:
         std::future<std::optional<Image>> image; // premultiplied
     };
     std::map<std::string, Pending> pending_;
+    bool sharesPages_ = true;
+    Ptr<Texture2D> makeTexture(Image&& premultiplied, const std::string& path) const;
 };
 
 class SpriteFrame : public Ref {
