@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "MiniGame/MGFishScreen.h"
 
+#include "MiniGame/EffectLabel.h"
 #include "ScreenScene.h"
 #include "SoundTable.h"
 
@@ -235,13 +236,14 @@ void MGFishScreen::reelIn() {
 }
 
 void MGFishScreen::riseAndGo(const std::string& text, Vec2 at, float rise) {
-    Ptr<Label> label = Label::create(text, "Comic Sans MS", 50);
+    Ptr<Label> label = EffectLabel::create(text, 50, kGreen);
     if (!label) return;
-    label->setColor(kGreen);
-    label->setPosition(at);
+    const RisePath path = risePathBelowHud(at, rise, label->getContentSize());
+    label->setPosition(path.start);
     addChild(label, 7);
     Node* node = label;
-    label->runAction(sequence({moveBy(1.5f, {0, rise}), callFunc([node] { node->removeFromParent(true); })}));
+    label->runAction(
+        sequence({moveBy(1.5f, {0, path.rise}), callFunc([node] { node->removeFromParent(true); })}));
 }
 
 void MGFishScreen::describe(Json& d) const {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "MiniGame/MGFlappyScreen.h"
 
+#include "MiniGame/EffectLabel.h"
 #include "ScreenScene.h"
 #include "SoundTable.h"
 
@@ -194,8 +195,8 @@ void MGFlappyScreen::collect(const MGFlappyItem* item) {
     }
     timeLeft += change;
     updateTimeLabel();
-    Ptr<Label> label = Label::create(format("%ds", change), "Comic Sans MS", 70);
-    label->setColor(item->itemType == MGFLAPPY_ITEM_BLACK ? Color3B{0, 0, 0} : Color3B{0, 255, 0});
+    Ptr<Label> label = EffectLabel::create(
+        format("%ds", change), 70, item->itemType == MGFLAPPY_ITEM_BLACK ? kBlack : Color3B{0, 255, 0});
     label->setPosition(item->getPositionX() - 20, item->getPositionY() + 20);
     addChild(label, 1);
     // Removed by the per-frame update once its rise is over: a node must not take itself out of

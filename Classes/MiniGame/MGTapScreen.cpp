@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "MiniGame/MGTapScreen.h"
 
+#include "MiniGame/EffectLabel.h"
 #include "ScreenScene.h"
 #include "SoundTable.h"
 
@@ -12,6 +13,7 @@ namespace {
 
 constexpr float kRise = 100;
 constexpr int kLabelZ = 7;
+constexpr float kLabelSize = 60, kLabelRise = 50, kLabelPeakScale = 1.5f;
 constexpr int kBombSeconds = 5, kClockSeconds = 5;
 constexpr int kObjectPoints = 40, kCoinPoints = 200, kUnlockedPoints = 100;
 constexpr Color3B kMagenta{255, 0, 255}, kYellow{255, 255, 0}, kCyan{0, 255, 255};
@@ -217,15 +219,18 @@ bool MGTapScreen::onTouchBegan(Touch* touch) {
 }
 
 void MGTapScreen::showEffectLabel(int tube, const char* text, Color3B color) {
-    Ptr<Label> label = Label::create(text, "Comic Sans MS", 60);
+    Ptr<Label> label = EffectLabel::create(text, kLabelSize, color);
     if (!label) return;
-    label->setColor(color);
-    label->setPosition(132.0f + 267.0f * float(column(tube)), 562.0f + 227.0f * float(row(tube)));
+    const Vec2 at{132.0f + 267.0f * float(column(tube)), 562.0f + 227.0f * float(row(tube))};
+    const Size size = label->getContentSize();
+    const Size peak{size.width * kLabelPeakScale, size.height * kLabelPeakScale};
+    const RisePath path = risePathBelowHud(at, kLabelRise, peak);
+    label->setPosition(path.start);
     addChild(label, kLabelZ);
     Node* node = label;
-    label->runAction(
-        sequence({spawn({sequence({scaleTo(0.3f, 1.5f), scaleTo(0.2f, 1.0f)}), moveBy(0.5f, {0, 50})}),
-                  callFunc([node] { node->removeFromParent(true); })}));
+    label->runAction(sequence({spawn({sequence({scaleTo(0.3f, kLabelPeakScale), scaleTo(0.2f, 1.0f)}),
+                                      moveBy(0.5f, {0, path.rise})}),
+                               callFunc([node] { node->removeFromParent(true); })}));
 }
 
 void MGTapScreen::describe(Json& d) const {

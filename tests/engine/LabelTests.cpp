@@ -102,4 +102,35 @@ TEST_F(LabelTest, TextWrapsToTheWidthAndTheColourTintsWhiteGlyphs) {
     EXPECT_GT(covered, 20);
 }
 
+TEST_F(LabelTest, AnOutlineRingsTheGlyphsInItsOwnColourAndTheTintStaysOnTheGlyphs) {
+    Ptr<Label> plain = Label::create("HI", "No Such Family", 40);
+    Ptr<Label> ringed = Label::create("HI", "No Such Family", 40);
+    ringed->setColor({255, 0, 0});
+    ringed->enableOutline({0, 0, 255}, 4);
+    ASSERT_TRUE(ringed->hasOutline());
+    EXPECT_EQ(ringed->getContentSize(),
+              Size(plain->getContentSize().width + 8, plain->getContentSize().height + 8));
+
+    Size s = ringed->getContentSize();
+    Ptr<RenderTexture> rt = RenderTexture::create(int(s.width), int(s.height));
+    ringed->setPosition(s.width / 2, s.height / 2);
+    rt->beginWithClear(0, 0, 0, 0);
+    ringed->visit();
+    rt->end();
+    std::vector<uint8_t> px = rt->readPixels();
+    int red = 0, blue = 0;
+    for (size_t i = 0; i < px.size(); i += 4) {
+        EXPECT_EQ(px[i + 1], 0) << "neither colour has green";
+        if (px[i + 3] < 255) continue;
+        if (px[i] >= 250) ++red;
+        if (px[i + 2] >= 250) ++blue;
+    }
+    EXPECT_GT(red, 100) << "the glyphs keep the label's colour";
+    EXPECT_GT(blue, red / 2) << "a ring four points wide around them";
+    // The ring comes off again, and the label shrinks back.
+    ringed->enableOutline({0, 0, 255}, 0);
+    EXPECT_FALSE(ringed->hasOutline());
+    EXPECT_EQ(ringed->getContentSize(), plain->getContentSize());
+}
+
 } // namespace

@@ -75,6 +75,7 @@ const Catalogue& catalogue() {
         addMiniGameFramePictures(c);
         addMemoryCardPictures(c);
         addMiniGameObjectPictures(c);
+        addOddOneOutPictures(c);
         addAlbumPictures(c);
         return c;
     }();

@@ -58,6 +58,7 @@ void addMiniGameMenuPictures(Catalogue& c);
 void addMiniGameFramePictures(Catalogue& c);
 void addMemoryCardPictures(Catalogue& c);
 void addMiniGameObjectPictures(Catalogue& c);
+void addOddOneOutPictures(Catalogue& c);
 void addDressPictures(Catalogue& c);
 void addAlbumPictures(Catalogue& c);
 void addSpaPictures(Catalogue& c);

@@ -42,13 +42,16 @@ namespace {
 
 // Each scene is drawn in a 200 x 160 frame.
 void spot(Canvas& c) {
+    // the game's own puzzle: a grid of tiles, every heart whole but one with a bite out of it
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
-            bool odd = i == 2 && j == 1;
-            drawIcon(c, odd ? Icon::STAR : Icon::HEART, 50 + i * 50.0, 30 + j * 50.0, 42);
+            const double x = 50 + i * 50.0, y = 30 + j * 50.0;
+            c.shape([=](Canvas& k) { k.roundRect(x - 22, y - 22, 44, 44, 12); }, byNumber(1).lighter(0.55),
+                    Look{2, false, false});
+            drawOddOneOutObject(c, 1, i == 2 && j == 1, x, y, 34);
         }
     c.newPath();
-    c.circle(150, 80, 28);
+    c.circle(150, 80, 30);
     c.stroke(leaf, 6);
 }
 

@@ -17,3 +17,5 @@ void drawMiniGameArt(Canvas& c, int k, double x, double y, double w, double h);
 // The sorting game's box (a wooden crate) in a w x h box at (x, y): the box picture and the tip
 // screen's scene draw the same crate.
 void drawSortCrate(Canvas& c, double x, double y, double w, double h);
+// Odd-one-out object `kind` (1 to 9), ordinary or its odd near-twin, size x size centred at (cx, cy).
+void drawOddOneOutObject(Canvas& c, int kind, bool odd, double cx, double cy, double size);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The games' own things: sorting objects and boxes, odd-one-out cells, the tap game's tubes and
+// The games' own things: sorting objects and boxes, the tap game's tubes and
 // things, the jump game's blocks and character, the flappy bird and its items, the fishing line,
 // fish and clams, the brick breaker's bricks, ball and paddle, and the hills' grain.
 #include "Catalogue.h"
@@ -18,8 +18,6 @@ namespace {
 
 constexpr Icon kSortObjects[] = {Icon::LIPSTICK, Icon::NAIL_POLISH, Icon::BOW,   Icon::FLOWER,
                                  Icon::PERFUME,  Icon::SHOE,        Icon::CROWN, Icon::HANDBAG};
-constexpr Icon kSpotObjects[] = {Icon::HEART, Icon::STAR,   Icon::FLOWER, Icon::BOW,       Icon::CROWN,
-                                 Icon::RING,  Icon::MIRROR, Icon::CANDY,  Icon::SUNGLASSES};
 
 void centredIcon(Canvas& c, Icon icon, double fraction = 0.86) {
     drawIcon(c, icon, c.width() / 2.0, c.height() / 2.0, std::min(c.width(), c.height()) * fraction);
@@ -69,25 +67,6 @@ void sortSelection(Canvas& c, const Picture&) {
     for (int i = 0; i < 4; ++i)
         look::sparkle(c, w / 2 + (w / 2 - 12) * std::cos(i * M_PI / 2 + 0.8),
                       w / 2 + (w / 2 - 12) * std::sin(i * M_PI / 2 + 0.8), 14, butter);
-}
-
-// --- odd one out: kind n on a round tile; the odd one is turned and wears a small star ---
-void spotCell(Canvas& c, const Picture& p, bool odd) {
-    double w = c.width(), h = c.height();
-    c.shape([&](Canvas& k) { k.roundRect(6, 6, w - 12, h - 12, 36); }, byNumber(p.n).lighter(0.55),
-            Look{3, false, false});
-    c.save();
-    c.translate(w / 2, h / 2);
-    if (odd) c.rotate(24);
-    drawIcon(c, kSpotObjects[(p.n - 1) % 9], 0, 0, w * 0.66);
-    c.restore();
-    if (odd) c.shape([&](Canvas& k) { k.star(w - 34, 34, 18, 8); }, butter, kThin);
-}
-
-void mark(Canvas& c, bool right) {
-    double w = c.width();
-    c.shape([&](Canvas& k) { k.circle(w / 2, w / 2, w / 2 - 6); }, right ? leaf : raspberry);
-    drawIcon(c, right ? Icon::CHECK : Icon::CLOSE, w / 2, w / 2, w * 0.62);
 }
 
 // --- tap game: a tube seen from a little above. A thing starts 10 above the tube's centre and
@@ -546,12 +525,6 @@ void addMiniGameObjectPictures(Catalogue& c) {
     c.numbered("sort_object%d.png", 1, 8, {150, 150}, sortObject);
     c.single("sort_box.png", {250, 190}, sortBox);
     c.single("sort_selection.png", {200, 200}, sortSelection);
-    c.numbered("special_object%d.png", 1, 9, {160, 160},
-               [](Canvas& k, const Picture& p) { spotCell(k, p, false); });
-    c.numbered("special_object%d_.png", 1, 9, {160, 160},
-               [](Canvas& k, const Picture& p) { spotCell(k, p, true); });
-    c.single("special_correct.png", {150, 150}, [](Canvas& k, const Picture&) { mark(k, true); });
-    c.single("special_wrong.png", {150, 150}, [](Canvas& k, const Picture&) { mark(k, false); });
     // tubes and fronts share one size, as both are centred on the tube's place
     c.single("tap_tube.png", {210, 240}, [](Canvas& k, const Picture&) { tubeBody(k, false); });
     c.single("tap_halftube.png", {210, 240}, [](Canvas& k, const Picture&) { tubeBody(k, true); });

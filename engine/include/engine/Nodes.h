@@ -285,6 +285,9 @@ public:
     std::string describeClass() const override { return "Sprite"; }
 
 protected:
+    // One quad over the sprite's rectangle showing that texture (laid out as the sprite's own),
+    // tinted by the colour times the sprite's opacity.
+    void drawQuad(const AffineTransform& nodeToWorld, Texture2D* texture, Color3B color);
     Ptr<Texture2D> texture_;
     Rect rect_;
     bool flippedX_ = false, flippedY_ = false;
@@ -312,12 +315,23 @@ public:
     const std::string& getFontName() const { return fontName_; }
     float getFontSize() const { return fontSize_; }
     void setFontSize(float size);
+    // A ring `width` points wide around the glyphs, drawn under them in its own colour (the
+    // label's colour tints the glyphs only). The label grows by the width on every side, so
+    // its position still centres the text. A width of 0 takes the outline away.
+    void enableOutline(Color3B color, int width);
+    bool hasOutline() const { return outlineWidth_ > 0; }
+    Color3B getOutlineColor() const { return outlineColor_; }
+    int getOutlineWidth() const { return outlineWidth_; }
+    void draw(const AffineTransform& nodeToWorld) override;
     std::string describeClass() const override { return "Label"; }
 
 private:
     using Sprite::init;
     void rebuildTexture();
     std::string text_, fontName_;
+    Ptr<Texture2D> outline_; // coverage of the ring (and the glyphs), white
+    Color3B outlineColor_;
+    int outlineWidth_ = 0;
     float fontSize_ = 12;
     Size dimensions_;
     TextAlignment alignment_ = TextAlignment::Center;

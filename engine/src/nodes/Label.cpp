@@ -160,6 +160,39 @@ std::vector<Line> layoutLines(GlyphFace* face, const std::vector<char32_t>& text
     return lines;
 }
 
+// The glyphs' coverage spread by `radius` pixels in every direction, as white with alpha: each
+// pixel takes the strongest coverage within the radius, softened over its last pixel so the
+// ring's edge is as smooth as the glyphs'. A glyph's faint edge pixels count four times over, so
+// the ring is solid right up to them and nothing of the background shows between.
+Image outlineOf(const Image& glyphs, int radius) {
+    const int w = glyphs.width, h = glyphs.height;
+    struct Tap {
+        int dx, dy;
+        float weight;
+    };
+    std::vector<Tap> disc;
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) {
+            const float weight =
+                std::clamp(float(radius) + 0.5f - std::hypot(float(dx), float(dy)), 0.0f, 1.0f);
+            if (weight > 0) disc.push_back({dx, dy, weight});
+        }
+    Image ring = glyphs;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float best = 0;
+            for (const Tap& t : disc) {
+                const int sx = x + t.dx, sy = y + t.dy;
+                if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
+                const float coverage = float(glyphs.rgba[(size_t(sy) * size_t(w) + size_t(sx)) * 4 + 3]);
+                best = std::max(best, t.weight * std::min(255.0f, 4 * coverage));
+                if (best >= 255) break;
+            }
+            ring.rgba[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] = uint8_t(std::lround(best));
+        }
+    return ring;
+}
+
 } // namespace
 
 Ptr<Label> Label::create(const std::string& text, const std::string& fontName, float fontSize,
@@ -191,7 +224,21 @@ void Label::setFontSize(float size) {
     rebuildTexture();
 }
 
+void Label::enableOutline(Color3B color, int width) {
+    width = std::clamp(width, 0, 64);
+    if (color == outlineColor_ && width == outlineWidth_) return;
+    outlineColor_ = color;
+    outlineWidth_ = width;
+    rebuildTexture();
+}
+
+void Label::draw(const AffineTransform& t) {
+    if (outline_) drawQuad(t, outline_, outlineColor_);
+    Sprite::draw(t);
+}
+
 void Label::rebuildTexture() {
+    outline_ = nullptr;
     GlyphFace* face = resolveFace(fontName_);
     if (!face) {
         log("Label: no font for \"%s\"; the label shows nothing", fontName_.c_str());
@@ -205,17 +252,21 @@ void Label::rebuildTexture() {
     const int maxWidth = int(std::ceil(dimensions_.width));
     std::vector<Line> lines = layoutLines(face, decodeUtf8(text_), maxWidth);
 
-    int width = maxWidth;
-    if (width <= 0)
+    int textWidth = maxWidth;
+    if (textWidth <= 0)
         for (const Line& line : lines)
-            width = std::max(width, line.width);
-    int height = dimensions_.height > 0 ? int(std::ceil(dimensions_.height)) : lineHeight * int(lines.size());
-    if (width <= 0 || height <= 0) {
+            textWidth = std::max(textWidth, line.width);
+    int textHeight =
+        dimensions_.height > 0 ? int(std::ceil(dimensions_.height)) : lineHeight * int(lines.size());
+    if (textWidth <= 0 || textHeight <= 0) {
         // Nothing to show (empty text): no texture, but the label keeps a line's height.
         setTexture(nullptr);
-        setContentSize(Size(float(std::max(width, 0)), float(height)));
+        setContentSize(Size(float(std::max(textWidth, 0)), float(textHeight)));
         return;
     }
+    // An outline needs room around the text.
+    const int pad = outlineWidth_;
+    const int width = textWidth + 2 * pad, height = textHeight + 2 * pad;
 
     // White glyphs with coverage as alpha: the sprite's colour tints them.
     Image image;
@@ -226,10 +277,10 @@ void Label::rebuildTexture() {
         image.rgba[i] = image.rgba[i + 1] = image.rgba[i + 2] = 255;
     for (size_t l = 0; l < lines.size(); ++l) {
         const Line& line = lines[l];
-        int x = alignment_ == TextAlignment::Left    ? 0
-                : alignment_ == TextAlignment::Right ? width - line.width
-                                                     : (width - line.width) / 2;
-        const int baseline = ascender + int(l) * lineHeight;
+        int x = pad + (alignment_ == TextAlignment::Left    ? 0
+                       : alignment_ == TextAlignment::Right ? textWidth - line.width
+                                                            : (textWidth - line.width) / 2);
+        const int baseline = pad + ascender + int(l) * lineHeight;
         GlyphBitmap glyph;
         for (char32_t cp : line.glyphs) {
             if (!face->render(cp, &glyph)) continue;
@@ -247,7 +298,8 @@ void Label::rebuildTexture() {
             x += glyph.advance;
         }
     }
-    setTexture(Texture2D::createWithImage(image));
+    if (pad > 0) outline_ = Texture2D::createWithImage(outlineOf(image, pad));
+    setTexture(Texture2D::createWithImage(std::move(image)));
 }
 
 } // namespace engine

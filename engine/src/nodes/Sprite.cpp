@@ -87,7 +87,11 @@ Ptr<SpriteFrame> Sprite::displayFrame() const {
 }
 
 void Sprite::draw(const AffineTransform& t) {
-    if (!texture_) return; // an empty sprite draws nothing
+    drawQuad(t, texture_, getColor());
+}
+
+void Sprite::drawQuad(const AffineTransform& t, Texture2D* texture, Color3B c) {
+    if (!texture) return; // an empty sprite draws nothing
     const float w = rect_.size.width, h = rect_.size.height;
     const float ax = t.a * w, bx = t.b * w, cy = t.c * h, dy = t.d * h;
     const Vec2 p[4] = {
@@ -99,13 +103,12 @@ void Sprite::draw(const AffineTransform& t) {
     const float minY = std::min({p[0].y, p[1].y, p[2].y, p[3].y}),
                 maxY = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
     if (renderer.coversNoPixel(minX, minY, maxX, maxY)) return;
-    QuadVertex* v = renderer.appendQuad(texture_, blend_.src, blend_.dst);
+    QuadVertex* v = renderer.appendQuad(texture, blend_.src, blend_.dst);
     if (!v) return;
     const float u0 = flippedX_ ? uvRight_ : uvLeft_, u1 = flippedX_ ? uvLeft_ : uvRight_;
     const float vb = flippedY_ ? uvTop_ : uvBottom_, vt = flippedY_ ? uvBottom_ : uvTop_;
     // Texels are premultiplied, so the tint is too: colour times opacity, and opacity.
     const unsigned o = getOpacity();
-    const Color3B c = getColor();
     const uint8_t r = uint8_t((c.r * o + 127) / 255), g = uint8_t((c.g * o + 127) / 255),
                   b = uint8_t((c.b * o + 127) / 255), a = uint8_t(o);
     v[0] = {p[0].x, p[0].y, u0, vb, r, g, b, a};

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+// The odd-one-out cells and the fishing sea, read back from the generated resources: each odd
+// picture is its kind's ordinary picture with one small change of shape (no badge, no turn, not
+// a colour alone), and the fishing line hangs from a rod above the water.
+#include "engine/Textures.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+
+using engine::Color4B;
+using engine::Image;
+
+namespace {
+
+std::optional<Image> load(const std::string& name) {
+    const char* dir = std::getenv("SALON_RESOURCES");
+    std::string error;
+    std::optional<Image> image =
+        Image::loadPng(std::string(dir && *dir ? dir : "Resources") + "/images/" + name, &error);
+    if (!image) ADD_FAILURE() << name << ": " << error;
+    return image;
+}
+
+int distance(Color4B a, Color4B b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) + std::abs(a.a - b.a);
+}
+
+} // namespace
+
+// A cell is a tile of one flat colour with the object on it. What may differ between the two
+// pictures of a kind is the object's outline (so the silhouettes differ, which a colour change
+// alone would not do), by a small part of it (a turned or another object changes far more), and
+// nowhere outside the object's box (a badge in the tile's corner is the old tell).
+TEST(OddOneOutPictures, EachOddPictureIsANearTwinThatDiffersInShape) {
+    for (int n = 1; n <= 9; ++n) {
+        SCOPED_TRACE(n);
+        std::optional<Image> plain = load("special_object" + std::to_string(n) + ".png");
+        std::optional<Image> odd = load("special_object" + std::to_string(n) + "_.png");
+        if (!plain || !odd) continue;
+        ASSERT_EQ(plain->width, odd->width);
+        ASSERT_EQ(plain->height, odd->height);
+        const int w = plain->width, h = plain->height;
+        const Color4B tile = plain->pixel(14, h / 2);
+        ASSERT_EQ(distance(tile, odd->pixel(14, h / 2)), 0) << "both on the same tile";
+        // The object's box: the middle of the tile, clear of its rounded corners.
+        const int lo = w / 8, hi = w - w / 8;
+        int outside = 0, shapeA = 0, shapeB = 0, either = 0, onlyOne = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Color4B a = plain->pixel(x, y), b = odd->pixel(x, y);
+                const bool inBox = x >= lo && x < hi && y >= lo && y < hi;
+                if (!inBox && distance(a, b) > 24) ++outside;
+                if (!inBox) continue;
+                const bool objectA = distance(a, tile) > 60, objectB = distance(b, tile) > 60;
+                shapeA += objectA;
+                shapeB += objectB;
+                either += objectA || objectB;
+                onlyOne += objectA != objectB;
+            }
+        EXPECT_EQ(outside, 0) << "pixels changed outside the object";
+        ASSERT_GT(either, 0);
+        const double share = double(onlyOne) / double(either);
+        EXPECT_GE(share, 0.02) << "the silhouettes must differ, not only the colours";
+        EXPECT_LE(share, 0.25) << "a near twin, not a turned or another picture";
+        EXPECT_GT(shapeA, w * h / 8) << "the object fills its tile";
+        (void)shapeB;
+    }
+}
