@@ -166,7 +166,7 @@ TEST(StationPictures, HairStylesHaveNoHoles) {
 // the shoulders up: whatever lies on its floor shows round their shoulders. So the floor, from the
 // skirting (design y 305) down, is level across the room: each row's middle looks like its sides.
 TEST(StationPictures, TheDressingRoomFloorIsLevelAcrossTheRoom) {
-    std::optional<Image> room = load("dress_back.png");
+    std::optional<Image> room = loadGenerated("dress_back.png");
     if (!room) return;
     auto lightness = [&](int x0, int row) {
         double sum = 0;
@@ -191,7 +191,7 @@ TEST(StationPictures, TheDressingRoomFloorIsLevelAcrossTheRoom) {
 // shelf under the arrow. Their frames are gold, white and wood; the wallpapers are none of these.
 TEST(StationPictures, TheFurnishingHintArrowBlinksOnBareWall) {
     for (int hall = 1; hall <= 4; ++hall) {
-        std::optional<Image> room = load(numbered("hall%d.png", hall));
+        std::optional<Image> room = loadGenerated(numbered("hall%d.png", hall));
         if (!room) continue;
         int framed = 0;
         for (int y = 1280 - 1010; y < 1280 - 890; ++y)
