@@ -392,8 +392,6 @@ TEST_F(ScratchOffLayerTest, FixedStrokesGiveTheSamePixelsAsEver) {
 // mask whenever it is read, hold what they always held, through painting over erased ground, a
 // tape, a snapshot taken mid-way and a brush of another size.
 TEST_F(ScratchOffLayerTest, ErasingAndPaintingByTurnsGiveTheSamePixelsAsEver) {
-    // The brush on a texture of its own, as when these pixels were first taken.
-    TextureCache::instance().setSharesPages(false);
     writePicture("fire.png", 24, 24, [](int x, int y) {
         float d = std::hypot(x + 0.5f - 12, y + 0.5f - 12) / 12;
         return solid(255, 255, 255, uint8_t(d >= 1 ? 0 : 255 * (1 - d)));
@@ -440,7 +438,6 @@ TEST_F(ScratchOffLayerTest, ErasingAndPaintingByTurnsGiveTheSamePixelsAsEver) {
     EXPECT_EQ(displays, expected);
     EXPECT_EQ(mask, 3746461447837633479ull);
     EXPECT_EQ(hash(layer->getMaskTexture()->readPixels()), 15479840859337422515ull);
-    TextureCache::instance().setSharesPages(true);
 }
 
 } // namespace
