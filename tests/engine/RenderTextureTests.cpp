@@ -89,7 +89,7 @@ TEST_F(RenderTextureTest, NestedBeginEndReturnToTheOuterTarget) {
 }
 
 // Going from one render texture straight to the next does not bind the screen in between, but
-// whoever draws next, through the batch or with GL after a flush, finds the right target bound.
+// whoever draws next, through the batch or with GL after flushToDraw, finds the right target bound.
 TEST_F(RenderTextureTest, AfterEndTheOuterTargetIsBoundForWhoeverDrawsNext) {
     Ptr<RenderTexture> first = RenderTexture::create(4, 4);
     Ptr<RenderTexture> second = RenderTexture::create(4, 4);
@@ -104,9 +104,9 @@ TEST_F(RenderTextureTest, AfterEndTheOuterTargetIsBoundForWhoeverDrawsNext) {
     const GLint outerFbo = bound();
     paint(first, {dot({255, 0, 0, 255}, {0, 0})});
     paint(second, {dot({0, 255, 0, 255}, {1, 0})});
-    Renderer::instance().flush(); // as code about to call GL does
+    Renderer::instance().flushToDraw(); // as code about to draw with GL does
     EXPECT_EQ(bound(), outerFbo);
-    // GL straight after the flush lands in the outer target, and so does the batch.
+    // GL straight after it lands in the outer target, and so does the batch.
     glEnable(GL_SCISSOR_TEST);
     glScissor(3, 3, 1, 1);
     glClearColor(0, 0, 1, 1);

@@ -2,7 +2,7 @@
 // Render module: the batched quad renderer on GL ES 2.0 and the shader programs. Sprites of one
 // texture and one blend are drawn in one draw call per run of equal state. The batch is
 // flushed before any state change (texture, blend, render-target switch) and whenever code is
-// about to call GL directly: call Renderer::flush() first.
+// about to call GL directly: call Renderer::flush() first (flushToDraw() before drawing).
 #pragma once
 
 #include "engine/Base.h"
@@ -60,7 +60,7 @@ public:
     void endFrame(); // flushes and closes the frame's statistics
     // Render textures: draws go to fbo, projected in its pixels. Nests; the scissor box the
     // caller set stays in force (the renderer's own clip belongs to the screen and is lifted).
-    // The target popped back to is bound when it is next drawn into or flush() is called.
+    // The target popped back to is bound when the batch next draws into it, or flushToDraw().
     void pushTarget(unsigned fbo, int width, int height);
     void popTarget();
     bool isDrawingToTarget() const;
@@ -86,6 +86,9 @@ public:
     // vertices straight into the batch). Valid until the next renderer call.
     QuadVertex* appendQuad(Texture2D* texture, unsigned blendSrc, unsigned blendDst);
     void flush();
+    // Flushes and binds the current target: for code about to draw with GL itself (flush() is
+    // enough before changing state such as the scissor box).
+    void flushToDraw();
     // A texture about to be deleted flushes the batch that still refers to it.
     void flushIfUsing(unsigned textureName);
 

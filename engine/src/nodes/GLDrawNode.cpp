@@ -10,8 +10,9 @@ namespace engine {
 void GLDrawNode::draw(const AffineTransform& nodeToWorld) {
     Renderer& renderer = Renderer::instance();
     if (!renderer.isReady()) return;
-    // The node's own GL calls must land after everything batched before it.
-    renderer.flush();
+    // The node's own GL calls must land after everything batched before it, in the current
+    // target.
+    renderer.flushToDraw();
     DrawContext context;
     const std::array<float, 16> mvp = multiplyMatrix(renderer.getProjection(), affineToMatrix(nodeToWorld));
     for (size_t i = 0; i < 16; ++i)

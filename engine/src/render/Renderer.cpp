@@ -365,6 +365,12 @@ void Renderer::popTarget() {
     updateDrawable();
 }
 
+void Renderer::flushToDraw() {
+    if (!ready_) return;
+    flush();
+    bindTargetIfDue();
+}
+
 void Renderer::bindTargetIfDue() {
     if (!impl_->bindDue) return;
     impl_->bindTarget();
@@ -470,10 +476,8 @@ void Renderer::drawQuadWithin(Texture2D* texture, const QuadVertex (&quad)[4], u
 }
 
 void Renderer::flush() {
-    if (!ready_) return;
-    // Code about to call GL directly flushes first, and so finds the current target bound.
+    if (!ready_ || impl_->quadCount == 0) return;
     bindTargetIfDue();
-    if (impl_->quadCount == 0) return;
     Impl& m = *impl_;
     // Every piece of state is set again for each draw call: code that draws with GL directly
     // (the terrain, blend and scissor changes) may have changed any of it since the last one.
