@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <tuple>
 
 using namespace palette;
 
@@ -110,13 +111,29 @@ void tap(Canvas& c) {
     look::sparkle(c, 132, 30, 12, butter);
 }
 
+// As the round shows it: the jumper in the sky over the cloud bank, bouncing up off candy blocks.
 void jump(Canvas& c) {
-    for (auto [x, y] : {std::pair{30.0, 140.0}, {120.0, 110.0}, {60.0, 60.0}})
-        c.shape([x = x, y = y](Canvas& k) { k.roundRect(x, y, 70, 16, 8); }, leaf);
-    drawPerson(c, person(3), 150, 10, 90);
-    c.moveTo(120, 96);
-    c.lineTo(134, 78);
-    c.stroke(white, 5);
+    c.save();
+    c.newPath();
+    c.roundRect(0, 0, 200, 160, 18);
+    c.clip();
+    c.paint(white);
+    c.newPath();
+    c.roundRect(0, 0, 200, 160, 0);
+    c.fillVertical(lilac.lighter(0.55), sky.lighter(0.45), 0, 160);
+    c.newPath();
+    for (int i = 0; i < 6; ++i)
+        c.circle(i * 40.0, 158, 20);
+    c.fill(white);
+    c.restore();
+    for (auto [x, y, n] : {std::tuple{14.0, 112.0, 1}, {130.0, 104.0, 2}, {44.0, 56.0, 3}})
+        c.shape([x = x, y = y](Canvas& k) { k.roundRect(x, y, 44, 24, 12); }, byNumber(n), kThin);
+    drawPerson(c, person(3), 152, 8, 96);
+    for (int side = -1; side <= 1; side += 2) {
+        c.moveTo(152 + side * 30.0, 100);
+        c.lineTo(152 + side * 40.0, 92);
+    }
+    c.stroke(white, 4);
 }
 
 void flappy(Canvas& c) {
