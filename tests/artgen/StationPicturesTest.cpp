@@ -3,6 +3,7 @@
 // stations lay them: the hand and the close-up finger leave bare skin where the nail pane lays
 // its nail, every necklace's pendant shows above the neckline of every dress, and no hair style
 // has a hole through which the room behind her shows.
+#include "GeneratedPictures.h"
 #include "engine/Textures.h"
 
 #include <cmath>
@@ -16,18 +17,6 @@
 using engine::Image;
 
 namespace {
-
-std::string imagesDir() {
-    const char* dir = std::getenv("SALON_RESOURCES");
-    return std::string(dir && *dir ? dir : "Resources") + "/images/";
-}
-
-std::optional<Image> load(const std::string& name) {
-    std::string error;
-    std::optional<Image> image = Image::loadPng(imagesDir() + name, &error);
-    if (!image) ADD_FAILURE() << name << ": " << error;
-    return image;
-}
 
 std::string numbered(const char* format, int a, int b = 0) {
     char name[128];
@@ -54,7 +43,7 @@ TEST(StationPictures, FingersAreBareSkinWhereTheNailGoes) {
     // The close-up finger is 600 x 1280 at (370, 640): picture x = design x - 70, and the rows
     // run down from design y 1280. The finger's skin is shaded top to bottom, so each pixel
     // under the nail is compared with the skin of its own row beside the nail.
-    if (std::optional<Image> finger = load("nailsalon_finger.png")) {
+    if (std::optional<Image> finger = loadGenerated("nailsalon_finger.png")) {
         int wrong = 0;
         for (int y = 1280 - 788; y < 1280 - 468; ++y)
             for (int x = 400 - 120 - 70; x < 400 + 120 - 70; ++x)
@@ -68,7 +57,7 @@ TEST(StationPictures, FingersAreBareSkinWhereTheNailGoes) {
         double x, y, angle;
     };
     const Nail nails[] = {{202, 504, -30}, {313, 769, -10}, {433, 841, 0}, {551, 779, 10}, {618, 658, 6}};
-    std::optional<Image> hand = load("nailsalon_hand.png");
+    std::optional<Image> hand = loadGenerated("nailsalon_hand.png");
     if (!hand) return;
     for (const Nail& n : nails) {
         double a = n.angle * M_PI / 180;
@@ -91,7 +80,7 @@ TEST(StationPictures, FingersAreBareSkinWhereTheNailGoes) {
 // it hangs where no dress covers it.
 TEST(StationPictures, EveryPendantShowsAboveEveryNeckline) {
     for (int n = 1; n <= 6; ++n) {
-        std::optional<Image> necklace = load(numbered("dress_necklace%d.png", n));
+        std::optional<Image> necklace = loadGenerated(numbered("dress_necklace%d.png", n));
         if (!necklace) continue;
         // the pendant: the necklace's pixels in the lower half of its extent
         int top = necklace->height, bottom = -1;
@@ -104,7 +93,7 @@ TEST(StationPictures, EveryPendantShowsAboveEveryNeckline) {
         ASSERT_GE(bottom, top) << "necklace " << n << " is empty";
         int pendantTop = (top + bottom) / 2;
         for (int d = 1; d <= 7; ++d) {
-            std::optional<Image> dress = load(numbered("dress_dress%d.png", d));
+            std::optional<Image> dress = loadGenerated(numbered("dress_dress%d.png", d));
             if (!dress) continue;
             ASSERT_EQ(dress->width, necklace->width);
             ASSERT_EQ(dress->height, necklace->height);
@@ -125,11 +114,11 @@ TEST(StationPictures, EveryPendantShowsAboveEveryNeckline) {
 // the picture's edge. The face shows through one such hole on purpose; a hole over a clear pixel of
 // the body picture (no face, neck or cape under it) lets the room behind her show.
 TEST(StationPictures, HairStylesHaveNoHoles) {
-    std::optional<Image> body = load("haircolor_body.png");
+    std::optional<Image> body = loadGenerated("haircolor_body.png");
     if (!body) return;
     for (int style = 1; style <= 7; ++style)
         for (int colour = 1; colour <= 4; ++colour) {
-            std::optional<Image> hair = load(numbered("haircolor_hair%d_%d.png", style, colour));
+            std::optional<Image> hair = loadGenerated(numbered("haircolor_hair%d_%d.png", style, colour));
             if (!hair) continue;
             ASSERT_EQ(hair->width, body->width);
             ASSERT_EQ(hair->height, body->height);

@@ -22,7 +22,8 @@ void word(Canvas& c, const std::string& text, const Colour& fill) {
 // the mini-games' top edge (y 1110), where a phone shows its banner above it; with no banner the
 // band must reach the screen's top itself, or the game's things would show above it. So the
 // picture is 340 high: from its top row (y 1280) the band comes down to y 1055, and the rows below
-// that are clear.
+// that are clear. The labels on it are white in one game and pink in the others, so the strip
+// they stand on is a deep plum that gives both a strong contrast.
 constexpr double kScoreBarBandBottom = 225; // picture rows, from the top
 void scoreBar(Canvas& c, const Picture&) {
     double w = c.width(), bottom = kScoreBarBandBottom;
@@ -45,11 +46,11 @@ void scoreBar(Canvas& c, const Picture&) {
     // the strip the labels stand on (design y 1075 to 1163)
     c.newPath();
     c.roundRect(-20, bottom - 108, w + 40, bottom - 137, 20);
-    c.fill(cream.withAlpha(0.85));
+    c.fillVertical(plum.darker(0.3), plum.darker(0.45), bottom - 108, bottom - 20);
     for (int i = 0; i < 20; ++i) {
         c.newPath();
         c.circle(20 + i * 40.0, bottom - 113, 3);
-        c.fill(white.withAlpha(0.8));
+        c.fill(white.withAlpha(0.9));
     }
 }
 
@@ -80,14 +81,19 @@ void pauseButton(Canvas& c, const Picture&) {
     drawIcon(c, Icon::PAUSE, face.cx(), face.cy(), face.w * 0.5);
 }
 
+// A starburst with the words on it; the canvas holds the whole star, points and outline.
 void gameOver(Canvas& c, const Picture&) {
     double w = c.width(), h = c.height();
+    double outer = std::min(w, h) / 2 - 16, inner = outer * 0.8;
+    auto burst = [&](Canvas& k) { k.star(w / 2, h / 2, outer, inner, 16); };
+    c.shadow(burst, 8, 0.18);
+    c.shape(burst, butter, Look{5, true, true});
     c.newPath();
-    c.star(w / 2, h / 2, w * 0.46, w * 0.36, 16);
-    c.fill(butter.withAlpha(0.9));
-    c.newPath();
-    c.star(w / 2, h / 2, w * 0.46, w * 0.36, 16);
-    c.stroke(plum, 4);
+    c.circle(w / 2, h / 2, inner * 0.82);
+    c.fill(white.withAlpha(0.35));
+    for (auto [dx, dy, s] : {std::tuple{-0.52, -0.5, 22.0}, {0.55, -0.42, 16.0}, {0.5, 0.52, 20.0}}) {
+        look::sparkle(c, w / 2 + dx * inner, h / 2 + dy * inner, s, white);
+    }
     c.text("Game", w / 2, h / 2 - 50, 96, Canvas::Lettering{candyPink.lighter(0.3), plum, 7, 0});
     c.text("Over!", w / 2, h / 2 + 56, 96, Canvas::Lettering{raspberry.lighter(0.2), plum, 7, 0});
 }
@@ -97,14 +103,34 @@ void pill(Canvas& c, const std::string& text, const Colour& colour) {
     c.text(text, face.cx(), face.cy(), face.h * 0.52, Canvas::Lettering{white, plum, 5, face.w - 30});
 }
 
+// The result dialog's panel. The dialog puts the score (its word at design y 750, the number at
+// 710), the best or target (560 and 520) and Done (380) on it, and in a reporting round the verdict
+// ribbon at 900. The panel is drawn round the first three only, so in a practice round it is full
+// from edge to edge; the verdict ribbon then sits across its top edge like a header. The canvas
+// stays 640 x 760 round design (400, 650): its upper part is clear.
+constexpr double kDialogTop = 862;    // design y of the panel's top edge
+constexpr double kDialogBottom = 296; // and of its bottom edge
+
 void dialogBack(Canvas& c, const Picture&) {
     double w = c.width(), h = c.height();
-    look::panel(c, 0, 0, w, h, 56, lilac);
-    // dark wells behind the two white result numbers (design y 710 and 520, the dialog at 650)
-    for (double y : {h / 2 - 60, h / 2 + 130}) {
+    auto row = [&](double designY) { return 650 + h / 2 - designY; };
+    double top = row(kDialogTop), bottom = row(kDialogBottom);
+    look::panel(c, 0, top, w, bottom - top, 56, lilac);
+    // dark wells behind the two white result numbers
+    for (double y : {row(710), row(520)}) {
         c.newPath();
         c.pill(w / 2 - 120, y - 36, 240, 72);
         c.fill(plum.lighter(0.25));
+    }
+    // a few sparkles in the panel's upper corners, beside the score's word
+    for (auto [x, y, s] :
+         {std::tuple{90.0, 815.0, 22.0}, {140.0, 780.0, 12.0}, {w - 90, 815.0, 22.0}, {w - 140, 780.0, 12.0}})
+        look::sparkle(c, x, row(y), s, butter);
+    // hearts low at the sides, beside Done
+    for (double x : {95.0, w - 95}) {
+        c.newPath();
+        c.heart(x, row(370), 34);
+        c.fill(candyPink.withAlpha(0.55));
     }
 }
 
@@ -215,7 +241,7 @@ void addMiniGameFramePictures(Catalogue& c) {
     c.single("minigame_score.png", {170, 50}, [](Canvas& k, const Picture&) { word(k, "SCORE", butter); });
     c.single("minigame_bar_clock.png", {70, 70}, clockIcon);
     c.single("minigame_pause.png", {90, 90}, pauseButton);
-    c.single("minigame_gameover.png", {560, 420}, gameOver);
+    c.single("minigame_gameover.png", {560, 560}, gameOver);
     c.single("minigame_gameover_ok.png", {260, 110}, [](Canvas& k, const Picture&) { pill(k, "OK", leaf); });
     c.single("minigame_dialog_back.png", {640, 760}, dialogBack);
     c.single("minigame_dialog_score.png", {300, 50},

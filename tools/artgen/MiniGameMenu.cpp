@@ -15,8 +15,36 @@ std::vector<std::string> gameWords(const char* picturewords::Game::*word) {
     return words;
 }
 
+// The picker's list scrolls in a view whose bottom edge is at design y 100, so the lowest row of
+// cards is cut there. Below it the background draws the front of a tray, its lip exactly on that
+// edge: the cards read as standing in the tray, their lower parts behind its front.
+constexpr double kTrayTop = 1280 - 100; // picture row of the list's bottom edge
+
 void pickerBack(Canvas& c, const Picture&) {
     look::sparkleBackground(c, sky.lighter(0.35), lilac.lighter(0.4));
+    double w = c.width(), h = c.height();
+    c.newPath();
+    c.roundRect(-10, kTrayTop, w + 20, h - kTrayTop + 10, 0);
+    c.fillVertical(lilac.lighter(0.15), lilac.darker(0.05), kTrayTop, h);
+    // a lighter band under the lip, as if the light fell on the tray's front
+    c.newPath();
+    c.roundRect(-10, kTrayTop + 5, w + 20, 10, 0);
+    c.fill(white.withAlpha(0.35));
+    // the lip itself, in the line colour; it lies wholly below the list's edge
+    c.newPath();
+    c.moveTo(-10, kTrayTop + 2.5);
+    c.lineTo(w + 10, kTrayTop + 2.5);
+    c.stroke(plum, 5, false);
+    // a row of hearts and pearls along the front
+    for (int i = 0; i < 9; ++i) {
+        double x = 44 + i * 89.0;
+        c.newPath();
+        if (i % 2 == 0)
+            c.heart(x, kTrayTop + 52, 30);
+        else
+            c.circle(x, kTrayTop + 52, 7);
+        c.fill(i % 2 == 0 ? candyPink.lighter(0.2) : white.withAlpha(0.8));
+    }
 }
 
 // The picker's and the tip screen's title ribbons are centred at x 400 and their round button

@@ -441,21 +441,81 @@ void ball(Canvas& c, const Picture&) {
     c.fill(candyPink.withAlpha(0.6));
 }
 
+// The paddle's centre runs along design y 80, and a ball turns when its centre comes down into
+// y 135 to 145: with the ball's 14.5-point radius its lowest point is then at about y 131. The
+// bat is drawn at the top of a taller canvas, so its top edge is there and the ball touches it
+// as it turns; below the bat the canvas is clear but for a soft shadow.
 void pad(Canvas& c, const Picture&) {
-    c.shape([&](Canvas& k) { k.pill(3, 3, c.width() - 6, c.height() - 6); }, raspberry);
+    double w = c.width();
+    auto bat = [&](Canvas& k) { k.pill(3, 3, w - 6, 40); };
     c.newPath();
-    c.pill(20, 10, c.width() - 40, 8);
-    c.fill(white.withAlpha(0.5));
+    c.ellipse(w / 2, 54, w * 0.4, 7);
+    c.fill(plum.withAlpha(0.18));
+    c.shape(bat, raspberry.lighter(0.25));
+    c.newPath();
+    c.pill(22, 9, w - 44, 7);
+    c.fill(white.withAlpha(0.55));
+    // a sleepy smile in the middle of the bat
+    for (double dx : {-16.0, 16.0}) {
+        c.newPath();
+        c.circle(w / 2 + dx, 24, 3.2);
+        c.fill(plum);
+    }
+    c.newPath();
+    c.moveTo(w / 2 - 7, 30);
+    c.curveTo(w / 2 - 3, 35, w / 2 + 3, 35, w / 2 + 7, 30);
+    c.stroke(plum, 2.5);
+    for (double dx : {-30.0, 30.0}) {
+        c.newPath();
+        c.ellipse(w / 2 + dx, 30, 6, 3.5);
+        c.fill(candyPink.lighter(0.3).withAlpha(0.8));
+    }
 }
+
+// The board's frame stands where the ball turns: its centre turns at x 90 and 710 and y 930, so
+// with its 14.5-point radius it meets rails whose inner edges are at design x 75 and 725 and
+// y 945. The picture is centred at design (400, 485); the bottom is open, where balls are lost.
+constexpr double kBoardRail = 18;
 
 void board(Canvas& c, const Picture&) {
     double w = c.width(), h = c.height();
+    double rail = kBoardRail;
+    // the field: a soft glow inside the rails, fading out towards the open bottom
     c.newPath();
-    c.roundRect(4, 4, w - 8, h - 8, 40);
-    c.fill(white.withAlpha(0.12));
+    c.roundRect(rail, rail, w - 2 * rail, h - rail + 20, 28);
+    c.fillVertical(white.withAlpha(0.16), white.withAlpha(0.04), rail, h);
+    auto frame = [&](Canvas& k) {
+        k.moveTo(0, h);
+        k.lineTo(0, 40);
+        k.curveTo(0, 14, 14, 0, 40, 0);
+        k.lineTo(w - 40, 0);
+        k.curveTo(w - 14, 0, w, 14, w, 40);
+        k.lineTo(w, h);
+        k.lineTo(w - rail, h);
+        k.lineTo(w - rail, rail + 22);
+        k.curveTo(w - rail, rail + 6, w - rail - 6, rail, w - rail - 22, rail);
+        k.lineTo(rail + 22, rail);
+        k.curveTo(rail + 6, rail, rail, rail + 6, rail, rail + 22);
+        k.lineTo(rail, h);
+        k.close();
+    };
+    c.save();
     c.newPath();
-    c.roundRect(4, 4, w - 8, h - 8, 40);
-    c.stroke(lilac.lighter(0.3).withAlpha(0.8), 8);
+    c.roundRect(-10, -10, w + 20, h - 20, 0); // the rails end a little above the bottom, rounded off below
+    c.clip();
+    c.shape(frame, lilac.lighter(0.15), Look{3, true, false});
+    c.restore();
+    // rounded feet where the rails end
+    for (double x : {rail / 2, w - rail / 2}) {
+        c.shape([&](Canvas& k) { k.circle(x, h - 20, rail / 2 + 1); }, lilac.lighter(0.15),
+                Look{3, false, false});
+    }
+    // pearls along the top rail
+    for (double x = 60; x < w - 50; x += 48) {
+        c.newPath();
+        c.circle(x, rail / 2, 3);
+        c.fill(white.withAlpha(0.85));
+    }
 }
 
 void powerUp(Canvas& c, const Picture& p) {
@@ -547,8 +607,8 @@ void addMiniGameObjectPictures(Catalogue& c) {
     c.numbered("fish_bubble%d.png", 1, 4, {24, 24}, bubble);
     c.numbered("dxball_block%d.png", 1, 4, {84, 47}, brick);
     c.single("dxball_ball.png", {32, 32}, ball);
-    c.single("dxball_pad.png", {170, 40}, pad);
-    c.single("dxball_board.png", {780, 930}, board);
+    c.single("dxball_pad.png", {170, 104}, pad);
+    c.single("dxball_board.png", {686, 958}, board);
     c.named("dxball_%s.png", {"duplicate", "lighting"}, {70, 70}, powerUp);
     c.single("dxball_rocket.png", {50, 100}, rocket);
 }

@@ -206,7 +206,12 @@ struct AffineTransform {
     static AffineTransform identity() { return {}; }
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Rect apply(const Rect& r) const; // axis-aligned box of the transformed rectangle
-    AffineTransform concat(const AffineTransform& parent) const; // this, then parent
+    // This, then parent: parent.apply(this.apply(x)) as one transform. Inline: every node drawn
+    // makes one.
+    AffineTransform concat(const AffineTransform& p) const {
+        return {a * p.a + b * p.c, a * p.b + b * p.d,          c * p.a + d * p.c,
+                c * p.b + d * p.d, tx * p.a + ty * p.c + p.tx, tx * p.b + ty * p.d + p.ty};
+    }
     AffineTransform inverse() const;
 };
 

@@ -49,14 +49,25 @@ public:
     // An empty texture for a render target (contents kept across context loss by its owner).
     static Ptr<Texture2D> createRenderTarget(int width, int height);
 
-    unsigned getName() const { return name_; }
+    // The GL texture to bind: a small picture's is the page it shares (see getPageX).
+    unsigned getName() const { return page_ ? page_->name_ : name_; }
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
+    // Where the picture sits in the GL texture it is drawn from: small pictures loaded by the
+    // texture cache share a page with others, so texture coordinates are (getPageX() + x) /
+    // getPageWide(). A texture of its own sits at (0, 0) of itself.
+    bool sharesPage() const { return page_ != nullptr; }
+    int getPageX() const { return pageX_; }
+    int getPageY() const { return pageY_; }
+    int getPageWide() const { return page_ ? page_->width_ : width_; }
+    int getPageHigh() const { return page_ ? page_->height_ : height_; }
     Size getContentSize() const { return Size(float(width_), float(height_)); }
     const std::string& getPath() const { return path_; }
     bool isRenderTarget() const { return renderTarget_; }
     size_t getByteSize() const { return size_t(width_) * size_t(height_) * 4; }
 
+    // Both set the GL texture's own state: a picture sharing a page keeps the page's (linear,
+    // clamped) and the call logs.
     void setLinearFilter(bool linear); // default linear
     void setRepeat(bool repeat);       // GL_REPEAT wrap (power-of-two sizes only in ES 2.0)
 
@@ -71,9 +82,15 @@ protected:
 private:
     Texture2D() = default;
     friend class TextureCache; // uploads the pictures it decoded ahead, already premultiplied
+    friend class TextureAtlas; // makes pages and the pictures on them
     static Ptr<Texture2D> createWithPremultipliedImage(Image&& premultiplied, const std::string& path);
+    static Ptr<Texture2D> createPage(int side);    // transparent
     void upload(const uint8_t* premultipliedRows); // row 0 at t = 0
+    void uploadIntoPage(const uint8_t* premultipliedRows);
     unsigned name_ = 0;
+    Ptr<Texture2D> page_; // the page a small picture shares, or null
+    int pageX_ = 0, pageY_ = 0;
+    bool isPage_ = false;
     int width_ = 0, height_ = 0;
     std::string path_;
     bool renderTarget_ = false;
@@ -87,6 +104,10 @@ class TextureCache {
 public:
     static TextureCache& instance();
     Ptr<Texture2D> addImage(const std::string& pictureName);
+    // Small pictures loaded from now on share pages (the default), so sprites of different
+    // pictures draw in one call; off, each gets a texture of its own (tests compare the two).
+    void setSharesPages(bool share) { sharesPages_ = share; }
+    bool sharesPages() const { return sharesPages_; }
     // Starts decoding pictures the next screen needs, each on a thread of its own, while the
     // caller goes on (making the GL context, opening the store); addImage then only waits for
     // its picture and uploads it. The names are looked up on the search paths now. A picture
@@ -110,6 +131,8 @@ private:
         std::future<std::optional<Image>> image; // premultiplied
     };
     std::map<std::string, Pending> pending_;
+    bool sharesPages_ = true;
+    Ptr<Texture2D> makeTexture(Image&& premultiplied, const std::string& path) const;
 };
 
 class SpriteFrame : public Ref {

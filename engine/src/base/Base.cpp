@@ -28,12 +28,6 @@ Rect AffineTransform::apply(const Rect& r) const {
     return Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
-AffineTransform AffineTransform::concat(const AffineTransform& p) const {
-    // parent.apply(this.apply(x)) as one transform
-    return {a * p.a + b * p.c, a * p.b + b * p.d,          c * p.a + d * p.c,
-            c * p.b + d * p.d, tx * p.a + ty * p.c + p.tx, tx * p.b + ty * p.d + p.ty};
-}
-
 AffineTransform AffineTransform::inverse() const {
     const float det = a * d - b * c;
     if (det == 0) return identity(); // a collapsed node: no meaningful inverse

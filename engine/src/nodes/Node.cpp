@@ -126,8 +126,13 @@ void Node::sortChildrenIfNeeded() {
 // --- transforms ---
 
 AffineTransform Node::nodeToParentTransform() const {
-    const float radians = rotation_ * std::numbers::pi_v<float> / 180.0f;
-    const float cs = std::cos(radians), sn = std::sin(radians);
+    // Most nodes never turn: their cosine and sine are exactly 1 and 0, without the calls.
+    float cs = 1, sn = 0;
+    if (rotation_ != 0) {
+        const float radians = rotation_ * std::numbers::pi_v<float> / 180.0f;
+        cs = std::cos(radians);
+        sn = std::sin(radians);
+    }
     AffineTransform t;
     // Clockwise rotation in a y-up space.
     t.a = cs * scaleX_;

@@ -60,13 +60,15 @@ void Sprite::setTextureRect(Rect rectInPixels) {
     rect_ = rectInPixels;
     setContentSize(rectInPixels.size);
     // Texture coordinates change only with the texture or its rectangle, so they are worked out
-    // here rather than on every frame. Pictures are stored top row first (t = 0 is the top).
+    // here rather than on every frame. Pictures are stored top row first (t = 0 is the top). A
+    // small picture sits somewhere on a page it shares with others.
     if (texture_) {
-        const float w = float(texture_->getPixelsWide()), h = float(texture_->getPixelsHigh());
-        uvLeft_ = rect_.getMinX() / w;
-        uvRight_ = rect_.getMaxX() / w;
-        uvTop_ = rect_.getMinY() / h;
-        uvBottom_ = rect_.getMaxY() / h;
+        const float w = float(texture_->getPageWide()), h = float(texture_->getPageHigh());
+        const float x = float(texture_->getPageX()), y = float(texture_->getPageY());
+        uvLeft_ = (x + rect_.getMinX()) / w;
+        uvRight_ = (x + rect_.getMaxX()) / w;
+        uvTop_ = (y + rect_.getMinY()) / h;
+        uvBottom_ = (y + rect_.getMaxY()) / h;
     } else {
         uvLeft_ = uvRight_ = uvTop_ = uvBottom_ = 0;
     }

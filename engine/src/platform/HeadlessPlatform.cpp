@@ -24,6 +24,8 @@ struct HeadlessPlatform::Impl {
     bool makeContext(std::string* error);
     void destroyContext();
     bool makeCurrent() const {
+        // Every frame asks; the driver's make-current is not free even when nothing changes.
+        if (context != EGL_NO_CONTEXT && eglGetCurrentContext() == context) return true;
         return eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context) == EGL_TRUE;
     }
 };

@@ -2,6 +2,7 @@
 #include "engine/Render.h"
 #include "engine/Textures.h"
 #include "textures/Premultiply.h"
+#include "textures/TextureAtlas.h"
 
 #include <GLES2/gl2.h>
 #include <set>
@@ -87,8 +88,34 @@ Ptr<Texture2D> Texture2D::createRenderTarget(int width, int height) {
     return t;
 }
 
+Ptr<Texture2D> Texture2D::createPage(int side) {
+    if (side <= 0) return nullptr;
+    Ptr<Texture2D> t(new Texture2D());
+    t->width_ = t->height_ = side;
+    t->isPage_ = true;
+    // Transparent where no picture sits; the pictures bring themselves back after a context loss.
+    std::vector<uint8_t> zeros(t->getByteSize(), 0);
+    t->upload(zeros.data());
+    return t;
+}
+
+void Texture2D::uploadIntoPage(const uint8_t* premultipliedRows) {
+    liveTextures().insert(this);
+    // The batch may still draw what sat in this box before.
+    Renderer::instance().flushIfUsing(page_->name_);
+    const int border = TextureAtlas::kBorder;
+    const std::vector<uint8_t> boxed = TextureAtlas::withBorder(premultipliedRows, width_, height_);
+    glBindTexture(GL_TEXTURE_2D, page_->name_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, pageX_ - border, pageY_ - border, width_ + 2 * border,
+                    height_ + 2 * border, GL_RGBA, GL_UNSIGNED_BYTE, boxed.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 Texture2D::~Texture2D() {
     liveTextures().erase(this);
+    if (page_) TextureAtlas::release(page_.get(), pageX_, pageY_, width_, height_);
+    if (isPage_) TextureAtlas::forgetPage(this);
     if (name_) {
         Renderer::instance().flushIfUsing(name_);
         GLuint name = name_;
@@ -116,6 +143,10 @@ void Texture2D::upload(const uint8_t* premultipliedRows) {
 }
 
 void Texture2D::setLinearFilter(bool linear) {
+    if (page_) {
+        log("Texture2D: \"%s\" shares a page with other pictures and keeps its linear filter", path_.c_str());
+        return;
+    }
     linear_ = linear;
     if (!name_) return;
     Renderer::instance().flushIfUsing(name_);
@@ -127,6 +158,10 @@ void Texture2D::setLinearFilter(bool linear) {
 }
 
 void Texture2D::setRepeat(bool repeat) {
+    if (page_) {
+        log("Texture2D: \"%s\" shares a page with other pictures and cannot repeat", path_.c_str());
+        return;
+    }
     repeat_ = repeat;
     if (!name_) return;
     Renderer::instance().flushIfUsing(name_);
@@ -165,6 +200,23 @@ void Texture2D::forgetGLName() {
 }
 
 void Texture2D::restoreAfterContextLoss() {
+    if (page_) {
+        // The page comes back transparent (whichever of its pictures asks first), then each
+        // picture puts itself back from its file.
+        page_->restoreAfterContextLoss();
+        std::string why;
+        auto image = Image::loadPng(path_, &why);
+        if (image && image->width == width_ && image->height == height_) {
+            premultiplyInPlace(*image);
+            uploadIntoPage(image->rgba.data());
+            return;
+        }
+        log("Texture2D: cannot reload \"%s\" after the context loss: %s", path_.c_str(),
+            image ? "its size changed" : why.c_str());
+        std::vector<uint8_t> zeros(getByteSize(), 0);
+        uploadIntoPage(zeros.data());
+        return;
+    }
     if (name_) return; // never lost
     if (!cpuCopy_.empty()) {
         upload(cpuCopy_.data());

@@ -2,6 +2,7 @@
 #include "engine/Files.h"
 #include "engine/Textures.h"
 #include "textures/Premultiply.h"
+#include "textures/TextureAtlas.h"
 
 namespace engine {
 
@@ -22,7 +23,7 @@ Ptr<Texture2D> TextureCache::addImage(const std::string& pictureName) {
         const bool samePath = ahead->second.path == path;
         pending_.erase(ahead);
         if (decoded && samePath) {
-            if (Ptr<Texture2D> texture = Texture2D::createWithPremultipliedImage(std::move(*decoded), path)) {
+            if (Ptr<Texture2D> texture = makeTexture(std::move(*decoded), path)) {
                 textures_[pictureName] = texture;
                 return texture;
             }
@@ -35,13 +36,20 @@ Ptr<Texture2D> TextureCache::addImage(const std::string& pictureName) {
             why.c_str());
         return nullptr;
     }
-    Ptr<Texture2D> texture = Texture2D::createWithImage(std::move(*image), path);
+    premultiplyInPlace(*image);
+    Ptr<Texture2D> texture = makeTexture(std::move(*image), path);
     if (!texture) {
         log("TextureCache: cannot make a texture of \"%s\" (%s)", pictureName.c_str(), path.c_str());
         return nullptr;
     }
     textures_[pictureName] = texture;
     return texture;
+}
+
+Ptr<Texture2D> TextureCache::makeTexture(Image&& premultiplied, const std::string& path) const {
+    if (sharesPages_)
+        if (Ptr<Texture2D> shared = TextureAtlas::add(premultiplied, path)) return shared;
+    return Texture2D::createWithPremultipliedImage(std::move(premultiplied), path);
 }
 
 void TextureCache::prefetch(const std::vector<std::string>& pictureNames) {
