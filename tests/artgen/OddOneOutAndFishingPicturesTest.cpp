@@ -2,26 +2,14 @@
 // The odd-one-out cells and the fishing sea, read back from the generated resources: each odd
 // picture is its kind's ordinary picture with one small change of shape (no badge, no turn, not
 // a colour alone), and the fishing line hangs from a rod above the water.
-#include "engine/Textures.h"
+#include "GeneratedPictures.h"
 
-#include <cstdlib>
-#include <gtest/gtest.h>
-#include <optional>
 #include <string>
 
 using engine::Color4B;
 using engine::Image;
 
 namespace {
-
-std::optional<Image> load(const std::string& name) {
-    const char* dir = std::getenv("SALON_RESOURCES");
-    std::string error;
-    std::optional<Image> image =
-        Image::loadPng(std::string(dir && *dir ? dir : "Resources") + "/images/" + name, &error);
-    if (!image) ADD_FAILURE() << name << ": " << error;
-    return image;
-}
 
 int distance(Color4B a, Color4B b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) + std::abs(a.a - b.a);
@@ -36,8 +24,8 @@ int distance(Color4B a, Color4B b) {
 TEST(OddOneOutPictures, EachOddPictureIsANearTwinThatDiffersInShape) {
     for (int n = 1; n <= 9; ++n) {
         SCOPED_TRACE(n);
-        std::optional<Image> plain = load("special_object" + std::to_string(n) + ".png");
-        std::optional<Image> odd = load("special_object" + std::to_string(n) + "_.png");
+        std::optional<Image> plain = loadGenerated("special_object" + std::to_string(n) + ".png");
+        std::optional<Image> odd = loadGenerated("special_object" + std::to_string(n) + "_.png");
         if (!plain || !odd) continue;
         ASSERT_EQ(plain->width, odd->width);
         ASSERT_EQ(plain->height, odd->height);
@@ -82,7 +70,7 @@ bool skyOrWater(Color4B c) {
 // tip must be drawn at the first, above the water's surface, and something to land in at the
 // second. Under the surface the sea has things in it, not only a gradient.
 TEST(FishingPictures, TheLineHangsFromARodAboveTheWaterOverASeaWithThingsInIt) {
-    std::optional<Image> back = load("fish_back.png");
+    std::optional<Image> back = loadGenerated("fish_back.png");
     if (!back) return;
     ASSERT_EQ(back->width, 800);
     ASSERT_EQ(back->height, 1280);
