@@ -10,6 +10,10 @@
 #include "engine/Director.h"
 #include "engine/Textures.h"
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 using namespace engine;
 
 Ptr<Scene> StartScreen::scene() {
@@ -30,9 +34,11 @@ ActionPtr buttonEntrance() {
 } // namespace
 
 void StartScreen::prefetchPictures() {
-    engine::TextureCache::instance().prefetch({"start_background.png", "start_character.png",
-                                               "start_title.png", "start_btn_start.png",
-                                               "start_btn_minigame.png"});
+    // Every picture the first frame draws, the sound switch's and the album's buttons too: what is
+    // not here decodes on the main thread.
+    std::vector<std::string> names(std::begin(kPictures), std::end(kPictures));
+    names.insert(names.end(), {kSoundOnPicture, kSoundOffPicture, kAlbumButtonPicture});
+    engine::TextureCache::instance().prefetch(names);
 }
 
 bool StartScreen::init() {
@@ -75,10 +81,10 @@ bool StartScreen::init() {
     addChild(menu, 0);
 
     // Index 0 shows the sound on, 1 off.
-    Ptr<MenuItemToggle> sound = MenuItemToggle::create(
-        {MenuItemImage::create("start_btn_sound_on.png", "start_btn_sound_on.png", nullptr),
-         MenuItemImage::create("start_btn_sound_off.png", "start_btn_sound_off.png", nullptr)},
-        [this](MenuItem* sender) { onBtnSound(sender); });
+    Ptr<MenuItemToggle> sound =
+        MenuItemToggle::create({MenuItemImage::create(kSoundOnPicture, kSoundOnPicture, nullptr),
+                                MenuItemImage::create(kSoundOffPicture, kSoundOffPicture, nullptr)},
+                               [this](MenuItem* sender) { onBtnSound(sender); });
     sound->setPosition(kSoundPosition);
     sound->setSelectedIndex(isSoundOn() ? 0 : 1);
     soundButton_ = sound;
@@ -87,7 +93,7 @@ bool StartScreen::init() {
     addChild(soundMenu, 0);
     setSoundSwitchListener([this](bool on) { soundButton_->setSelectedIndex(on ? 0 : 1); });
 
-    Ptr<MenuItemImage> album = MenuItemImage::create("album_btn_album.png", "album_btn_album.png",
+    Ptr<MenuItemImage> album = MenuItemImage::create(kAlbumButtonPicture, kAlbumButtonPicture,
                                                      [this](MenuItem* sender) { onBtnAlbum(sender); });
     album->setPosition(kAlbumPosition);
     albumButton_ = album;

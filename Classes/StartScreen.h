@@ -54,6 +54,9 @@ public:
     static constexpr const char* kTitlePicture = "start_title.png";
     static constexpr const char* kPlayPicture = "start_btn_start.png";
     static constexpr const char* kMiniGamePicture = "start_btn_minigame.png";
+    static constexpr const char* kSoundOnPicture = "start_btn_sound_on.png";
+    static constexpr const char* kSoundOffPicture = "start_btn_sound_off.png";
+    static constexpr const char* kAlbumButtonPicture = "album_btn_album.png";
     static constexpr const char* kPictures[] = {kBackgroundPicture, kCharacterPicture, kTitlePicture,
                                                 kPlayPicture, kMiniGamePicture};
 

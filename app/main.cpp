@@ -28,6 +28,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <thread>
 #include <unistd.h>
 
 #ifndef SALON_VERSION
@@ -237,23 +238,25 @@ int main(int argc, char** argv) {
     files.setResourceRoot(resources);
     if (!files.setWritablePath(dataDir, &error)) return fail("data directory: " + error);
     SalonApp::prepareLaunch(); // the title's pictures decode while the store opens and GL starts
-    engine::SettingsStore::instance().open(dataDir);
-    // Still holding the lock: looks that a kill kept out of the store, and their temporaries.
-    Album::removeLeftovers();
+    // The store opens on a thread of its own while this one makes the GL context (or the window):
+    // the two take tens of milliseconds each and need nothing of each other. Nothing reads the
+    // store before the thread is joined, below.
+    std::jthread storeOpening([&dataDir] {
+        engine::SettingsStore::instance().open(dataDir);
+        // Still holding the lock: looks that a kill kept out of the store, and their temporaries.
+        Album::removeLeftovers();
+    });
 
     uint32_t seed = options.seed ? *options.seed
                     : options.headless
                         ? 1u
                         : uint32_t(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::seedRandom(seed);
-
-    setMutedForThisRun(options.mute);
     // The backend: headless on a virtual clock, or the window; the same driver runs either.
     SalonApp app;
     engine::VirtualClock virtualClock;
     std::unique_ptr<engine::Platform> platform;
     if (options.headless) {
-        engine::setClock(&virtualClock);
         int w = options.frameWidth ? options.frameWidth : 800;
         int h = options.frameHeight ? options.frameHeight : 1280;
         platform = engine::HeadlessPlatform::create(w, h, &error);
@@ -269,6 +272,11 @@ int main(int argc, char** argv) {
             engine::log("salon: the window has no icon (%s)", iconError.c_str());
         platform = std::move(window);
     }
+    storeOpening.join();
+    // Headless time is virtual from here on (the store, opened on the real clock, names any
+    // damaged file it sets aside by the real time).
+    if (options.headless) engine::setClock(&virtualClock);
+    setMutedForThisRun(options.mute); // reads the sound switches from the store
     auto driver = std::make_unique<GameDriver>(std::move(platform));
     int status = 0;
     if (options.scriptFile.empty()) {

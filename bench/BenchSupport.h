@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -246,4 +247,24 @@ inline engine::Image roundPicture(int size) {
     return image;
 }
 
+// The play benchmarks' main: every benchmark runs 5 repetitions of at least 1 s (hundreds of
+// frames; the report's median is then not one busy moment of the machine) unless the command
+// line says otherwise: its flags come after these, and a later flag wins.
+inline int runWithPlayDefaults(int argc, char** argv) {
+    std::vector<char*> args{argv[0], const_cast<char*>("--benchmark_min_time=1"),
+                            const_cast<char*>("--benchmark_repetitions=5")};
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
 } // namespace benchsupport
+
+#define SALON_PLAY_BENCHMARK_MAIN()                                                                          \
+    int main(int argc, char** argv) {                                                                        \
+        return benchsupport::runWithPlayDefaults(argc, argv);                                                \
+    }

@@ -25,11 +25,6 @@
 
 namespace stationbench {
 
-// Each repetition runs for at least this long (hundreds of frames); the report gives the median
-// of the repetitions, so that one busy moment on the machine does not make the figure.
-constexpr double kMinSeconds = 1.0;
-constexpr int kRepetitions = 5;
-
 template <class Station> struct StationWorld {
     GameHarness game{GameHarness::fullFrame()};
     Station* station = nullptr;

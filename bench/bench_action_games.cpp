@@ -23,9 +23,6 @@ using namespace engine;
 
 namespace {
 
-constexpr double kMinSeconds = 1.0;
-constexpr int kRepetitions = 5;
-
 GameHarness& game() {
     static GameHarness h{GameHarness::fullFrame()};
     return h;
@@ -92,8 +89,6 @@ void BM_DxBallFrame48BricksThreeBalls(benchmark::State& state) {
 }
 BENCHMARK(BM_DxBallFrame48BricksThreeBalls)
     ->UseRealTime()
-    ->MinTime(kMinSeconds)
-    ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
@@ -124,8 +119,6 @@ void BM_FlappyFrameScrollingWithItems(benchmark::State& state) {
 }
 BENCHMARK(BM_FlappyFrameScrollingWithItems)
     ->UseRealTime()
-    ->MinTime(kMinSeconds)
-    ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
@@ -163,11 +156,9 @@ void BM_JumpFrameFullScreenOfBlocks(benchmark::State& state) {
 }
 BENCHMARK(BM_JumpFrameFullScreenOfBlocks)
     ->UseRealTime()
-    ->MinTime(kMinSeconds)
-    ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+SALON_PLAY_BENCHMARK_MAIN()

@@ -23,9 +23,6 @@ using namespace engine;
 
 namespace {
 
-constexpr double kMinSeconds = 1.0;
-constexpr int kRepetitions = 5;
-
 GameHarness& game() {
     static GameHarness* h = [] {
         auto* harness = new GameHarness(GameHarness::fullFrame());
@@ -149,12 +146,7 @@ void BM_FishFrameFullSea(benchmark::State& state) {
 }
 
 #define CASUAL_BENCH(fn)                                                                                     \
-    BENCHMARK(fn)                                                                                            \
-        ->UseRealTime()                                                                                      \
-        ->MinTime(kMinSeconds)                                                                               \
-        ->Repetitions(kRepetitions)                                                                          \
-        ->ReportAggregatesOnly(true)                                                                         \
-        ->Unit(benchmark::kMicrosecond)
+    BENCHMARK(fn)->UseRealTime()->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond)
 
 CASUAL_BENCH(BM_SortFrameThrowing);
 CASUAL_BENCH(BM_SpecialOneFrameBigGridFading);
@@ -163,4 +155,4 @@ CASUAL_BENCH(BM_FishFrameFullSea);
 
 } // namespace
 
-BENCHMARK_MAIN();
+SALON_PLAY_BENCHMARK_MAIN()

@@ -50,11 +50,9 @@ BENCHMARK(BM_EyeStationFrameWhilePainting)
     ->Args({EyelashScreen::TOOL_EYESHADOW, 10})
     ->Args({EyelashScreen::TOOL_EYESHADOW, 40})
     ->UseRealTime()
-    ->MinTime(stationbench::kMinSeconds)
-    ->Repetitions(stationbench::kRepetitions)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+SALON_PLAY_BENCHMARK_MAIN()

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The game's launch as a player's device sees it: the whole `salon` program started headless on
-// a fresh data directory, up to its first title frame and out again (a script of one frame),
-// against the trivial EGL program (context, framebuffer, one clear) started the same way. The two
-// alternate in one run, so that the machine's load falls on both alike; the figure that counts
-// is the game's wall time and its ratio to the trivial program's.
+// a fresh data directory, up to its first title frame and out again (a script of no commands:
+// the start draws the one frame, and the context's end waits for it to be finished), against the
+// trivial EGL program (context, framebuffer, one clear, finished) started the same way. The two
+// alternate in one run, so that the machine's load falls on both alike; the figures that count
+// are the game's wall time, its ratio to the trivial program's and the difference, which is what
+// the game adds to what any GL program pays for the driver.
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
@@ -54,7 +56,7 @@ struct Programs {
     Programs() {
         char pattern[] = "/tmp/salon-launch-XXXXXX";
         dir = mkdtemp(pattern) ? fs::path(pattern) : fs::path("/tmp");
-        std::ofstream(dir / "first-frame.salon") << "frames 1\n";
+        std::ofstream(dir / "first-frame.salon") << "frames 0\n";
         salon = {SALON_PROGRAM, "--headless",
                  "--frame",     "800x1280",
                  "--data-dir",  (dir / "data").string(),
@@ -86,6 +88,7 @@ void BM_Launch(benchmark::State& state) {
     state.counters["salon_ms"] = salon / n * 1e3;
     state.counters["trivialEgl_ms"] = trivial / n * 1e3;
     state.counters["ratio"] = trivial > 0 ? salon / trivial : 0;
+    state.counters["added_ms"] = (salon - trivial) / n * 1e3;
 }
 BENCHMARK(BM_Launch)->Iterations(20)->Repetitions(5)->Unit(benchmark::kMillisecond);
 

@@ -43,11 +43,9 @@ BENCHMARK(BM_LipstickStationFrameWhilePainting)
     ->Args({LipstickScreen::TOOL_LIGHT, 10})
     ->Args({LipstickScreen::TOOL_LIGHT, 40})
     ->UseRealTime()
-    ->MinTime(stationbench::kMinSeconds)
-    ->Repetitions(stationbench::kRepetitions)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+SALON_PLAY_BENCHMARK_MAIN()

@@ -145,4 +145,4 @@ BENCHMARK(BM_NailHandViewFrameWithFivePaintedNails)->UseRealTime()->Unit(benchma
 
 } // namespace
 
-BENCHMARK_MAIN();
+SALON_PLAY_BENCHMARK_MAIN()

@@ -3,7 +3,12 @@
 // the tests boot it at the phone's 800 x 1280, the same touches a script plays (title, hall,
 // station buttons, tools, an item carried from the strip), then each frame the finger moves a
 // few points along a stroke (or stays still where the screen has nothing to drag) and the frame
-// is drawn and finished.
+// is drawn and finished. The mini-games are reached from the title's practice picker and played
+// by a small player of their own that reads the round's description between frames (outside the
+// timed region) as a bot would: it taps the odd picture, throws to the matching box, steers the
+// jump to the next block, keeps the bird up, follows the ball with the paddle. A round that is
+// over before a repetition begins is played again from the title; one that ends inside a
+// repetition is said on the console and in the "roundEnded" counter.
 //
 // Each row is measured in 5 repetitions of at least 1 s. Per repetition: the main thread's CPU
 // time per frame (llvmpipe rasterises on threads of its own, so this is the engine's and the
@@ -48,12 +53,151 @@ std::string carryFromStrip(int toX, int toY, int fromX = 100, int fromY = 80) {
     return s;
 }
 
+// The practice picker from the title, and a game's round from it: its button, the tip's Play.
+const std::string kIntoThePracticePicker = "wait 1\ntap 204 1159\nwait 1\n";
+const std::string kScrollThePicker = "drag 400 400 400 900 0.5\nwait 1\n";
+std::string intoRound(int x, int y, const std::string& scroll = "") {
+    return kIntoThePracticePicker + scroll + "tap " + std::to_string(x) + " " + std::to_string(y) +
+           "\nwait 1\ntap 720 1225\nwait 1\n";
+}
+const std::string kCountdown = "wait 5.2\n";
+
+// What a game's player does in one frame: touches and tilts, applied inside the timed region.
+struct Touch {
+    enum Kind { DOWN, MOVE, UP, TILT } kind;
+    Vec2 at;
+    double tilt = 0;
+};
+// The player's hand between frames: whether its finger is down, and where.
+struct Hand {
+    bool down = false;
+    Vec2 at;
+    int frame = 0;
+};
+using Player = void (*)(const Json& screen, Hand& hand, std::vector<Touch>& touches);
+
+// A member of a description, or null when it has none (the description is the game's to change).
+const Json& field(const Json& j, const char* key) {
+    static const Json none;
+    return j.is_object() && j.contains(key) ? j[key] : none;
+}
+
+float num(const Json& j, const char* key) {
+    const Json& v = field(j, key);
+    return v.is_number() ? v.get<float>() : 0.0f;
+}
+bool flag(const Json& j, const char* key, bool otherwise) {
+    const Json& v = field(j, key);
+    return v.is_boolean() ? v.get<bool>() : otherwise;
+}
+
+// A tap takes two frames, as a finger's does: down in one, up in the next.
+void tapAt(Hand& hand, std::vector<Touch>& touches, Vec2 at) {
+    touches.push_back({Touch::DOWN, at});
+    hand.down = true;
+    hand.at = at;
+}
+bool liftFinger(Hand& hand, std::vector<Touch>& touches) {
+    if (!hand.down) return false;
+    touches.push_back({Touch::UP, hand.at});
+    hand.down = false;
+    return true;
+}
+
+void playOddOneOut(const Json& s, Hand& hand, std::vector<Touch>& touches) {
+    if (liftFinger(hand, touches) || hand.frame % 8) return;
+    for (const Json& cell : field(field(s, "grid"), "cells"))
+        if (flag(cell, "odd", false)) tapAt(hand, touches, {num(cell, "x"), num(cell, "y")});
+}
+
+void playMemory(const Json& s, Hand& hand, std::vector<Touch>& touches) {
+    if (liftFinger(hand, touches) || hand.frame % 20) return;
+    const Json& cards = field(s, "cards");
+    for (size_t k = 0; k < cards.size(); ++k) {
+        const Json& card = cards[(size_t(hand.frame / 20) + k) % cards.size()];
+        if (!flag(card, "faceUp", true)) {
+            tapAt(hand, touches, {num(card, "x"), num(card, "y")});
+            return;
+        }
+    }
+}
+
+// The column's front item thrown to the box of its kind (or to the left when none shows it).
+void playSort(const Json& s, Hand& hand, std::vector<Touch>& touches) {
+    const int step = hand.frame % 16;
+    if (step == 0 && !field(s, "column").empty()) {
+        const Json& front = field(s, "column")[0];
+        float toX = num(s, "throwLeftX") - 120;
+        for (const Json& box : field(s, "boxes"))
+            if (flag(box, "shown", false) && field(box, "kind") == field(front, "kind") &&
+                field(box, "side") == "right")
+                toX = num(s, "throwRightX") + 120;
+        hand.at = {num(front, "x"), num(front, "y")};
+        touches.push_back({Touch::DOWN, hand.at});
+        hand.down = true;
+        touches.push_back({Touch::MOVE, {(hand.at.x + toX) / 2, hand.at.y}});
+        hand.at.x = toX;
+    } else if (step == 1 && hand.down) {
+        touches.push_back({Touch::MOVE, hand.at});
+    } else if (step == 2) {
+        liftFinger(hand, touches);
+    }
+}
+
+void playTap(const Json& s, Hand& hand, std::vector<Touch>& touches) {
+    if (liftFinger(hand, touches) || hand.frame % 4) return;
+    for (const Json& tube : field(s, "tubes"))
+        if (flag(tube, "tappable", false) && field(tube, "kind") != "bomb") {
+            const Json& a = field(tube, "touchArea");
+            tapAt(hand, touches, {num(a, "x") + num(a, "width") / 2, num(a, "y") + num(a, "height") / 2});
+            return;
+        }
+}
+
+// Steers for the nearest block below, where the fall will meet it.
+void playJump(const Json& s, Hand&, std::vector<Touch>& touches) {
+    const float cx = num(field(s, "character"), "centreX");
+    double tilt = 0, bestDy = 1e9;
+    for (const Json& block : field(s, "blocks")) {
+        const float bx = num(block, "x"), by = num(block, "y");
+        if (bx < 20 || bx > 780 || by > 640 || 600 - by >= bestDy) continue;
+        bestDy = 600 - by;
+        tilt = std::clamp((bx - cx) / 150.0, -0.9, 0.9);
+    }
+    touches.push_back({Touch::TILT, {}, tilt});
+}
+
+void playFlappy(const Json& s, Hand& hand, std::vector<Touch>& touches) {
+    if (liftFinger(hand, touches)) return;
+    const Json& bird = field(s, "bird");
+    if (num(bird, "velocity") <= 0.5f && num(bird, "centreY") < 700) tapAt(hand, touches, {400, 640});
+}
+
+void playFishing(const Json& s, Hand& hand, std::vector<Touch>& touches) {
+    if (liftFinger(hand, touches) || hand.frame % 45 || flag(field(s, "line"), "casting", false)) return;
+    tapAt(hand, touches, {400, 640});
+}
+
+// The finger stays down and the paddle follows the lowest ball.
+void playBrickBreaker(const Json& s, Hand& hand, std::vector<Touch>& touches) {
+    float x = num(field(s, "paddle"), "centreX"), lowest = 1e9f;
+    for (const Json& ball : field(s, "balls"))
+        if (num(ball, "y") < lowest) {
+            lowest = num(ball, "y");
+            x = num(ball, "x");
+        }
+    hand.at = {x, 300};
+    touches.push_back({hand.down ? Touch::MOVE : Touch::DOWN, hand.at});
+    hand.down = true;
+}
+
 struct Row {
     const char* name;
-    std::string reach;  // the touches from the title to the busy moment
-    const char* screen; // the class the running screen must be
-    Vec2 from, to;      // the stroke the held finger goes on drawing, back and forth
-    float perFrame = 0; // points a frame along it (0: the screen idle, no finger)
+    std::string reach;     // the touches from the title to the busy moment
+    const char* screen;    // the class the running screen must be
+    Vec2 from, to;         // the stroke the held finger goes on drawing, back and forth
+    float perFrame = 0;    // points a frame along it (0: the screen idle, no finger)
+    Player play = nullptr; // a mini-game's player, instead of the stroke
 };
 
 const std::vector<Row>& rows() {
@@ -136,6 +280,27 @@ const std::vector<Row>& rows() {
          {},
          {},
          0},
+        // The eight games' rounds at play, reached from the title's practice picker.
+        {"odd_one_out", intoRound(223, 1000) + kCountdown, "MGSpecialOneScreen", {}, {}, 0, playOddOneOut},
+        {"memory_flipping", intoRound(602, 1000) + kCountdown, "MGMatchCardScreen", {}, {}, 0, playMemory},
+        {"sort_throwing", intoRound(223, 686) + kCountdown, "MGSortScreen", {}, {}, 0, playSort},
+        {"tap_tubes", intoRound(602, 686) + kCountdown, "MGTapScreen", {}, {}, 0, playTap},
+        {"jump_climbing", intoRound(223, 372) + "tap 400 640\n", "MGJumpScreen", {}, {}, 0, playJump},
+        {"flappy_flight", intoRound(602, 372) + "tap 400 640\n", "MGFlappyScreen", {}, {}, 0, playFlappy},
+        {"fishing",
+         intoRound(223, 264, kScrollThePicker) + kCountdown,
+         "MGFishScreen",
+         {},
+         {},
+         0,
+         playFishing},
+        {"brick_breaker",
+         intoRound(602, 264, kScrollThePicker),
+         "MGDxBallScreen",
+         {},
+         {},
+         0,
+         playBrickBreaker},
     };
     return table;
 }
@@ -174,11 +339,18 @@ struct World {
     std::unique_ptr<GameHarness> game;
     std::string error;
     float along = 0, dir = 1;
+    Hand hand;
 };
+
+bool roundIsOn(GameHarness& game) {
+    return game.describe().value("phase", "") == "playing";
+}
 
 World& worldFor(const Row& row) {
     static World world;
-    if (world.row == &row) return world;
+    // A game's round that is over is played again from the title.
+    if (world.row == &row && (!row.play || !world.error.empty() || roundIsOn(*world.game))) return world;
+    world.game.reset(); // one game at a time: the next boots on a data directory of its own
     world = World{};
     world.row = &row;
     world.game = std::make_unique<GameHarness>(GameHarness::fullFrame());
@@ -192,6 +364,8 @@ World& worldFor(const Row& row) {
     if (stack.empty() || stack.back() != row.screen)
         world.error = std::string("play did not reach ") + row.screen + " (on " +
                       (stack.empty() ? std::string("nothing") : stack.back()) + ")";
+    else if (row.play && !roundIsOn(*world.game))
+        world.error = std::string("the round of ") + row.screen + " is not being played";
     return world;
 }
 
@@ -214,7 +388,13 @@ void BM_Screen(benchmark::State& state, const Row* row) {
     std::vector<double> cpu;
     cpu.reserve(4096);
     double wall = 0, draws = 0, binds = 0, overdraw = 0, offscreen = 0;
+    std::vector<Touch> touches;
     for (auto _ : state) {
+        touches.clear();
+        if (row->play) {
+            row->play(w.game->describe(), w.hand, touches);
+            ++w.hand.frame;
+        }
         Vec2 at = row->from;
         if (row->perFrame > 0 && length > 0) {
             w.along += w.dir * row->perFrame;
@@ -226,6 +406,12 @@ void BM_Screen(benchmark::State& state, const Row* row) {
         }
         const double c0 = benchsupport::threadCpuSeconds(), w0 = benchsupport::wallSeconds();
         if (row->perFrame > 0) platform.touchMoveDesign(at);
+        for (const Touch& t : touches) {
+            if (t.kind == Touch::DOWN) platform.touchDownDesign(t.at);
+            if (t.kind == Touch::MOVE) platform.touchMoveDesign(t.at);
+            if (t.kind == Touch::UP) platform.touchUpDesign(t.at);
+            if (t.kind == Touch::TILT) platform.accelerate(t.tilt, 0, 0);
+        }
         platform.step();
         glFinish();
         cpu.push_back(benchsupport::threadCpuSeconds() - c0);
@@ -251,6 +437,10 @@ void BM_Screen(benchmark::State& state, const Row* row) {
         state.counters["overdraw"] = overdraw / n;
         state.counters["offscreen_Mpx"] = offscreen / n * 1e-6;
     }
+    if (row->play && !roundIsOn(*w.game)) {
+        std::fprintf(stderr, "bench_screens %s: the round ended inside the repetition\n", row->name);
+        state.counters["roundEnded"] = 1;
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peakRss_MB"] = double(usage.ru_maxrss) / 1024.0;
@@ -266,16 +456,4 @@ const bool registered = [] {
 
 } // namespace
 
-// At least 1 s a repetition and 5 repetitions unless the command line says otherwise (a later flag
-// wins).
-int main(int argc, char** argv) {
-    std::vector<char*> args{argv[0], const_cast<char*>("--benchmark_min_time=1"),
-                            const_cast<char*>("--benchmark_repetitions=5")};
-    args.insert(args.end(), argv + 1, argv + argc);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+SALON_PLAY_BENCHMARK_MAIN()

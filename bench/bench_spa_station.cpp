@@ -52,11 +52,9 @@ BENCHMARK(BM_SpaStationFrameWhileStroking)
     ->Args({SpaScreen::TOOL_TOWEL, 10})
     ->Args({SpaScreen::TOOL_TOWEL, 40})
     ->UseRealTime()
-    ->MinTime(stationbench::kMinSeconds)
-    ->Repetitions(stationbench::kRepetitions)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+SALON_PLAY_BENCHMARK_MAIN()

@@ -56,8 +56,6 @@ void BM_KnifeScratch100PointsOnThreeLayers(benchmark::State& state) {
 }
 BENCHMARK(BM_KnifeScratch100PointsOnThreeLayers)
     ->UseRealTime()
-    ->MinTime(stationbench::kMinSeconds)
-    ->Repetitions(stationbench::kRepetitions)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
@@ -95,11 +93,9 @@ BENCHMARK(BM_WaxStationFrameWhileScraping)
     ->Args({10, 1})
     ->Args({40, 1})
     ->UseRealTime()
-    ->MinTime(stationbench::kMinSeconds)
-    ->Repetitions(stationbench::kRepetitions)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+SALON_PLAY_BENCHMARK_MAIN()

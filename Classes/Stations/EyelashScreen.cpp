@@ -275,18 +275,6 @@ void EyelashScreen::onTouchMoved(Touch* touch) {
     }
 }
 
-void EyelashScreen::onTouchEnded(Touch*) {
-    if (!bItemInHand) return;
-    finishStroke();
-}
-
-// A touch the platform takes away ends the stroke like a release, so that the next touch does not
-// draw a line from here.
-void EyelashScreen::onTouchCancelled(Touch*) {
-    if (!bItemInHand) return;
-    finishStroke();
-}
-
 void EyelashScreen::finishStroke() {
     stopStrokeSound();
     bItemInHand = false;

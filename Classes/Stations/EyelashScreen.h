@@ -46,8 +46,6 @@ public:
 
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch* touch) override;
-    void onTouchEnded(engine::Touch* touch) override;
-    void onTouchCancelled(engine::Touch* touch) override;
 
     // Snapshots of the three paint layers; 0.5 s after the return only the current tool's layer
     // is rebuilt.
@@ -100,7 +98,7 @@ private:
     void showPhase(bool second);
     void pluckHairsAt(engine::Vec2 point);
     void curlLashesAt(engine::Vec2 point);
-    void finishStroke();
+    void finishStroke() override;
     // saveScratch took snapshots that loadScratch has not used yet; without them a rebuild would
     // replace painted layers by empty ones.
     bool snapshotsPending = false;

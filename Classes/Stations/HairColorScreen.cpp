@@ -172,18 +172,6 @@ void HairColorScreen::onTouchMoved(Touch* touch) {
     if (dyeLayer) dyeLayer->doScratch(point, false);
 }
 
-void HairColorScreen::onTouchEnded(Touch*) {
-    if (!bItemInHand) return;
-    finishStroke();
-}
-
-// A touch the platform takes away ends the stroke like a release, so that the next touch does
-// not draw a line from here.
-void HairColorScreen::onTouchCancelled(Touch*) {
-    if (!bItemInHand) return;
-    finishStroke();
-}
-
 void HairColorScreen::finishStroke() {
     stopStrokeSound();
     bItemInHand = false;

@@ -28,8 +28,6 @@ public:
 
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch* touch) override;
-    void onTouchEnded(engine::Touch* touch) override;
-    void onTouchCancelled(engine::Touch* touch) override;
 
     void saveScratch() override;
     void loadScratch() override;
@@ -60,7 +58,7 @@ protected:
 private:
     void startRestyle();
     void startColorStroke(engine::Vec2 point);
-    void finishStroke();
+    void finishStroke() override;
     void setToolButtonsVisible(bool visible);
     engine::Ptr<ScratchOffLayer> makeDyeLayer(const std::string& picture);
     void addHairSprite();

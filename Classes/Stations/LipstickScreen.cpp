@@ -182,18 +182,6 @@ void LipstickScreen::pullHairIfUnderTape() {
     tapeTool->runAction(sequence(steps));
 }
 
-void LipstickScreen::onTouchEnded(Touch*) {
-    if (!bItemInHand) return;
-    finishStroke();
-}
-
-// A touch the platform takes away ends the stroke like a release, so that the next touch does
-// not draw a line from here and the buttons come back.
-void LipstickScreen::onTouchCancelled(Touch*) {
-    if (!bItemInHand) return;
-    finishStroke();
-}
-
 void LipstickScreen::finishStroke() {
     stopStrokeSound();
     bItemInHand = false;

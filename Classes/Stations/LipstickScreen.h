@@ -26,8 +26,6 @@ public:
 
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch* touch) override;
-    void onTouchEnded(engine::Touch* touch) override;
-    void onTouchCancelled(engine::Touch* touch) override;
 
     // The colour layer is snapshotted whatever the tool, and rebuilt only while the lipstick or
     // the light is the current tool with an item chosen (its colour picture is named by it).
@@ -61,7 +59,7 @@ private:
     void setToolButtonsVisible(bool visible);
     void wipeMarksUnderPaper();
     void pullHairIfUnderTape();
-    void finishStroke();
+    void finishStroke() override;
     // The colour picture lipLayer shows now (for `state`).
     std::string layerPicture;
     // saveScratch took a snapshot that loadScratch has not used yet; a restore without one would

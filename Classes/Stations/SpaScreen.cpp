@@ -179,18 +179,6 @@ void SpaScreen::placeNosePieceIfOverNose() {
     nosePieceTool->setVisible(false);
 }
 
-void SpaScreen::onTouchEnded(Touch*) {
-    if (!bItemInHand) return;
-    finishStroke();
-}
-
-// A touch the platform takes away ends the stroke like a release, so that the next touch does
-// not draw a line from here.
-void SpaScreen::onTouchCancelled(Touch*) {
-    if (!bItemInHand) return;
-    finishStroke();
-}
-
 void SpaScreen::finishStroke() {
     stopStrokeSound();
     bItemInHand = false;

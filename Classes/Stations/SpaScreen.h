@@ -25,8 +25,6 @@ public:
 
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch* touch) override;
-    void onTouchEnded(engine::Touch* touch) override;
-    void onTouchCancelled(engine::Touch* touch) override;
 
     // The pack layer is snapshotted and rebuilt whatever the current tool, with the picture of
     // targetItem.
@@ -59,7 +57,7 @@ private:
     engine::Ptr<engine::Sprite>* currentToolSprite();
     void setPackTarget(int item);
     void placeNosePieceIfOverNose();
-    void finishStroke();
+    void finishStroke() override;
     // saveScratch took a snapshot that loadScratch has not used yet; a restore without one would
     // replace the painted pack by an empty one, so loadScratch does nothing then.
     bool snapshotPending = false;

@@ -274,6 +274,14 @@ void StationScreen::onBtnNext(MenuItem*) {
     saveToFile();
 }
 
+void StationScreen::onTouchEnded(Touch*) {
+    if (bItemInHand) finishStroke();
+}
+
+void StationScreen::onTouchCancelled(Touch*) {
+    if (bItemInHand) finishStroke();
+}
+
 Ptr<RenderTexture> StationScreen::renderLook() {
     Size visible = Director::instance().getVisibleSize();
     Ptr<RenderTexture> picture = RenderTexture::create(int(visible.width), int(visible.height));

@@ -79,6 +79,13 @@ public:
     virtual void onBtnBack(engine::MenuItem* sender);
     void onBackKey() override { onBtnBack(nullptr); }
 
+    // --- the finger ---
+    // Lifting the finger with an item in hand ends the stroke (finishStroke). A touch the
+    // platform takes away ends it the same way, so that the next touch does not draw a line from
+    // here.
+    void onTouchEnded(engine::Touch* touch) override;
+    void onTouchCancelled(engine::Touch* touch) override;
+
     // --- background and foreground (the stations that keep scratch state override) ---
     virtual void saveScratch() {}
     virtual void loadScratch() {}
@@ -115,6 +122,9 @@ protected:
     virtual void buildContent() {}
     // Step 3 of an item tap, once the lock and the price let the item through.
     virtual void useItem(int itemNumber);
+    // The station's own end of a stroke, once the finger with the item lifts or is taken away
+    // (nothing by default).
+    virtual void finishStroke() {}
     // What tapping tool 1 does besides the common tool tap.
     virtual void onToolOneTapped();
     // Where Back leads (the salon hall of g_currentHall by default).

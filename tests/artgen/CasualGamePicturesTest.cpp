@@ -3,8 +3,10 @@
 // the places the rounds give them: the top band reaches the screen's top edge, the tap game's
 // things come up out of their tubes, the sorting tip shows the game's crates, and the jump game's
 // blocks fill their columns.
+#include "GeneratedPictures.h"
 #include "engine/Textures.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <optional>
@@ -14,15 +16,6 @@ using engine::Color4B;
 using engine::Image;
 
 namespace {
-
-std::optional<Image> load(const std::string& name) {
-    const char* dir = std::getenv("SALON_RESOURCES");
-    std::string error;
-    std::optional<Image> image =
-        Image::loadPng(std::string(dir && *dir ? dir : "Resources") + "/images/" + name, &error);
-    if (!image) ADD_FAILURE() << name << ": " << error;
-    return image;
-}
 
 uint8_t alphaAt(const Image& image, int x, int y) {
     if (x < 0 || y < 0 || x >= image.width || y >= image.height) return 0;
@@ -47,7 +40,7 @@ int drawnWidth(const Image& image) {
 // above the labels' row, up to the screen's top edge, must be band: a clear row there is where
 // blocks and things showed above a bar that floated below the top.
 TEST(CasualGamePictures, TheScoreBarCoversTheScreenAboveTheLabels) {
-    std::optional<Image> bar = load("minigame_scorebar.png");
+    std::optional<Image> bar = loadGenerated("minigame_scorebar.png");
     if (!bar) return;
     EXPECT_EQ(bar->width, 800);
     int clear = 0;
@@ -63,14 +56,14 @@ TEST(CasualGamePictures, TheScoreBarCoversTheScreenAboveTheLabels) {
 // the tube's centre. Down, a thing must be all but hidden inside the tube (the front covers it, or
 // it shows only inside the opening); up, most of it must show above the front.
 TEST(CasualGamePictures, TapThingsStayInsideTheirTubeUntilTheyRise) {
-    std::optional<Image> front = load("tap_halftube.png");
-    std::optional<Image> tube = load("tap_tube.png");
+    std::optional<Image> front = loadGenerated("tap_halftube.png");
+    std::optional<Image> tube = loadGenerated("tap_tube.png");
     if (!front || !tube) return;
     ASSERT_EQ(front->width, tube->width);
     ASSERT_EQ(front->height, tube->height);
     for (const char* name :
          {"tap_bomb.png", "tap_locked_object.png", "tap_object.png", "tap_coin.png", "tap_clock.png"}) {
-        std::optional<Image> thing = load(name);
+        std::optional<Image> thing = loadGenerated(name);
         if (!thing) continue;
         // shown: a pixel of the thing the front does not cover; outside: one that also lies off
         // the tube, so it shows against the background
@@ -101,8 +94,8 @@ TEST(CasualGamePictures, TapThingsStayInsideTheirTubeUntilTheyRise) {
 // The sorting tip's scene shows the crates the round shows ("sort_box.png"), not something else:
 // a good share of it is the crate's own wood.
 TEST(CasualGamePictures, TheSortingTipShowsTheGamesCrates) {
-    std::optional<Image> box = load("sort_box.png");
-    std::optional<Image> tip = load("sort_tip.png");
+    std::optional<Image> box = loadGenerated("sort_box.png");
+    std::optional<Image> tip = loadGenerated("sort_tip.png");
     if (!box || !tip) return;
     const Color4B wood = box->pixel(box->width / 2, box->height / 2 + 5); // between two slats
     ASSERT_EQ(wood.a, 255);
@@ -121,12 +114,12 @@ TEST(CasualGamePictures, TheSortingTipShowsTheGamesCrates) {
 // reaching into the next; the jumper bounces off them and is at least as wide as one.
 TEST(CasualGamePictures, JumpBlocksFillTheirColumnAndTheJumperIsAsWideAsOne) {
     for (int n = 1; n <= 15; ++n) {
-        std::optional<Image> block = load("jump_tool" + std::to_string(n) + ".png");
+        std::optional<Image> block = loadGenerated("jump_tool" + std::to_string(n) + ".png");
         if (!block) continue;
         EXPECT_LE(block->width, 70) << n;
         EXPECT_GE(drawnWidth(*block), 64) << n;
     }
-    if (std::optional<Image> jumper = load("jump_character1.png")) {
+    if (std::optional<Image> jumper = loadGenerated("jump_character1.png")) {
         EXPECT_GE(drawnWidth(*jumper), 70);
         EXPECT_GE(jumper->height, 150);
     }

@@ -161,3 +161,48 @@ TEST(StationPictures, HairStylesHaveNoHoles) {
                                  << " pixels of the room show through the hair";
         }
 }
+
+// The dressing room is also the spa's and the hair station's room, whose customers are seen from
+// the shoulders up: whatever lies on its floor shows round their shoulders. So the floor, from the
+// skirting (design y 305) down, is level across the room: each row's middle looks like its sides.
+TEST(StationPictures, TheDressingRoomFloorIsLevelAcrossTheRoom) {
+    std::optional<Image> room = loadGenerated("dress_back.png");
+    if (!room) return;
+    auto lightness = [&](int x0, int row) {
+        double sum = 0;
+        for (int x = x0; x < x0 + 24; ++x) {
+            engine::Color4B p = room->pixel(x, row);
+            sum += p.r + p.g + p.b;
+        }
+        return sum / (3 * 24);
+    };
+    int uneven = 0;
+    for (int y = 10; y < 290; y += 4) {
+        int row = 1280 - y;
+        double side = (lightness(130, row) + lightness(646, row)) / 2;
+        for (int x0 : {230, 388, 546})
+            if (std::abs(lightness(x0, row) - side) > 8) ++uneven;
+    }
+    EXPECT_EQ(uneven, 0) << "places on the floor that stand out from the floor beside them";
+}
+
+// The furnishing screen lays the hall's picture as it is and blinks its hint arrow (142 x 120 at
+// design (270, 950)) beside the first tool button: the wall there is bare, with no mirror, window or
+// shelf under the arrow. Their frames are gold, white and wood; the wallpapers are none of these.
+TEST(StationPictures, TheFurnishingHintArrowBlinksOnBareWall) {
+    for (int hall = 1; hall <= 4; ++hall) {
+        std::optional<Image> room = loadGenerated(numbered("hall%d.png", hall));
+        if (!room) continue;
+        int framed = 0;
+        for (int y = 1280 - 1010; y < 1280 - 890; ++y)
+            for (int x = 199; x < 341; ++x) {
+                engine::Color4B p = room->pixel(x, y);
+                bool gold = p.r > 230 && p.g > 160 && p.g < 220 && p.b < 130;
+                bool white = p.r > 248 && p.g > 248 && p.b > 248;
+                bool wood =
+                    std::abs(p.r - 0xD9) < 12 && std::abs(p.g - 0x9A) < 12 && std::abs(p.b - 0x6C) < 12;
+                if (gold || white || wood) ++framed;
+            }
+        EXPECT_LT(framed, 20) << "hall " << hall << ": pixels of furnishing under the hint arrow";
+    }
+}

@@ -7,6 +7,7 @@
 #include "engine/Files.h"
 #include "engine/Platform.h"
 #include "engine/Textures.h"
+#include "support/PixelImages.h"
 #include "support/StoreFiles.h"
 
 #include <cstdlib>
@@ -59,23 +60,7 @@ protected:
     TempDir dir_;
 };
 
-// A straight-alpha picture of w x h filled by fn(x, y) with y from the top.
-template <class Fn> engine::Image makeImage(int w, int h, Fn fn) {
-    engine::Image image;
-    image.width = w;
-    image.height = h;
-    image.rgba.resize(size_t(w) * size_t(h) * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            engine::Color4B c = fn(x, y);
-            uint8_t* p = &image.rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
-            p[0] = c.r;
-            p[1] = c.g;
-            p[2] = c.b;
-            p[3] = c.a;
-        }
-    return image;
-}
+using salontest::makeImage;
 
 inline engine::Image solidImage(int w, int h, engine::Color4B c) {
     return makeImage(w, h, [c](int, int) { return c; });

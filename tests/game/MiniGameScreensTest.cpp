@@ -245,9 +245,9 @@ TEST(MiniGameTipTest, BackKeyReturnsWithoutAnswerAndPlayStartsOnlyBuiltGames) {
     EXPECT_EQ(h.sceneClasses(),
               (std::vector<std::string>{"StartScreen", "MiniGameScreen", "MGMatchCardScreen"}));
 
-    // A number outside 1..8 gets a practice picker instead.
+    // A number past the last game gets a practice picker instead.
     GameHarness h2;
-    ASSERT_NE(openTip(h2, 9), nullptr);
+    ASSERT_NE(openTip(h2, MINIGAME_COUNT + 1), nullptr);
     h2.tap(MiniGameTipScreen::kPlayPosition.x, MiniGameTipScreen::kPlayPosition.y);
     settle(h2);
     auto* picker = h2.screen<MiniGameScreen>();

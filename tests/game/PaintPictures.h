@@ -7,6 +7,7 @@
 #include "engine/Files.h"
 #include "engine/Textures.h"
 #include "support/GameHarness.h"
+#include "support/PixelImages.h"
 
 #include <filesystem>
 #include <functional>
@@ -32,16 +33,7 @@ public:
 
     // Straight (not premultiplied) RGBA, as a PNG holds it.
     void write(const std::string& name, int w, int h, const PixelFn& fn) {
-        engine::Image image;
-        image.width = w;
-        image.height = h;
-        image.rgba.resize(size_t(w) * size_t(h) * 4);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                engine::Color4B c = fn(x, y);
-                uint8_t* p = &image.rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
-                p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
-            }
+        engine::Image image = salontest::makeImage(w, h, fn);
         std::string error;
         ASSERT_TRUE(image.savePng((root / "images" / name).string(), &error)) << error;
         // The cache keeps pictures by name: the next use must see this one.

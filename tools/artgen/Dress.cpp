@@ -27,6 +27,29 @@ void dressBack(Canvas& c, const Picture&) {
     c.newPath();
     c.roundRect(-4, -4, 808, 1288, 0);
     c.fillVertical(lilac.lighter(0.45), candyPink.lighter(0.45), 0, 1280);
+    // The dressing room's floor, from the skirting (picture row 975, design y 305) down. The dress-up
+    // model stands on it (her feet at design y 235); the spa and hair customers are seen from the
+    // shoulders up in front of it, so the floor is plain across the whole width: a raised stage
+    // here showed its rim on both sides of their shoulders.
+    c.newPath();
+    c.roundRect(-4, 975, 808, 320, 0);
+    c.fillVertical(peach.lighter(0.55), candyPink.lighter(0.35), 975, 1280);
+    for (int i = -6; i <= 6; ++i) {
+        c.moveTo(400 + i * 70.0, 984);
+        c.lineTo(400 + i * 170.0, 1284);
+    }
+    c.stroke(white.withAlpha(0.45), 3);
+    for (double y : {1040.0, 1120.0, 1220.0}) {
+        c.moveTo(-4, y);
+        c.lineTo(804, y);
+    }
+    c.stroke(white.withAlpha(0.3), 2);
+    c.newPath();
+    c.roundRect(-4, 962, 808, 22, 0);
+    c.fill(cream);
+    c.moveTo(-4, 985);
+    c.lineTo(804, 985);
+    c.stroke(plum.withAlpha(0.35), 3);
     // curtains at both sides, gathered with a bow
     for (int side = 0; side < 2; ++side) {
         c.save();
@@ -62,38 +85,6 @@ void dressBack(Canvas& c, const Picture&) {
         c.circle(400 + 266 * std::cos(a), 560 + 366 * std::sin(a), 11);
         c.fill(butter.lighter(0.4));
     }
-    // a round stage under the model's feet (she stands at design y 235, picture row 1045): its
-    // front side, the top with a rug, and small lights along the rim
-    c.newPath();
-    c.ellipse(400, 1075, 330, 90);
-    c.fill(candyPink.darker(0.05));
-    c.newPath();
-    c.roundRect(70, 1045, 660, 30, 0);
-    c.fill(candyPink.darker(0.05));
-    c.newPath();
-    c.ellipse(400, 1075, 330, 90);
-    c.stroke(plum.withAlpha(0.5), 4);
-    c.newPath();
-    c.ellipse(400, 1045, 330, 90);
-    c.fillVertical(cream, peach.lighter(0.6), 955, 1135);
-    c.newPath();
-    c.ellipse(400, 1045, 330, 90);
-    c.stroke(candyPink, 8);
-    c.newPath();
-    c.ellipse(400, 1048, 200, 48);
-    c.fill(lilac.lighter(0.55));
-    c.newPath();
-    c.ellipse(400, 1048, 200, 48);
-    c.stroke(white.withAlpha(0.8), 4);
-    for (int i = 0; i < 11; ++i) {
-        double a = M_PI * (0.08 + 0.84 * i / 10.0);
-        c.newPath();
-        c.circle(400 - 330 * std::cos(a), 1075 + 90 * std::sin(a) - 14, 7);
-        c.fill(butter.lighter(0.3));
-    }
-    c.newPath();
-    c.roundRect(-4, 1230, 808, 60, 0);
-    c.fill(lilac.lighter(0.2));
 }
 
 void body(Canvas& c, const Picture&) {

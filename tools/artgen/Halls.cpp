@@ -256,15 +256,18 @@ void drawHallRoom(Canvas& c, int hall) {
     floorTiles(c, t);
     valance(c, t);
     // What hangs on the wall differs from hall to hall. The wall left of x 150 and below the top
-    // bar stays bare: the furnishing screen's tool buttons stand there (x 52 to 148).
+    // bar stays bare: the furnishing screen's tool buttons stand there (x 52 to 148). So does the
+    // wall up to x 345 in rows 270 to 390, where that screen's hint arrow blinks (142 x 120 at
+    // design (270, 950)): the window stands right of it, the shelf and the mirror at the right,
+    // under the hall's Next button.
     if (hall % 2 == 1) {
-        windowArch(c, 400, 170, 230, 250, t);
-        mirror(c, 210, 320, t, 0.68);
-        shelf(c, 580, 300, t, hall);
+        windowArch(c, 470, 170, 230, 250, t);
+        mirror(c, 712, 348, t, 0.6);
+        shelf(c, 624, 268, t, hall);
     } else {
-        windowArch(c, 410, 190, 220, 230, t);
-        mirror(c, 215, 330, t, 0.72);
-        shelf(c, 560, 280, t, hall);
+        windowArch(c, 475, 190, 220, 230, t);
+        mirror(c, 712, 350, t, 0.6);
+        shelf(c, 624, 270, t, hall);
     }
     lamp(c, hall % 2 ? 220 : 260, t);
     lamp(c, hall % 2 ? 590 : 540, t);

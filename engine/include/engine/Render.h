@@ -84,7 +84,9 @@ public:
 
     // Column-major projection of the current target.
     const std::array<float, 16>& getProjection() const { return projection_; }
-    const PositionTextureProgram& positionTextureProgram() const { return ptProgram_; }
+    // Built the first time a node asks for it (the title draws nothing with it: launch skips its
+    // compile); program 0 if it cannot be built.
+    const PositionTextureProgram& positionTextureProgram();
 
     // The scroll view's clipping, in design points on the current target; nested clips
     // intersect.
@@ -125,6 +127,7 @@ private:
     int screenOriginX_ = 0, screenOriginY_ = 0;
     std::array<float, 16> projection_{};
     PositionTextureProgram ptProgram_;
+    bool ptProgramTried_ = false; // since the context was made
     int drawCalls_ = 0, lastDrawCalls_ = 0;
     FrameCounts counts_, lastCounts_;
     // The pixels a draw may touch now (the target, within its clip), in drawing units.

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 #include <random>
 #include <sys/time.h>
 
@@ -76,6 +77,13 @@ std::string format(const char* format, ...) {
     return text;
 }
 
+// Work started at launch (the store's open, the title's pictures) logs from threads of its own: a
+// line is written, and the sink changed, by one thread at a time. Recursive, as a sink may log.
+static std::recursive_mutex& logMutex() {
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
 void log(const char* format, ...) {
     va_list args;
     va_start(args, format);
@@ -83,6 +91,7 @@ void log(const char* format, ...) {
     va_end(args);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
         line.pop_back();
+    std::lock_guard<std::recursive_mutex> hold(logMutex());
     if (g_logToStderr) std::fprintf(stderr, "%s\n", line.c_str());
     if (g_logSink) {
         LogSink sink = g_logSink; // a sink may replace itself while it runs
@@ -91,13 +100,16 @@ void log(const char* format, ...) {
 }
 
 void setLogSink(LogSink sink) {
+    std::lock_guard<std::recursive_mutex> hold(logMutex());
     g_logSink = std::move(sink);
 }
 void setLogToStderr(bool enabled) {
     g_logToStderr = enabled;
 }
 
-LogCapture::LogCapture() : previous_(g_logSink) {
+LogCapture::LogCapture() {
+    std::lock_guard<std::recursive_mutex> hold(logMutex());
+    previous_ = g_logSink;
     g_logSink = [this, previous = previous_](const std::string& line) {
         lines_.push_back(line);
         if (previous) previous(line);
@@ -105,6 +117,7 @@ LogCapture::LogCapture() : previous_(g_logSink) {
 }
 
 LogCapture::~LogCapture() {
+    std::lock_guard<std::recursive_mutex> hold(logMutex());
     g_logSink = previous_;
 }
 

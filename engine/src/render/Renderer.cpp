@@ -174,8 +174,8 @@ bool Renderer::initGL() {
 
     m.spriteProgram = linkProgram(kSpriteVertexShader, kSpriteFragmentShader);
     ptProgram_ = PositionTextureProgram{};
-    ptProgram_.program = linkProgram(kPositionTextureVertexShader, kPositionTextureFragmentShader);
-    if (!m.spriteProgram || !ptProgram_.program) {
+    ptProgramTried_ = false;
+    if (!m.spriteProgram) {
         log("Renderer: the shader programs could not be built");
         return false;
     }
@@ -186,15 +186,6 @@ bool Renderer::initGL() {
     m.uTexture = glGetUniformLocation(m.spriteProgram, "u_texture");
     glUseProgram(m.spriteProgram);
     glUniform1i(m.uTexture, 0);
-
-    ptProgram_.aPosition = glGetAttribLocation(ptProgram_.program, "a_position");
-    ptProgram_.aTexCoord = glGetAttribLocation(ptProgram_.program, "a_texCoord");
-    ptProgram_.uMVPMatrix = glGetUniformLocation(ptProgram_.program, "u_MVPMatrix");
-    ptProgram_.uTexture = glGetUniformLocation(ptProgram_.program, "u_texture");
-    ptProgram_.uColor = glGetUniformLocation(ptProgram_.program, "u_color");
-    glUseProgram(ptProgram_.program);
-    glUniform1i(ptProgram_.uTexture, 0);
-    glUniform4f(ptProgram_.uColor, 1, 1, 1, 1);
     glUseProgram(0);
 
     // Quads share one static index buffer: 0 1 2, 2 1 3 per quad.
@@ -237,18 +228,43 @@ bool Renderer::initGL() {
     return true;
 }
 
+const PositionTextureProgram& Renderer::positionTextureProgram() {
+    if (ptProgramTried_ || !ready_) return ptProgram_;
+    ptProgramTried_ = true;
+    PositionTextureProgram p;
+    p.program = linkProgram(kPositionTextureVertexShader, kPositionTextureFragmentShader);
+    if (!p.program) {
+        log("Renderer: the position-and-texture program could not be built");
+        return ptProgram_;
+    }
+    p.aPosition = glGetAttribLocation(p.program, "a_position");
+    p.aTexCoord = glGetAttribLocation(p.program, "a_texCoord");
+    p.uMVPMatrix = glGetUniformLocation(p.program, "u_MVPMatrix");
+    p.uTexture = glGetUniformLocation(p.program, "u_texture");
+    p.uColor = glGetUniformLocation(p.program, "u_color");
+    GLint previous = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
+    glUseProgram(p.program);
+    glUniform1i(p.uTexture, 0);
+    glUniform4f(p.uColor, 1, 1, 1, 1);
+    glUseProgram(GLuint(previous));
+    ptProgram_ = p;
+    return ptProgram_;
+}
+
 void Renderer::releaseGL(bool contextLost) {
     if (!impl_) return;
     Impl& m = *impl_;
     if (!contextLost && ready_) {
         glDeleteProgram(m.spriteProgram);
-        glDeleteProgram(ptProgram_.program);
+        if (ptProgram_.program) glDeleteProgram(ptProgram_.program);
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
         glDeleteTextures(1, &m.whiteTexture);
     }
     m.spriteProgram = 0;
     ptProgram_ = PositionTextureProgram{};
+    ptProgramTried_ = false;
     m.vbo = m.ibo = m.whiteTexture = 0;
     m.quadCount = 0;
     m.batchTexture = 0;
