@@ -61,6 +61,9 @@ public:
     int getPageY() const { return pageY_; }
     int getPageWide() const { return page_ ? page_->width_ : width_; }
     int getPageHigh() const { return page_ ? page_->height_ : height_; }
+    // The same picture on a texture of its own, made from its file on first use and kept while
+    // this texture lives (this one when it has its own already, or the file cannot be read).
+    Texture2D* textureOfItsOwn();
     Size getContentSize() const { return Size(float(width_), float(height_)); }
     const std::string& getPath() const { return path_; }
     bool isRenderTarget() const { return renderTarget_; }
@@ -88,9 +91,11 @@ private:
     void upload(const uint8_t* premultipliedRows); // row 0 at t = 0
     void uploadIntoPage(const uint8_t* premultipliedRows);
     unsigned name_ = 0;
-    Ptr<Texture2D> page_; // the page a small picture shares, or null
+    Ptr<Texture2D> page_;  // the page a small picture shares, or null
+    Ptr<Texture2D> alone_; // a picture on a page: the same on a texture of its own, once asked for
     int pageX_ = 0, pageY_ = 0;
     bool isPage_ = false;
+    bool noneOfItsOwn_ = false; // its file could not give it one
     int width_ = 0, height_ = 0;
     std::string path_;
     bool renderTarget_ = false;

@@ -105,10 +105,24 @@ void Sprite::drawQuad(const AffineTransform& t, Texture2D* texture, Color3B c) {
     const float minY = std::min({p[0].y, p[1].y, p[2].y, p[3].y}),
                 maxY = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
     if (renderer.coversNoPixel(minX, minY, maxX, maxY)) return;
+    float left = uvLeft_, right = uvRight_, top = uvTop_, bottom = uvBottom_;
+    // What is drawn into a render texture stays in a picture the player keeps (brush strokes,
+    // stamps): it samples a texture of the picture's own, so its texture coordinates, and with
+    // them every filtered pixel, are exactly what they always were. The page's coordinates can
+    // round a filtered sample one step the other way.
+    if (texture->sharesPage() && renderer.isDrawingToTarget()) {
+        texture = texture->textureOfItsOwn();
+        const float tw = float(texture->getPageWide()), th = float(texture->getPageHigh());
+        const float tx = float(texture->getPageX()), ty = float(texture->getPageY());
+        left = (tx + rect_.getMinX()) / tw;
+        right = (tx + rect_.getMaxX()) / tw;
+        top = (ty + rect_.getMinY()) / th;
+        bottom = (ty + rect_.getMaxY()) / th;
+    }
     QuadVertex* v = renderer.appendQuad(texture, blend_.src, blend_.dst);
     if (!v) return;
-    const float u0 = flippedX_ ? uvRight_ : uvLeft_, u1 = flippedX_ ? uvLeft_ : uvRight_;
-    const float vb = flippedY_ ? uvTop_ : uvBottom_, vt = flippedY_ ? uvBottom_ : uvTop_;
+    const float u0 = flippedX_ ? right : left, u1 = flippedX_ ? left : right;
+    const float vb = flippedY_ ? top : bottom, vt = flippedY_ ? bottom : top;
     // Texels are premultiplied, so the tint is too: colour times opacity, and opacity.
     const unsigned o = getOpacity();
     const uint8_t r = uint8_t((c.r * o + 127) / 255), g = uint8_t((c.g * o + 127) / 255),

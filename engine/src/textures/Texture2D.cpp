@@ -112,6 +112,24 @@ void Texture2D::uploadIntoPage(const uint8_t* premultipliedRows) {
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
+Texture2D* Texture2D::textureOfItsOwn() {
+    if (!page_ || noneOfItsOwn_) return this;
+    if (alone_) return alone_.get();
+    std::string why;
+    auto image = Image::loadPng(path_, &why);
+    if (image && image->width == width_ && image->height == height_) {
+        premultiplyInPlace(*image);
+        alone_ = createWithPremultipliedImage(std::move(*image), path_);
+    }
+    if (!alone_) {
+        log("Texture2D: \"%s\" has no texture of its own (%s); it is drawn from its page", path_.c_str(),
+            image ? "its size changed" : why.c_str());
+        noneOfItsOwn_ = true; // asked once: the page serves from now on
+        return this;
+    }
+    return alone_.get();
+}
+
 Texture2D::~Texture2D() {
     liveTextures().erase(this);
     if (page_) TextureAtlas::release(page_.get(), pageX_, pageY_, width_, height_);
