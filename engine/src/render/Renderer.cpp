@@ -123,6 +123,9 @@ struct Renderer::Impl {
 
     std::vector<QuadVertex> vertices; // kMaxQuads * 4, allocated once
     int quadCount = 0;
+    // The scissor box of a batch drawn within a box of its own (drawQuadWithin), in pixels.
+    bool batchWindowed = false;
+    PixelBox batchWindow;
     GLuint batchTexture = 0;
     unsigned batchSrc = GL_ONE, batchDst = GL_ONE_MINUS_SRC_ALPHA;
 
@@ -136,6 +139,10 @@ struct Renderer::Impl {
     };
     Target current;
     std::vector<Target> targetStack;
+    // A popped target is bound again only when something is drawn into it: a frame that goes
+    // from one render texture to the next, or to the next frame, does not switch to the screen
+    // in between.
+    bool bindDue = false;
 
     struct Clip {
         PixelBox box;
@@ -151,9 +158,10 @@ struct Renderer::Impl {
             glScissor(b.x, b.y, b.w, b.h);
         }
     }
-    void bindTarget() const {
+    void bindTarget() {
         glBindFramebuffer(GL_FRAMEBUFFER, current.fbo);
         glViewport(current.originX, current.originY, current.width, current.height);
+        bindDue = false;
     }
     // The pixels a draw may touch now: the target, within the clip when one is in force.
     PixelBox drawablePixels() const {
@@ -277,7 +285,7 @@ void Renderer::beginFrame(int framebufferWidth, int framebufferHeight, float des
                           float designHeight) {
     if (!ready_) return;
     Impl& m = *impl_;
-    flush();
+    if (m.quadCount > 0) flush();
     if (!m.targetStack.empty()) {
         log("Renderer: a render texture was left open (begin without end); closing it");
         m.targetStack.clear();
@@ -320,7 +328,8 @@ void Renderer::endFrame() {
 void Renderer::pushTarget(unsigned fbo, int width, int height) {
     if (!ready_) return;
     Impl& m = *impl_;
-    flush();
+    // Only what is queued needs the old target bound: going on to another target skips it.
+    if (m.quadCount > 0) flush();
     // The screen's clip (a scroll view) does not apply inside a render texture.
     if (m.topClipIsCurrent()) glDisable(GL_SCISSOR_TEST);
     m.targetStack.push_back(m.current);
@@ -339,7 +348,7 @@ void Renderer::pushTarget(unsigned fbo, int width, int height) {
 void Renderer::popTarget() {
     if (!ready_) return;
     Impl& m = *impl_;
-    flush();
+    if (m.quadCount > 0) flush();
     if (m.targetStack.empty()) {
         log("Renderer: popTarget without pushTarget");
         return;
@@ -351,10 +360,15 @@ void Renderer::popTarget() {
     m.current = m.targetStack.back();
     m.targetStack.pop_back();
     projection_ = m.current.projection;
-    m.bindTarget();
-    if constexpr (counting()) ++counts_.targetBinds;
+    m.bindDue = true;
     m.applyTopClip();
     updateDrawable();
+}
+
+void Renderer::bindTargetIfDue() {
+    if (!impl_->bindDue) return;
+    impl_->bindTarget();
+    if constexpr (counting()) ++counts_.targetBinds;
 }
 
 void Renderer::updateDrawable() {
@@ -374,7 +388,7 @@ void Renderer::countQuad(const QuadVertex* v) {
         y0 = std::min(y0, v[i].y);
         y1 = std::max(y1, v[i].y);
     }
-    const PixelBox box = m.drawablePixels();
+    const PixelBox box = m.batchWindowed ? m.batchWindow : m.drawablePixels();
     // In the target's pixels, from its own origin (a window's frame may sit inside a backdrop).
     const double sx = m.current.pixelsPerPointX, sy = m.current.pixelsPerPointY;
     const double bx = box.x - m.current.originX, by = box.y - m.current.originY;
@@ -423,8 +437,43 @@ void Renderer::drawSolidQuad(const Vec2 (&corners)[4], Color4B color, unsigned b
         v[i] = QuadVertex{corners[i].x, corners[i].y, 0.5f, 0.5f, color.r, color.g, color.b, color.a};
 }
 
+void Renderer::drawQuadWithin(Texture2D* texture, const QuadVertex (&quad)[4], unsigned blendSrc,
+                              unsigned blendDst, const Rect& box) {
+    if (!ready_ || !texture) return;
+    Impl& m = *impl_;
+    if (!m.targetStack.empty()) {
+        // Inside a render texture the scissor box belongs to the texture's owner.
+        drawQuad(texture, quad, blendSrc, blendDst);
+        return;
+    }
+    flush();
+    const float sx = m.current.pixelsPerPointX, sy = m.current.pixelsPerPointY;
+    PixelBox window;
+    window.x = int(std::floor(box.getMinX() * sx)) + m.current.originX;
+    window.y = int(std::floor(box.getMinY() * sy)) + m.current.originY;
+    window.w = int(std::ceil(box.getMaxX() * sx)) + m.current.originX - window.x;
+    window.h = int(std::ceil(box.getMaxY() * sy)) + m.current.originY - window.y;
+    window = intersect(window, m.drawablePixels());
+    if (window.w <= 0 || window.h <= 0) return;
+    drawQuad(texture, quad, blendSrc, blendDst);
+    m.batchWindowed = true;
+    m.batchWindow = window;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(window.x, window.y, window.w, window.h);
+    flush();
+    m.batchWindowed = false;
+    // Back to the clip in force, or none.
+    if (m.topClipIsCurrent())
+        m.applyTopClip();
+    else
+        glDisable(GL_SCISSOR_TEST);
+}
+
 void Renderer::flush() {
-    if (!ready_ || impl_->quadCount == 0) return;
+    if (!ready_) return;
+    // Code about to call GL directly flushes first, and so finds the current target bound.
+    bindTargetIfDue();
+    if (impl_->quadCount == 0) return;
     Impl& m = *impl_;
     // Every piece of state is set again for each draw call: code that draws with GL directly
     // (the terrain, blend and scissor changes) may have changed any of it since the last one.
