@@ -12,6 +12,7 @@
 #include "engine/Textures.h"
 
 #include <GLES2/gl2.h>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstddef>
@@ -85,6 +86,33 @@ inline void report(benchmark::State& state, const Timing& engine, const Timing& 
     state.counters["wall_ratio"] = raw.wall > 0 ? engine.wall / raw.wall : 0;
     state.counters["draw_calls"] = drawCalls;
 }
+
+// Per-frame main-thread CPU of a game's frames, and what the renderer counted in the last one:
+// reported as the mean, median and 90th percentile, draws and overdraw (the last two only in
+// builds with the counting layer).
+struct FrameSamples {
+    std::vector<double> cpu;
+    template <class Fn> void measure(Fn&& fn) {
+        const double c0 = threadCpuSeconds();
+        fn();
+        cpu.push_back(threadCpuSeconds() - c0);
+    }
+    void report(benchmark::State& state) const {
+        if (cpu.empty()) return;
+        std::vector<double> sorted = cpu;
+        std::sort(sorted.begin(), sorted.end());
+        auto at = [&](double p) { return sorted[size_t(p * double(sorted.size() - 1) + 0.5)] * 1e6; };
+        double sum = 0;
+        for (double c : cpu)
+            sum += c;
+        state.counters["mainCpu_us"] = sum / double(cpu.size()) * 1e6;
+        state.counters["mainCpu_p50_us"] = at(0.5);
+        state.counters["mainCpu_p90_us"] = at(0.9);
+        const engine::Renderer::FrameCounts& counts = engine::Renderer::instance().lastFrameCounts();
+        state.counters["draws"] = engine::Renderer::instance().getDrawCallsLastFrame();
+        if (engine::Renderer::counting()) state.counters["overdraw"] = counts.overdraw();
+    }
+};
 
 struct RawVertex {
     float x, y, u, v;

@@ -53,7 +53,7 @@ template <class Station> struct StationWorld {
         }
         for (auto [layerName, layer] : layers(*station)) {
             if (!layer || !layer->getBrushSprite() || !layer->getBrushSprite()->hasTexture() ||
-                !layer->maskTexture || !layer->displayTexture)
+                !layer->getMaskTexture() || !layer->displayTexture)
                 error = std::string("a picture of the ") + layerName + " layer did not load from " +
                         GameHarness::resourcesDir();
         }

@@ -28,9 +28,8 @@ GameHarness& game() {
     return h;
 }
 
-void report(benchmark::State& state, const benchsupport::Timing& timing) {
-    const double n = double(state.iterations());
-    if (n > 0) state.counters["mainCpu_us"] = timing.cpu * 1e6 / n;
+void report(benchmark::State& state, const benchsupport::FrameSamples& timing) {
+    timing.report(state);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peakRss_MiB"] = double(usage.ru_maxrss) / 1024.0;
@@ -75,7 +74,7 @@ void BM_DxBallFrame48BricksThreeBalls(benchmark::State& state) {
     if (!g) return;
     fillWall(g);
     threeBalls(g);
-    benchsupport::Timing timing;
+    benchsupport::FrameSamples timing;
     for (auto _ : state) {
         if (g->getBricks().size() != 48) fillWall(g);
         if (g->getBalls().size() != 3) threeBalls(g);
@@ -96,7 +95,7 @@ void BM_FlappyFrameScrollingWithItems(benchmark::State& state) {
     auto* g = pushGame<MGFlappyScreen>(state, &MGFlappyScreen::scene);
     if (!g) return;
     game().tap(400, 640);
-    benchsupport::Timing timing;
+    benchsupport::FrameSamples timing;
     int n = 0;
     for (auto _ : state) {
         // Level flight high above the items, with eight of them crossing the screen.
@@ -140,7 +139,7 @@ void BM_JumpFrameFullScreenOfBlocks(benchmark::State& state) {
     g->setPatternTop(1000000);
     fillScreen(g);
     const size_t full = g->getBlocks().size();
-    benchsupport::Timing timing;
+    benchsupport::FrameSamples timing;
     int frame = 0;
     for (auto _ : state) {
         g->setVerticalSpeed(0.16f); // hovers: the blocks barely move

@@ -62,7 +62,7 @@ template <class Game, class Busy> void runFrames(benchmark::State& state, Busy&&
         state.SkipWithError("the game did not start");
         return;
     }
-    benchsupport::Timing timing;
+    benchsupport::FrameSamples timing;
     long frame = 0;
     for (auto _ : state) {
         if (g->getPhase() != MGRoundScreen::ROUND_PLAYING) {
@@ -77,8 +77,7 @@ template <class Game, class Busy> void runFrames(benchmark::State& state, Busy&&
             glFinish();
         });
     }
-    const double n = double(state.iterations());
-    if (n > 0) state.counters["mainCpu_us"] = timing.cpu * 1e6 / n;
+    timing.report(state);
     state.counters["peakRss_MB"] = peakRssMb();
 }
 

@@ -32,6 +32,8 @@ Ptr<Sprite> spriteShowing(RenderTexture* texture) {
 }
 
 constexpr int kHuge = 1 << 20;
+// Erasing stamps a mask may owe before it is brought up to date (a few seconds of a stroke).
+constexpr size_t kMaskDueLimit = 2048;
 
 // Boxes are (x0, y0, x1, y1) in mask pixels, x1 and y1 exclusive; empty when x1 <= x0.
 bool boxesMeet(const int a[4], const int b[4]) {
@@ -146,6 +148,7 @@ void ScratchOffLayer::recomposeWithin(const int box[4]) {
 
 void ScratchOffLayer::recomposeWith(unsigned targetSrcBlend) {
     if (!maskTexture || !displayTexture || !targetCopy) return;
+    settleMask();
     // One view of the mask serves every recompose of these textures.
     if (!maskView || maskView->getTexture() != maskTexture->getTexture()) {
         maskView = spriteShowing(maskTexture);
@@ -164,6 +167,8 @@ void ScratchOffLayer::recomposeWith(unsigned targetSrcBlend) {
 
 void ScratchOffLayer::setTargetSprite(Sprite* target, bool fillNow, bool showTargetUnmasked) {
     bShowTargetUnmasked = showTargetUnmasked;
+    // A snapshot may go on showing the old mask: it gets the erasing it is owed.
+    settleMask();
     if (displayTexture) {
         displayTexture->removeFromParent();
         displayTexture.reset();
@@ -197,6 +202,7 @@ void ScratchOffLayer::setTargetSprite(Sprite* target, bool fillNow, bool showTar
     targetCopy->setScaleX(target->getScaleX());
     targetCopy->setScaleY(target->getScaleY());
     targetCopy->setPosition(width * 0.5f, height * 0.5f);
+    narrowDisplayToTarget();
 
     bWholeDisplayStale = true;
     inkBox[0] = inkBox[1] = inkBox[2] = inkBox[3] = 0;
@@ -213,7 +219,22 @@ void ScratchOffLayer::setTargetSprite(Sprite* target, bool fillNow, bool showTar
     disableClip();
 }
 
+void ScratchOffLayer::narrowDisplayToTarget() {
+    // Every display pixel is a target pixel times something (the mask's alpha, or one), and the
+    // target covers the whole display at its own size: where the target is transparent the display
+    // is too, so the display's sprite need not draw there. A scaled target is not worked out.
+    if (!displayTexture || !targetCopy || targetCopy->getScaleX() != 1 || targetCopy->getScaleY() != 1)
+        return;
+    const Rect rect = targetCopy->getTextureRect();
+    const Texture2D::TexelBox picture = targetCopy->getTexture()->getVisibleBox();
+    // The target's rows run from its top; the display's from its bottom.
+    const int x = int(rect.getMinX()), y = int(rect.getMinY()), height = displayTexture->getPixelsHigh();
+    displayTexture->getTexture()->setVisibleBox(
+        {picture.x0 - x, height - (picture.y1 - y), picture.x1 - x, height - (picture.y0 - y)});
+}
+
 void ScratchOffLayer::setBrushSize(float width, float height) {
+    settleMask(); // the waiting stamps are the old brush's
     if (!brushSprite || !brushSprite->hasTexture()) return;
     Size picture = brushSprite->getContentSize();
     if (picture.width <= 0 || picture.height <= 0) return;
@@ -257,26 +278,76 @@ void ScratchOffLayer::doScratch(Vec2 point, bool bErase) {
     // out, which spares the two render passes (most of a knife stroke's cost on layers the
     // player has not soaped there).
     const bool changesMask = n > 0 && (!bErase || boxesMeet(changed, inkBox));
-    if (changesMask) {
+    const Vec2 step = n > 0 ? d / length : Vec2();
+    const bool straightToDisplay = changesMask && bErase && !bWholeDisplayStale && displayTexture;
+    if (straightToDisplay) {
+        // Erasing sets every pixel under a stamp to clear, in the mask and so in the display,
+        // whose other pixels stay the target's times the mask's: the same stamps drawn straight
+        // into the display give what a recompose would. The mask gets them later.
+        enableClip();
+        displayTexture->begin();
+        stampBrushAlong(prev, step, n);
+        displayTexture->end();
+        for (int i = 0; i < n; ++i)
+            maskDue.push_back(prev + step * float(i));
+        // Bounded: a long stroke settles now and then.
+        if (maskDue.size() >= kMaskDueLimit) settleMask();
+    } else if (changesMask) {
+        settleMask();
         enableClip();
         maskTexture->begin();
         // One stamp per point, the first exactly at prev, so that fast strokes leave no gaps.
         // The brush stays on the last stamp, between one and two points short of cur, and the
         // next call continues from there.
-        for (int i = 0; i < n; ++i) {
-            brushSprite->setPosition(prev + d * (float(i) / length));
-            brushSprite->visit();
-        }
+        stampBrushAlong(prev, step, n);
         maskTexture->end();
         if (!bErase) uniteBox(inkBox, changed);
     } else if (n > 0) {
-        brushSprite->setPosition(prev + d * (float(n - 1) / length));
+        brushSprite->setPosition(prev + step * float(n - 1));
     }
-    if (changesMask || bWholeDisplayStale) {
+    if (!straightToDisplay && (changesMask || bWholeDisplayStale)) {
         enableClip();
         recomposeWithin(changesMask ? changed : nullptr);
     }
     disableClip();
+}
+
+void ScratchOffLayer::stampBrushAlong(Vec2 from, Vec2 step, int count) {
+    for (int i = 0; i < count; ++i) {
+        brushSprite->setPosition(from + step * float(i));
+        brushSprite->visit();
+    }
+}
+
+RenderTexture* ScratchOffLayer::getMaskTexture() {
+    settleMask();
+    return maskTexture;
+}
+
+void ScratchOffLayer::settleMask() {
+    if (maskDue.empty()) return;
+    std::vector<Vec2> due;
+    due.swap(maskDue);
+    if (!maskTexture || !brushSprite) return;
+    const Vec2 brushAt = brushSprite->getPosition();
+    const BlendFunc brushBlend = brushSprite->getBlendFunc();
+    brushSprite->setBlendFunc({GL_ZERO, GL_ZERO});
+    int scissor[4];
+    flushBatch();
+    const bool scissored = glIsEnabled(GL_SCISSOR_TEST);
+    glGetIntegerv(GL_SCISSOR_BOX, scissor);
+    enableClip();
+    maskTexture->begin();
+    for (Vec2 at : due) {
+        brushSprite->setPosition(at);
+        brushSprite->visit();
+    }
+    maskTexture->end();
+    flushBatch();
+    glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+    if (!scissored) glDisable(GL_SCISSOR_TEST);
+    brushSprite->setPosition(brushAt);
+    brushSprite->setBlendFunc(brushBlend);
 }
 
 void ScratchOffLayer::noteMaskDrawn() {
@@ -291,6 +362,7 @@ void ScratchOffLayer::inkEverywhere() {
 
 void ScratchOffLayer::doStamp(Sprite* sprite, bool bErase) {
     if (!stampSprite || !sprite) return;
+    settleMask();
     stampSprite->setRotation(sprite->getRotation());
     stampSprite->setBlendFunc(bErase ? BlendFunc{GL_ZERO, GL_ZERO} : BlendFunc{GL_ONE, GL_ONE});
     stampSprite->setPosition(toMaskSpace(sprite->getPosition() + kStampOffset));
@@ -304,6 +376,7 @@ void ScratchOffLayer::doStamp(Sprite* sprite, bool bErase) {
 }
 
 void ScratchOffLayer::clear() {
+    settleMask();
     if (displayTexture) {
         displayTexture->clear(0, 0, 0, 0);
         displayTexture->removeFromParent();
@@ -315,22 +388,24 @@ void ScratchOffLayer::clear() {
 
 void takeSnapshot(ScratchOffLayer* layer, ScratchSnapshot& snapshot) {
     snapshot.reset();
-    if (!layer || !layer->displayTexture || !layer->maskTexture) return;
+    if (!layer || !layer->displayTexture || !layer->getMaskTexture()) return;
     snapshot.display = spriteShowing(layer->displayTexture);
-    snapshot.mask = spriteShowing(layer->maskTexture);
+    snapshot.mask = spriteShowing(layer->getMaskTexture());
 }
 
 Ptr<ScratchOffLayer> restoreSnapshot(const Ptr<ScratchOffLayer>& layer, const ScratchSnapshot& snapshot,
                                      const std::string& targetPicture, Vec2 position, bool fillNow,
                                      int zOrder) {
     if (!layer || snapshot.empty()) return layer;
+    // The snapshot's mask may be the layer's own, still owed erasing.
+    layer->getMaskTexture();
     Node* parent = layer->getParent();
     if (!parent) return layer;
     // Painting since the return went into the layer's live textures. They are the snapshot's
     // unless the layer started over since (a new target, e.g. another soap): then the snapshot
     // holds older work than the layer shows, and the layer's own textures are the source.
     ScratchSnapshot current;
-    const bool startedOver = layer->displayTexture && layer->maskTexture &&
+    const bool startedOver = layer->displayTexture && layer->getMaskTexture() &&
                              snapshot.display->getTexture() != layer->displayTexture->getTexture();
     if (startedOver) takeSnapshot(layer, current);
     const ScratchSnapshot& source = startedOver ? current : snapshot;
@@ -339,7 +414,7 @@ Ptr<ScratchOffLayer> restoreSnapshot(const Ptr<ScratchOffLayer>& layer, const Sc
     target->setPosition(position);
     Ptr<ScratchOffLayer> fresh(new ScratchOffLayer());
     fresh->setTargetSprite(target, fillNow, false);
-    if (!fresh->maskTexture || !fresh->displayTexture) {
+    if (!fresh->getMaskTexture() || !fresh->displayTexture) {
         // Without its target picture the new layer could show nothing: keep the old one.
         engine::log("restoreSnapshot: cannot rebuild the layer from \"%s\", the old one stays",
                     targetPicture.c_str());
@@ -350,11 +425,17 @@ Ptr<ScratchOffLayer> restoreSnapshot(const Ptr<ScratchOffLayer>& layer, const Sc
 
     // Onto cleared textures, (ONE, ONE_MINUS_SRC_ALPHA) copies the snapshot's pixels exactly.
     source.mask->setBlendFunc(kBlendPremultiplied);
-    fresh->maskTexture->clear(0, 0, 0, 0);
-    drawInto(fresh->maskTexture, source.mask);
+    fresh->getMaskTexture()->clear(0, 0, 0, 0);
+    drawInto(fresh->getMaskTexture(), source.mask);
     source.display->setBlendFunc(kBlendPremultiplied);
     fresh->displayTexture->clear(0, 0, 0, 0);
     drawInto(fresh->displayTexture, source.display);
+    // The display now also holds what the snapshot showed, which may reach past the new target.
+    const Texture2D::TexelBox shown = fresh->displayTexture->getTexture()->getVisibleBox();
+    const Texture2D::TexelBox copied = source.display->getTexture()->getVisibleBox();
+    fresh->displayTexture->getTexture()->setVisibleBox(
+        {std::min(shown.x0, copied.x0), std::min(shown.y0, copied.y0), std::max(shown.x1, copied.x1),
+         std::max(shown.y1, copied.y1)});
     fresh->noteMaskDrawn();
     // A finger held down across the restore goes on painting on the new layer.
     fresh->continueStrokeOf(*layer);

@@ -16,6 +16,7 @@
 #include "engine/Nodes.h"
 
 #include <string>
+#include <vector>
 
 class ScratchOffLayer : public engine::Layer {
 public:
@@ -36,7 +37,7 @@ public:
     void doStamp(engine::Sprite* sprite, bool bErase);
     // Final disposal: the layer shows nothing afterwards and must not be drawn on again.
     void clear();
-    // Code that draws into maskTexture itself calls this afterwards: the layer then takes the
+    // Code that draws into the mask itself calls this afterwards: the layer then takes the
     // mask as painted anywhere and rebuilds the whole display on the next stroke.
     void noteMaskDrawn();
 
@@ -45,7 +46,11 @@ public:
     bool bDrawing = false;
     // Public so that a station can snapshot and restore the pixels.
     engine::Ptr<engine::RenderTexture> displayTexture;
-    engine::Ptr<engine::RenderTexture> maskTexture;
+    // The mask, with every stroke so far in it. Erasing reaches the display at once and the mask
+    // later, in one pass for many frames' stamps (a knife stroke then costs one render pass a
+    // frame, not two): whoever reads or draws into the mask takes it from here, which brings the
+    // waiting stamps in first.
+    engine::RenderTexture* getMaskTexture();
 
     // Brush position in mask-texture coordinates: where the next stroke starts.
     engine::Vec2 getBrushPosition() const;
@@ -74,6 +79,10 @@ private:
     // display is stale; nothing when box is null and the display is not stale.
     void recomposeWithin(const int box[4]);
     void inkEverywhere();
+    void narrowDisplayToTarget();
+    // Draws the erasing stamps the mask has not had yet.
+    void settleMask();
+    void stampBrushAlong(engine::Vec2 from, engine::Vec2 step, int count);
     void enableClip();
     static void disableClip();
 
@@ -88,6 +97,9 @@ private:
     // Where the mask may be other than transparent (x0, y0, x1, y1, exclusive); erasing
     // outside it changes nothing.
     int inkBox[4] = {0, 0, 0, 0};
+    engine::Ptr<engine::RenderTexture> maskTexture;
+    // Erasing stamps (brush positions) already in the display and not yet in the mask.
+    std::vector<engine::Vec2> maskDue;
 };
 
 // The pair of sprites a station keeps for one layer between saveScratch and loadScratch. The

@@ -7,6 +7,7 @@
 #include "GLTestSupport.h"
 #include "engine/Render.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 
@@ -110,6 +111,86 @@ TEST_F(FramePixelsTest, EveryDrawingPathKeepsItsPixels) {
 
     EXPECT_EQ(fnv1a(target->readPixels()), 12397050163986403927ull);
     EXPECT_EQ(fnv1a(platform->readFrame().rgba), 15670443875378171570ull);
+}
+
+// Pictures with clear margins (a figure on a canvas larger than itself) are drawn only where they
+// can show; under a blend that clear texels do change, or on a repeating texture, whole. Every
+// pixel stays as it was: one and many to a point, rotated, flipped, tinted, as part of a picture,
+// in a render texture and on the screen (drawn at a tenth of its points here).
+TEST_F(FramePixelsTest, PicturesWithClearMarginsKeepTheirPixels) {
+    // A soft blob with margins of 9, 30, 14 and 5 texels left, right, top and bottom, and a
+    // single visible texel in a corner of an otherwise clear picture.
+    Ptr<Texture2D> figure = Texture2D::createWithImage(gltest::makeImage(96, 80, [](int x, int y) {
+        if (x < 9 || x >= 66 || y < 14 || y >= 75) return Color4B{255, 255, 255, 0};
+        const float dx = (x - 37.5f) / 28.5f, dy = (y - 44.5f) / 30.5f;
+        const int a = std::clamp(int(300 - 280 * (dx * dx + dy * dy)), 1, 255);
+        return Color4B{uint8_t(30 + 2 * x), uint8_t(250 - 3 * y), uint8_t(60 + x + y), uint8_t(a)};
+    }));
+    Ptr<Texture2D> speck = Texture2D::createWithImage(gltest::makeImage(40, 30, [](int x, int y) {
+        return x == 38 && y == 1 ? Color4B{250, 200, 10, 255} : Color4B{0, 0, 0, 0};
+    }));
+    Ptr<Texture2D> tiled = Texture2D::createWithImage(gltest::makeImage(32, 32, [](int x, int y) {
+        return x < 4 || y < 4 ? Color4B{0, 0, 0, 0} : Color4B{uint8_t(8 * x), 90, uint8_t(8 * y), 200};
+    }));
+    tiled->setRepeat(true);
+    auto place = [&](Node* parent, Texture2D* t, Vec2 at, float rotation, Vec2 scale, bool flipX, bool flipY,
+                     BlendFunc blend = kBlendPremultiplied) {
+        Ptr<Sprite> s = Sprite::createWithTexture(t);
+        s->setPosition(at);
+        s->setRotation(rotation);
+        s->setScaleX(scale.x);
+        s->setScaleY(scale.y);
+        s->setFlippedX(flipX);
+        s->setFlippedY(flipY);
+        s->setBlendFunc(blend);
+        parent->addChild(s);
+        return s;
+    };
+    auto fill = [&](Node* parent, float x0, float y0, float step) {
+        int i = 0;
+        for (float rotation : {0.0f, 33.0f, 90.0f})
+            for (Vec2 scale : {Vec2{1, 1}, Vec2{1.7f, 0.6f}, Vec2{-0.4f, 2.3f}})
+                for (int flips = 0; flips < 4; ++flips, ++i)
+                    place(parent, i % 5 == 4 ? speck.get() : figure.get(),
+                          {x0 + step * float(i % 6) + 0.37f * float(i % 3), y0 + step * float(i / 6)},
+                          rotation, scale, flips & 1, flips & 2);
+        place(parent, figure, {x0 + 20, y0 + 10}, 0, {1, 1}, false, false, {1, 1});      // added light
+        place(parent, figure, {x0 + 60, y0 + 30}, 0, {1, 1}, false, false, {0x0304, 0}); // replaces
+        Ptr<Sprite> tinted = place(parent, figure, {x0 + 100, y0 + 50}, 12, {1.2f, 1.2f}, false, true);
+        tinted->setColor({200, 120, 255});
+        tinted->setOpacity(140);
+        Ptr<Sprite> part = Sprite::createWithTexture(figure, Rect(5, 10, 50, 40));
+        part->setPosition(x0 + 140, y0 + 20);
+        parent->addChild(part);
+        place(parent, tiled, {x0 + 30, y0 + 70}, 0, {1.5f, 1.5f}, false, false);
+    };
+    Ptr<Scene> scene = Scene::create();
+    scene->addChild(LayerColor::create({20, 40, 90, 255}));
+    fill(scene, 60, 100, 120);
+    // Large enough that the margins are cut off the screen's fill, across an edge, and in a scroll
+    // view's window.
+    place(scene, figure, {300, 700}, 0, {4, 4}, false, false);
+    place(scene, figure, {620, 520}, 20, {3.3f, -2.7f}, true, false);
+    place(scene, figure, {760, 900}, 0, {5, 5}, false, true);
+    Ptr<ScrollView> scroll = ScrollView::create(Size(300, 200));
+    scroll->setPosition(100, 950);
+    scroll->setContainerSize(Size(300, 600));
+    place(scroll->getContainer(), figure, {120, 120}, 0, {4.5f, 4.5f}, false, false);
+    scene->addChild(scroll);
+    Ptr<RenderTexture> target = RenderTexture::create(300, 260);
+    target->setPosition(560, 1100);
+    scene->addChild(target);
+    Director::instance().runWithScene(scene);
+    platform->step();
+    Ptr<Node> stamps = Node::create();
+    fill(stamps, 20, 20, 45);
+    target->beginWithClear(0.1f, 0.2f, 0.3f, 1);
+    stamps->visit();
+    target->end();
+    platform->step();
+
+    EXPECT_EQ(fnv1a(target->readPixels()), 4531071942893868508ull);
+    EXPECT_EQ(fnv1a(platform->readFrame().rgba), 17568478529936393694ull);
 }
 
 // What covers no pixel of the screen, of the scroll view's window or of the render texture is

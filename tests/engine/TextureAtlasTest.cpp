@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Small pictures sharing pages: the shelves never overlap and fill their gaps again, a picture on
 // a page draws exactly as it drew on a texture of its own (at the edges too, under scaling,
-// turning, flipping and tints), pictures of one page cost one draw call, a page goes with its
+// turning, flipping and tints, on the screen and in brush strokes into a render texture),
+// pictures of one page cost one draw call, a page goes with its
 // last picture, and a lost context brings every picture back.
 #include "textures/TextureAtlas.h"
 
@@ -9,6 +10,7 @@
 #include "GLTestSupport.h"
 #include "engine/Render.h"
 
+#include <GLES2/gl2.h>
 #include <random>
 
 using namespace engine;
@@ -149,7 +151,7 @@ protected:
         return scene;
     }
     struct Drawn {
-        std::vector<uint8_t> pixels;
+        std::vector<uint8_t> pixels, stamped;
         int draws = 0;
     };
     Drawn draw(bool sharePages) {
@@ -159,7 +161,22 @@ protected:
         Director::instance().runWithScene(scene());
         platform->step();
         platform->step();
-        return {platform->readFrame().rgba, Renderer::instance().getDrawCallsLastFrame()};
+        Drawn drawn{platform->readFrame().rgba, {}, Renderer::instance().getDrawCallsLastFrame()};
+        // A brush stroke into a render texture: hundreds of soft, shrunken, added stamps, where a
+        // filtered sample rounded one step the other way would add up and show.
+        Ptr<RenderTexture> target = RenderTexture::create(64, 64);
+        Ptr<Sprite> brush = Sprite::create("soft.png");
+        brush->setBlendFunc({GL_ONE, GL_ONE});
+        brush->setScale(0.37f);
+        target->beginWithClear(0, 0, 0, 0);
+        for (int i = 0; i < 400; ++i) {
+            brush->setPosition(3.1f + 0.1437f * float(i), 5.3f + 0.1291f * float(i));
+            brush->setRotation(float(i) * 0.7f);
+            brush->visit();
+        }
+        target->end();
+        drawn.stamped = target->readPixels();
+        return drawn;
     }
     static int differingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
         if (a.size() != b.size()) return -1;
@@ -179,6 +196,7 @@ TEST_F(SharedPagesTest, PicturesOnAPageDrawAsOnTexturesOfTheirOwnInFewerCalls) {
     const Drawn own = draw(false);
     const Drawn shared = draw(true);
     EXPECT_EQ(differingPixels(own.pixels, shared.pixels), 0);
+    EXPECT_EQ(differingPixels(own.stamped, shared.stamped), 0);
     // Own textures: one call per change of picture. Shared: the one picture too large to share
     // splits the page's run, and the frame's backdrop and the tinted sprites' page are one.
     EXPECT_GT(own.draws, 25);

@@ -148,3 +148,31 @@ TEST_F(TextureTest, APictureClaimingMoreThanTheLargestSizeIsRefusedBeforeItIsDec
         EXPECT_EQ(why.find("the picture claims") != std::string::npos, c.refusedForSize) << why;
     }
 }
+
+// The box a sprite limits its fill to must hold every texel that is not zero, and nothing else
+// at its edges: a texel left out would vanish from the screen.
+TEST(TextureVisibleBox, HoldsEveryTexelThatIsNotZero) {
+    using Box = Texture2D::TexelBox;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> texels; // (x, y) set in a 7 x 5 picture
+        Box box;
+    };
+    const Case cases[] = {
+        {"all clear", {}, {}},
+        {"one texel in a corner", {{6, 4}}, {6, 4, 7, 5}},
+        {"one texel in the first corner", {{0, 0}}, {0, 0, 1, 1}},
+        {"margins on every side, a clear row between", {{2, 1}, {4, 3}, {3, 1}}, {2, 1, 5, 4}},
+        {"a later row reaching further left and right", {{3, 0}, {1, 2}, {5, 4}}, {1, 0, 6, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> rgba(7 * 5 * 4, 0);
+        // Colour without alpha is not zero either: given pixels need not be premultiplied.
+        for (auto [x, y] : c.texels)
+            rgba[size_t(y * 7 + x) * 4 + size_t((x + y) % 4)] = 9;
+        EXPECT_EQ(Texture2D::scanVisibleBox(rgba.data(), 7, 5), c.box);
+    }
+    std::vector<uint8_t> opaque(7 * 5 * 4, 255);
+    EXPECT_EQ(Texture2D::scanVisibleBox(opaque.data(), 7, 5), (Box{0, 0, 7, 5}));
+}

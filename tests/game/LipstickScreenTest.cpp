@@ -280,7 +280,7 @@ TEST_F(LipstickScreenTest, BackgroundAndForegroundRebuildTheColourOnlyForAColour
         if (c.pick) play.pickItem(c.pick);
         ScratchOffLayer* before = station->lipLayer;
         std::vector<uint8_t> display = before->displayTexture->readPixels();
-        std::vector<uint8_t> mask = before->maskTexture->readPixels();
+        std::vector<uint8_t> mask = before->getMaskTexture()->readPixels();
         ASSERT_GT(shownAnywhere(before), 0);
 
         game.background();
@@ -288,7 +288,7 @@ TEST_F(LipstickScreenTest, BackgroundAndForegroundRebuildTheColourOnlyForAColour
         game.advance(0.6);
         EXPECT_EQ(station->lipLayer.get() != before, c.rebuilt);
         EXPECT_EQ(station->lipLayer->displayTexture->readPixels(), display);
-        EXPECT_EQ(station->lipLayer->maskTexture->readPixels(), mask);
+        EXPECT_EQ(station->lipLayer->getMaskTexture()->readPixels(), mask);
         EXPECT_EQ(station->lipLayer->getParent(), station->background);
         EXPECT_EQ(station->lipLayer->getZOrder(), 2);
         if (c.rebuilt) {

@@ -99,7 +99,7 @@ TEST_F(ScratchOffLayerTest, BrushMovesWithoutDrawingUntilTheTouchDraws) {
     layer->doScratch(Vec2(70, 40), false); // still not drawing: a jump, no line
     EXPECT_EQ(layer->getBrushPosition(), Vec2(70, 40));
     for (int x = 0; x < 100; x += 5)
-        EXPECT_EQ(alphaAt(layer->maskTexture, x, 40), 0) << x;
+        EXPECT_EQ(alphaAt(layer->getMaskTexture(), x, 40), 0) << x;
     EXPECT_EQ(log.count("bDrawing :"), 0); // placing the brush is not a stroke
 
     // Points are in the parent's space: a target at (200, 300) puts that point at its centre.
@@ -129,9 +129,9 @@ TEST_F(ScratchOffLayerTest, StampsOnePointApartAndLeavesTheBrushOnTheLastStamp) 
     layer->bDrawing = true;
     layer->doScratch(Vec2(60.5f, 50), false);
     // Stamps at 50, 51, ..., 59 cover x 40..68; pixel 55 lies under all ten.
-    EXPECT_NEAR(alphaAt(layer->maskTexture, 55, 50), 100, 2);
-    EXPECT_NEAR(alphaAt(layer->maskTexture, 40, 50), 10, 1); // under the first stamp only
-    EXPECT_EQ(alphaAt(layer->maskTexture, 69, 50), 0);       // past the last stamp
+    EXPECT_NEAR(alphaAt(layer->getMaskTexture(), 55, 50), 100, 2);
+    EXPECT_NEAR(alphaAt(layer->getMaskTexture(), 40, 50), 10, 1); // under the first stamp only
+    EXPECT_EQ(alphaAt(layer->getMaskTexture(), 69, 50), 0);       // past the last stamp
     EXPECT_NEAR(layer->getBrushPosition().x, 59, 1e-4);
     EXPECT_NEAR(layer->getBrushPosition().y, 50, 1e-4);
     // The display shows the target times the mask's alpha.
@@ -142,8 +142,8 @@ TEST_F(ScratchOffLayerTest, StampsOnePointApartAndLeavesTheBrushOnTheLastStamp) 
 
     // The next call continues from the last stamp: stamps at 59 and 60 only.
     layer->doScratch(Vec2(61.5f, 50), false);
-    EXPECT_NEAR(alphaAt(layer->maskTexture, 69, 50), 10, 1);
-    EXPECT_EQ(alphaAt(layer->maskTexture, 70, 50), 0);
+    EXPECT_NEAR(alphaAt(layer->getMaskTexture(), 69, 50), 10, 1);
+    EXPECT_EQ(alphaAt(layer->getMaskTexture(), 70, 50), 0);
     EXPECT_NEAR(layer->getBrushPosition().x, 60, 1e-4);
 }
 
@@ -156,14 +156,14 @@ TEST_F(ScratchOffLayerTest, AMoveUnderOnePointDrawsNothingButRecomposes) {
     // Something drawn into the mask behind the layer's back shows only after a recompose.
     Ptr<Sprite> patch = Sprite::create("fire.png");
     patch->setPosition(20, 20);
-    layer->maskTexture->begin();
+    layer->getMaskTexture()->begin();
     patch->visit();
-    layer->maskTexture->end();
+    layer->getMaskTexture()->end();
     EXPECT_EQ(layer->displayTexture->readPixel(20, 20).a, 0);
 
     layer->doScratch(Vec2(50.6f, 50.6f), false); // length 0.85
     EXPECT_EQ(layer->getBrushPosition(), Vec2(50, 50));
-    EXPECT_EQ(alphaAt(layer->maskTexture, 50, 50), 0);
+    EXPECT_EQ(alphaAt(layer->getMaskTexture(), 50, 50), 0);
     EXPECT_EQ(layer->displayTexture->readPixel(20, 20), (Color4B{0, 255, 0, 255}));
 }
 
@@ -182,7 +182,7 @@ TEST_F(ScratchOffLayerTest, ErasingWithASoftRoundBrushClearsASquareBand) {
     // Stamps at 30..69, each 20 x 20: the band is x 20..78, y 40..59, corners included.
     for (int y : {40, 45, 50, 59})
         for (int x : {20, 21, 50, 78}) {
-            EXPECT_EQ(alphaAt(layer->maskTexture, x, y), 0) << x << "," << y;
+            EXPECT_EQ(alphaAt(layer->getMaskTexture(), x, y), 0) << x << "," << y;
             EXPECT_EQ(alphaAt(layer->displayTexture, x, y), 0) << x << "," << y;
         }
     for (Vec2 outside : {Vec2(50, 39), Vec2(50, 60), Vec2(19, 50), Vec2(80, 50)})
@@ -196,9 +196,9 @@ TEST_F(ScratchOffLayerTest, PaintingAddsUpAndSaturates) {
     Ptr<ScratchOffLayer> layer = layerWith("target.png", false);
 
     stroke(layer, {Vec2(50, 50), Vec2(51.5f, 50)}, false); // one stamp
-    EXPECT_NEAR(alphaAt(layer->maskTexture, 50, 50), 128, 1);
+    EXPECT_NEAR(alphaAt(layer->getMaskTexture(), 50, 50), 128, 1);
     stroke(layer, {Vec2(50, 50), Vec2(54.5f, 50)}, false); // four more over it
-    EXPECT_EQ(alphaAt(layer->maskTexture, 50, 50), 255);
+    EXPECT_EQ(alphaAt(layer->getMaskTexture(), 50, 50), 255);
     EXPECT_EQ(layer->displayTexture->readPixel(50, 50), (Color4B{255, 128, 0, 255}));
 }
 
@@ -215,12 +215,12 @@ TEST_F(ScratchOffLayerTest, NothingChangesOutsideTheClipBoxOfAScaledTarget) {
     EXPECT_EQ(box[3], 19);
 
     stroke(layer, {Vec2(0, 20), Vec2(41, 20)}, false);
-    EXPECT_EQ(alphaAt(layer->maskTexture, 10, 20), 0);
-    EXPECT_EQ(alphaAt(layer->maskTexture, 11, 20), 255);
-    EXPECT_EQ(alphaAt(layer->maskTexture, 29, 29), 255);
-    EXPECT_EQ(alphaAt(layer->maskTexture, 30, 20), 0);
-    EXPECT_EQ(alphaAt(layer->maskTexture, 20, 30), 0);
-    EXPECT_EQ(alphaAt(layer->maskTexture, 20, 10), 0);
+    EXPECT_EQ(alphaAt(layer->getMaskTexture(), 10, 20), 0);
+    EXPECT_EQ(alphaAt(layer->getMaskTexture(), 11, 20), 255);
+    EXPECT_EQ(alphaAt(layer->getMaskTexture(), 29, 29), 255);
+    EXPECT_EQ(alphaAt(layer->getMaskTexture(), 30, 20), 0);
+    EXPECT_EQ(alphaAt(layer->getMaskTexture(), 20, 30), 0);
+    EXPECT_EQ(alphaAt(layer->getMaskTexture(), 20, 10), 0);
 
     // A stamp across the box edge is clipped the same way.
     Ptr<Sprite> tape = Sprite::create();
@@ -228,10 +228,10 @@ TEST_F(ScratchOffLayerTest, NothingChangesOutsideTheClipBoxOfAScaledTarget) {
     writePicture("waxsalon_stamp.png", 20, 20, [](int, int) { return solid(255, 255, 255, 255); });
     Ptr<ScratchOffLayer> fresh = layerWith("target.png", false, 0.5f); // takes the new stamp
     fresh->doStamp(tape, false);
-    EXPECT_EQ(alphaAt(fresh->maskTexture, 5, 5), 0);
-    EXPECT_EQ(alphaAt(fresh->maskTexture, 11, 11), 255);
-    EXPECT_EQ(alphaAt(fresh->maskTexture, 14, 14), 255);
-    EXPECT_EQ(alphaAt(fresh->maskTexture, 16, 16), 0);
+    EXPECT_EQ(alphaAt(fresh->getMaskTexture(), 5, 5), 0);
+    EXPECT_EQ(alphaAt(fresh->getMaskTexture(), 11, 11), 255);
+    EXPECT_EQ(alphaAt(fresh->getMaskTexture(), 14, 14), 255);
+    EXPECT_EQ(alphaAt(fresh->getMaskTexture(), 16, 16), 0);
 }
 
 TEST_F(ScratchOffLayerTest, ANewTargetDiscardsTheStrokes) {
@@ -244,7 +244,7 @@ TEST_F(ScratchOffLayerTest, ANewTargetDiscardsTheStrokes) {
     target->setPosition(50, 50);
     layer->setTargetSprite(target, false, false);
     EXPECT_EQ(alphaAt(layer->displayTexture, 50, 50), 0);
-    EXPECT_EQ(alphaAt(layer->maskTexture, 50, 50), 0);
+    EXPECT_EQ(alphaAt(layer->getMaskTexture(), 50, 50), 0);
     EXPECT_EQ(layer->getChildrenCount(), 1); // only the new display texture
 }
 
@@ -261,7 +261,7 @@ TEST_F(ScratchOffLayerTest, FillNowShowsTheTargetWithSquaredEdgeAlpha) {
     EXPECT_NEAR(rim.a, 64, 1);
     EXPECT_NEAR(rim.r, 50, 1);
     EXPECT_NEAR(rim.g, 25, 1);
-    EXPECT_NEAR(alphaAt(layer->maskTexture, 0, 10), 128, 1);
+    EXPECT_NEAR(alphaAt(layer->getMaskTexture(), 0, 10), 128, 1);
 
     // Shown unmasked, the rim keeps its alpha.
     Ptr<ScratchOffLayer> plain(new ScratchOffLayer());
@@ -382,10 +382,62 @@ TEST_F(ScratchOffLayerTest, FixedStrokesGiveTheSamePixelsAsEver) {
         tape->setPosition(140, 150);
         layer->doStamp(tape, false);
         stroke(layer, {Vec2(60, 45), Vec2(60, 85.5f), Vec2(118, 85.5f)}, true);
-        EXPECT_EQ(hash(layer->maskTexture->readPixels()), c.mask) << c.name;
+        EXPECT_EQ(hash(layer->getMaskTexture()->readPixels()), c.mask) << c.name;
         EXPECT_EQ(hash(layer->displayTexture->readPixels()), c.display) << c.name;
         layer->removeFromParent();
     }
+}
+
+// Erasing reaches the display at once and the mask later: the display after each step, and the
+// mask whenever it is read, hold what they always held, through painting over erased ground, a
+// tape, a snapshot taken mid-way and a brush of another size.
+TEST_F(ScratchOffLayerTest, ErasingAndPaintingByTurnsGiveTheSamePixelsAsEver) {
+    writePicture("fire.png", 24, 24, [](int x, int y) {
+        float d = std::hypot(x + 0.5f - 12, y + 0.5f - 12) / 12;
+        return solid(255, 255, 255, uint8_t(d >= 1 ? 0 : 255 * (1 - d)));
+    });
+    writePicture("target.png", 120, 90, [](int x, int y) {
+        return solid(uint8_t(2 * x), uint8_t(255 - 2 * y), uint8_t(x ^ y),
+                     uint8_t(x + y < 30 ? 0 : 60 + x + y));
+    });
+    auto hash = [](const std::vector<uint8_t>& pixels) {
+        uint64_t h = 1469598103934665603ull; // FNV-1a
+        for (uint8_t b : pixels)
+            h = (h ^ b) * 1099511628211ull;
+        return h;
+    };
+    Ptr<ScratchOffLayer> layer(new ScratchOffLayer());
+    parent->addChild(layer, 3);
+    Ptr<Sprite> target = Sprite::create("target.png");
+    target->setPosition(60, 45);
+    layer->setTargetSprite(target, false, false);
+    layer->setBrushSize(16, 16);
+    std::vector<uint64_t> displays;
+    auto shown = [&] { displays.push_back(hash(layer->displayTexture->readPixels())); };
+    stroke(layer, {Vec2(10, 20), Vec2(110, 70), Vec2(30, 80)}, false);
+    shown();
+    stroke(layer, {Vec2(20, 25), Vec2(100, 66)}, true);
+    shown();
+    stroke(layer, {Vec2(40, 80), Vec2(60, 20)}, true);
+    shown();
+    ScratchSnapshot snapshot;
+    takeSnapshot(layer, snapshot);
+    stroke(layer, {Vec2(50, 50), Vec2(90, 52)}, false); // over erased ground
+    shown();
+    stroke(layer, {Vec2(0, 45), Vec2(120, 45)}, true);
+    layer->setBrushSize(30, 8);
+    shown();
+    stroke(layer, {Vec2(60, 5), Vec2(60, 88)}, true);
+    shown();
+    const uint64_t mask = hash(layer->getMaskTexture()->readPixels());
+    stroke(layer, {Vec2(10, 10), Vec2(110, 80)}, false);
+    shown();
+    const std::vector<uint64_t> expected = {
+        3819294923302017307ull,  6392114062721926572ull, 9502606004967962696ull, 10955626717720287157ull,
+        14962361816866703358ull, 499806900917646902ull,  5115373121215835419ull};
+    EXPECT_EQ(displays, expected);
+    EXPECT_EQ(mask, 3746461447837633479ull);
+    EXPECT_EQ(hash(layer->getMaskTexture()->readPixels()), 15479840859337422515ull);
 }
 
 } // namespace

@@ -270,7 +270,7 @@ TEST_F(SpaScreenTest, BackgroundAndForegroundRebuildThePackWithEveryTool) {
         if (c.pick) play.pickItem(1);
         ScratchOffLayer* before = station->packLayer;
         std::vector<uint8_t> display = before->displayTexture->readPixels();
-        std::vector<uint8_t> mask = before->maskTexture->readPixels();
+        std::vector<uint8_t> mask = before->getMaskTexture()->readPixels();
 
         game.background();
         game.foreground();
@@ -279,7 +279,7 @@ TEST_F(SpaScreenTest, BackgroundAndForegroundRebuildThePackWithEveryTool) {
         game.advance(0.2);
         ASSERT_NE(station->packLayer.get(), before);
         EXPECT_EQ(station->packLayer->displayTexture->readPixels(), display);
-        EXPECT_EQ(station->packLayer->maskTexture->readPixels(), mask);
+        EXPECT_EQ(station->packLayer->getMaskTexture()->readPixels(), mask);
         EXPECT_EQ(station->packLayer->getParent(), station->background);
         EXPECT_EQ(station->packLayer->getZOrder(), 2);
         EXPECT_TRUE(showsPicture(station->packLayer->getTargetCopy(), "spa_bowlpack2.png"));

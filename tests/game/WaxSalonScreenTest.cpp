@@ -408,7 +408,7 @@ TEST_F(WaxSalonScreenTest, TheTapePictureLiesOverTheAreaItRips) {
         opaque->setPosition(400, 640);
         layer->setTargetSprite(opaque, true, false);
         layer->doStamp(station->tapeStrip, true);
-        Box ripped = boxOf(layer->maskTexture->readPixels(), [](uint8_t a) { return a < 128; });
+        Box ripped = boxOf(layer->getMaskTexture()->readPixels(), [](uint8_t a) { return a < 128; });
 
         testing::Message boxes;
         boxes << "tape picture (" << tape.left << ", " << tape.bottom << ") - (" << tape.right << ", "

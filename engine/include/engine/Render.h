@@ -75,6 +75,12 @@ public:
     // Corners in the order bottom-left, bottom-right, top-left, top-right.
     void drawQuad(Texture2D* texture, const QuadVertex (&quad)[4], unsigned blendSrc, unsigned blendDst);
     void drawSolidQuad(const Vec2 (&corners)[4], Color4B color, unsigned blendSrc, unsigned blendDst);
+    // The quad in a draw call of its own, limited to a box (in the current target's drawing
+    // units, rounded out to whole pixels, within the clip): for a picture whose pixels outside
+    // the box would change nothing, so that they are not filled. On the screen only: inside a
+    // render texture the quad joins the batch whole.
+    void drawQuadWithin(Texture2D* texture, const QuadVertex (&quad)[4], unsigned blendSrc, unsigned blendDst,
+                        const Rect& box);
     // Room for one quad in the batch, to be filled by the caller (the sprite path writes its
     // vertices straight into the batch). Valid until the next renderer call.
     QuadVertex* appendQuad(Texture2D* texture, unsigned blendSrc, unsigned blendDst);

@@ -61,15 +61,34 @@ public:
     int getPageY() const { return pageY_; }
     int getPageWide() const { return page_ ? page_->width_ : width_; }
     int getPageHigh() const { return page_ ? page_->height_ : height_; }
+    // The same picture on a texture of its own, made from its file on first use and kept while
+    // this texture lives (this one when it has its own already, or the file cannot be read).
+    Texture2D* textureOfItsOwn();
     Size getContentSize() const { return Size(float(width_), float(height_)); }
     const std::string& getPath() const { return path_; }
     bool isRenderTarget() const { return renderTarget_; }
     size_t getByteSize() const { return size_t(width_) * size_t(height_) * 4; }
 
+    // The box (texel columns x0..x1, rows y0..y1 from row 0, ends exclusive) outside which every
+    // texel is zero, fully transparent: a sprite leaves that part out of its quad. Pictures and
+    // given pixels are scanned once when they are made; a render target's box is the whole
+    // texture unless its owner knows what it will hold and narrows it, and so is the box of a
+    // texture made any other way (a picture on a shared page).
+    struct TexelBox {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+        bool operator==(const TexelBox&) const = default;
+    };
+    const TexelBox& getVisibleBox() const { return visibleBox_; }
+    void setVisibleBox(const TexelBox& box); // clamped to the texture
+    // The box that holds every texel other than zero (empty when there is none).
+    static TexelBox scanVisibleBox(const uint8_t* premultipliedRows, int width, int height);
+
     // Both set the GL texture's own state: a picture sharing a page keeps the page's (linear,
     // clamped) and the call logs.
     void setLinearFilter(bool linear); // default linear
     void setRepeat(bool repeat);       // GL_REPEAT wrap (power-of-two sizes only in ES 2.0)
+    bool isRepeating() const { return repeat_; }
 
     // Context loss: keep a CPU copy (render targets), forget the GL name, and come back.
     void saveForContextLoss();
@@ -88,13 +107,16 @@ private:
     void upload(const uint8_t* premultipliedRows); // row 0 at t = 0
     void uploadIntoPage(const uint8_t* premultipliedRows);
     unsigned name_ = 0;
-    Ptr<Texture2D> page_; // the page a small picture shares, or null
+    Ptr<Texture2D> page_;  // the page a small picture shares, or null
+    Ptr<Texture2D> alone_; // a picture on a page: the same on a texture of its own, once asked for
     int pageX_ = 0, pageY_ = 0;
     bool isPage_ = false;
+    bool noneOfItsOwn_ = false; // its file could not give it one
     int width_ = 0, height_ = 0;
     std::string path_;
     bool renderTarget_ = false;
     bool linear_ = true, repeat_ = false;
+    TexelBox visibleBox_{0, 0, 1 << 30, 1 << 30}; // not scanned: all of it, whatever the size
     std::vector<uint8_t> cpuCopy_; // premultiplied, row 0 at t = 0 (render targets, given pixels)
 };
 

@@ -123,6 +123,9 @@ struct Renderer::Impl {
 
     std::vector<QuadVertex> vertices; // kMaxQuads * 4, allocated once
     int quadCount = 0;
+    // The scissor box of a batch drawn within a box of its own (drawQuadWithin), in pixels.
+    bool batchWindowed = false;
+    PixelBox batchWindow;
     GLuint batchTexture = 0;
     unsigned batchSrc = GL_ONE, batchDst = GL_ONE_MINUS_SRC_ALPHA;
 
@@ -374,7 +377,7 @@ void Renderer::countQuad(const QuadVertex* v) {
         y0 = std::min(y0, v[i].y);
         y1 = std::max(y1, v[i].y);
     }
-    const PixelBox box = m.drawablePixels();
+    const PixelBox box = m.batchWindowed ? m.batchWindow : m.drawablePixels();
     // In the target's pixels, from its own origin (a window's frame may sit inside a backdrop).
     const double sx = m.current.pixelsPerPointX, sy = m.current.pixelsPerPointY;
     const double bx = box.x - m.current.originX, by = box.y - m.current.originY;
@@ -421,6 +424,38 @@ void Renderer::drawSolidQuad(const Vec2 (&corners)[4], Color4B color, unsigned b
     QuadVertex* v = &m.vertices[size_t(m.quadCount++) * 4];
     for (int i = 0; i < 4; ++i)
         v[i] = QuadVertex{corners[i].x, corners[i].y, 0.5f, 0.5f, color.r, color.g, color.b, color.a};
+}
+
+void Renderer::drawQuadWithin(Texture2D* texture, const QuadVertex (&quad)[4], unsigned blendSrc,
+                              unsigned blendDst, const Rect& box) {
+    if (!ready_ || !texture) return;
+    Impl& m = *impl_;
+    if (!m.targetStack.empty()) {
+        // Inside a render texture the scissor box belongs to the texture's owner.
+        drawQuad(texture, quad, blendSrc, blendDst);
+        return;
+    }
+    flush();
+    const float sx = m.current.pixelsPerPointX, sy = m.current.pixelsPerPointY;
+    PixelBox window;
+    window.x = int(std::floor(box.getMinX() * sx)) + m.current.originX;
+    window.y = int(std::floor(box.getMinY() * sy)) + m.current.originY;
+    window.w = int(std::ceil(box.getMaxX() * sx)) + m.current.originX - window.x;
+    window.h = int(std::ceil(box.getMaxY() * sy)) + m.current.originY - window.y;
+    window = intersect(window, m.drawablePixels());
+    if (window.w <= 0 || window.h <= 0) return;
+    drawQuad(texture, quad, blendSrc, blendDst);
+    m.batchWindowed = true;
+    m.batchWindow = window;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(window.x, window.y, window.w, window.h);
+    flush();
+    m.batchWindowed = false;
+    // Back to the clip in force, or none.
+    if (m.topClipIsCurrent())
+        m.applyTopClip();
+    else
+        glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer::flush() {

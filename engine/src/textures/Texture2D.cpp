@@ -5,6 +5,8 @@
 #include "textures/TextureAtlas.h"
 
 #include <GLES2/gl2.h>
+#include <algorithm>
+#include <cstring>
 #include <set>
 
 namespace engine {
@@ -56,6 +58,7 @@ Ptr<Texture2D> Texture2D::createWithPremultipliedImage(Image&& premultiplied, co
     t->width_ = premultiplied.width;
     t->height_ = premultiplied.height;
     t->path_ = path;
+    t->visibleBox_ = scanVisibleBox(premultiplied.rgba.data(), t->width_, t->height_);
     t->upload(premultiplied.rgba.data());
     // A picture with no file behind it (a label's text) can only come back from a copy.
     if (path.empty()) t->cpuCopy_ = std::move(premultiplied.rgba);
@@ -72,6 +75,7 @@ Ptr<Texture2D> Texture2D::createWithPremultipliedPixels(int width, int height, c
     t->width_ = width;
     t->height_ = height;
     t->cpuCopy_.assign(rgba, rgba + size_t(width) * size_t(height) * 4);
+    t->visibleBox_ = scanVisibleBox(t->cpuCopy_.data(), width, height);
     t->upload(t->cpuCopy_.data());
     return t;
 }
@@ -82,6 +86,7 @@ Ptr<Texture2D> Texture2D::createRenderTarget(int width, int height) {
     t->width_ = width;
     t->height_ = height;
     t->renderTarget_ = true;
+    t->visibleBox_ = {0, 0, width, height};
     // A fresh render target is fully transparent (ES leaves new storage undefined).
     std::vector<uint8_t> zeros(t->getByteSize(), 0);
     t->upload(zeros.data());
@@ -112,6 +117,24 @@ void Texture2D::uploadIntoPage(const uint8_t* premultipliedRows) {
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
+Texture2D* Texture2D::textureOfItsOwn() {
+    if (!page_ || noneOfItsOwn_) return this;
+    if (alone_) return alone_.get();
+    std::string why;
+    auto image = Image::loadPng(path_, &why);
+    if (image && image->width == width_ && image->height == height_) {
+        premultiplyInPlace(*image);
+        alone_ = createWithPremultipliedImage(std::move(*image), path_);
+    }
+    if (!alone_) {
+        log("Texture2D: \"%s\" has no texture of its own (%s); it is drawn from its page", path_.c_str(),
+            image ? "its size changed" : why.c_str());
+        noneOfItsOwn_ = true; // asked once: the page serves from now on
+        return this;
+    }
+    return alone_.get();
+}
+
 Texture2D::~Texture2D() {
     liveTextures().erase(this);
     if (page_) TextureAtlas::release(page_.get(), pageX_, pageY_, width_, height_);
@@ -140,6 +163,46 @@ void Texture2D::upload(const uint8_t* premultipliedRows) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, premultipliedRows);
     glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+Texture2D::TexelBox Texture2D::scanVisibleBox(const uint8_t* rows, int width, int height) {
+    const size_t stride = size_t(width) * 4;
+    auto clear = [&](int x, int y) {
+        uint32_t texel;
+        std::memcpy(&texel, rows + size_t(y) * stride + size_t(x) * 4, 4);
+        return texel == 0;
+    };
+    auto rowClear = [&](int y) {
+        for (int x = 0; x < width; ++x)
+            if (!clear(x, y)) return false;
+        return true;
+    };
+    // Only the transparent margins are read: the rows above and below, then each row from
+    // either end up to what the rows before it already showed.
+    int y0 = 0;
+    while (y0 < height && rowClear(y0))
+        ++y0;
+    if (y0 == height) return TexelBox{};
+    int y1 = height;
+    while (rowClear(y1 - 1))
+        --y1;
+    int x0 = width, x1 = 0;
+    for (int y = y0; y < y1; ++y) {
+        int left = 0;
+        while (left < x0 && clear(left, y))
+            ++left;
+        x0 = left;
+        int right = width;
+        while (right > x1 && clear(right - 1, y))
+            --right;
+        x1 = right;
+    }
+    return TexelBox{x0, y0, x1, y1};
+}
+
+void Texture2D::setVisibleBox(const TexelBox& box) {
+    visibleBox_ = {std::clamp(box.x0, 0, width_), std::clamp(box.y0, 0, height_),
+                   std::clamp(box.x1, 0, width_), std::clamp(box.y1, 0, height_)};
 }
 
 void Texture2D::setLinearFilter(bool linear) {
@@ -229,6 +292,7 @@ void Texture2D::restoreAfterContextLoss() {
         auto image = Image::loadPng(path_, &why);
         if (image && image->width == width_ && image->height == height_) {
             std::vector<uint8_t> pixels = premultiply(*image);
+            visibleBox_ = scanVisibleBox(pixels.data(), width_, height_);
             upload(pixels.data());
             return;
         }
