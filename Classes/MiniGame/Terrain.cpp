@@ -15,14 +15,6 @@ namespace {
 
 constexpr float kDepth = 512; // the strip reaches this far below the surface
 
-constexpr Color4F rgb(unsigned hex) {
-    return {float((hex >> 16) & 0xFF) / 255.0f, float((hex >> 8) & 0xFF) / 255.0f, float(hex & 0xFF) / 255.0f,
-            1};
-}
-constexpr Color4F kMeadow = rgb(0xAEE6BF); // the ground
-constexpr Color4F kBand = rgb(0x62C986);   // its stripes
-constexpr Color4F kPlum = rgb(0x5B2454);   // the line colour of the pictures
-
 // Corners bottom-left, bottom-right, top-left, top-right, each with its own straight colour
 // (r, g, b, a in 0..1), drawn premultiplied over what is there.
 // `white` is a white texel, so that the colours alone give the bands and gradients.
@@ -80,26 +72,24 @@ void Terrain::generateStripes() {
     }
     const uint8_t texel[4] = {255, 255, 255, 255};
     Ptr<Texture2D> white = Texture2D::createWithPremultipliedPixels(1, 1, texel);
-    // The ground is the soft meadow green of the game's pictures, its bands a deeper leaf green,
-    // and the depth shades towards plum, the pictures' line colour, rather than black.
-    rt->beginWithClear(kMeadow.r, kMeadow.g, kMeadow.b, 1);
+    rt->beginWithClear(0, 128.0f / 255.0f, 0, 1);
 
-    // Deeper bands falling to the right at 45 degrees.
+    // Dark bands falling to the right at 45 degrees.
     const float pitch = float((2 * textureSize) / nStripes);
     const float width = pitch / 2;
-    const Color4F dark = kBand;
+    const Color4F dark{0, 32.0f / 255.0f, 0, 1};
     for (int i = 0; i < nStripes; ++i) {
         float x = -size + float(i) * pitch;
         solidQuad(white, {{x + size, 0}, {x + size + width, 0}, {x, size}, {x + width, size}}, dark);
     }
-    // Clear at the surface, 35 % plum at full depth.
-    const Color4F clear{0, 0, 0, 0}, deep{kPlum.r, kPlum.g, kPlum.b, 0.35f};
+    // Clear at the surface, 70 % black at full depth.
+    const Color4F clear{0, 0, 0, 0}, deep{0, 0, 0, 0.7f};
     shadedQuad(white, {{0, 0}, {size, 0}, {0, size}, {size, size}}, {clear, clear, deep, deep});
     // A 30 % white sheen fading out over the top 64 rows.
     const Color4F sheen{1, 1, 1, 0.3f};
     shadedQuad(white, {{0, 0}, {size, 0}, {0, 64}, {size, 64}}, {sheen, sheen, clear, clear});
-    // A plum edge along the surface, like the outline of every picture.
-    solidQuad(white, {{0, 0}, {size, 0}, {0, 2}, {size, 2}}, Color4F{kPlum.r, kPlum.g, kPlum.b, 0.8f});
+    // A dark edge along the surface.
+    solidQuad(white, {{0, 0}, {size, 0}, {0, 2}, {size, 2}}, Color4F{0, 0, 0, 0.5f});
     // The grain, multiplied over everything.
     Ptr<Sprite> grain = Sprite::create("noise.png");
     if (grain->hasTexture()) {

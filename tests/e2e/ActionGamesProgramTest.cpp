@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -16,18 +15,13 @@ using nlohmann::json;
 using salontest::InteractiveProgram;
 using salontest::kIntoTheWaxStation;
 using salontest::scenes;
+using salontest::scriptNumber;
 using Stack = std::vector<std::string>;
 
 namespace {
 
-std::string num(double v) {
-    std::ostringstream out;
-    out << v;
-    return out.str();
-}
-
 std::string tap(double x, double y) {
-    return "tap " + num(x) + " " + num(y) + "\n";
+    return "tap " + scriptNumber(x) + " " + scriptNumber(y) + "\n";
 }
 
 double at(const json& j, const char* key) {
@@ -108,20 +102,20 @@ TEST_F(ActionGamesProgram, TheBrickBreakerBotClearsMapZerosWallInACoinRound) {
         if (!urgent && !screen["balls"].empty()) urgent = &screen["balls"][0];
         std::string commands;
         if (!screen["rocket"].is_null() && screen["rocket"]["resting"].get<bool>()) {
-            commands +=
-                "release " + num(finger) + " 300\n" + tap(at(screen["rocket"], "x"), 177) + "press 400 300\n";
+            commands += "release " + scriptNumber(finger) + " 300\n" + tap(at(screen["rocket"], "x"), 177) +
+                        "press 400 300\n";
             finger = 400;
         }
         if (urgent) {
             const double target = std::clamp(landingX(*urgent), 160.0, 640.0);
             double next = finger + (target - at(screen["paddle"], "centreX"));
             if (next < 0 || next > 800) {
-                commands += "release " + num(finger) + " 300\npress 400 300\n";
+                commands += "release " + scriptNumber(finger) + " 300\npress 400 300\n";
                 finger = 400;
                 next = finger + (target - at(screen["paddle"], "centreX"));
             }
             finger = next;
-            commands += "move " + num(finger) + " 300\n";
+            commands += "move " + scriptNumber(finger) + " 300\n";
         }
         game->send(commands + "frames 2\n");
         s = game->state();
@@ -131,7 +125,7 @@ TEST_F(ActionGamesProgram, TheBrickBreakerBotClearsMapZerosWallInACoinRound) {
         << "still playing with " << s["screen"]["bricks"].size() << " bricks";
     EXPECT_TRUE(s["screen"]["bricks"].empty()) << "the wall was cleared";
     EXPECT_EQ(s["screen"]["score"], 35);
-    game->send("release " + num(finger) + " 300\n");
+    game->send("release " + scriptNumber(finger) + " 300\n");
     json result = toResult(*game, s);
     EXPECT_EQ(result["screen"]["dialog"], "result");
     EXPECT_EQ(result["screen"]["resultPicture"], "minigame_dialog_success.png");
@@ -259,7 +253,7 @@ TEST_F(ActionGamesProgram, TheJumpBotClimbsFromBlockToBlock) {
             }
             if (best) tilt = std::clamp((at(*best, "x") - cx) / 150.0, -0.9, 0.9);
         }
-        game->send("tilt " + num(tilt) + "\nframes 2\n");
+        game->send("tilt " + scriptNumber(tilt) + "\nframes 2\n");
         frames += 2;
         s = game->state();
         ASSERT_FALSE(s.is_null()) << "the program went away";

@@ -9,13 +9,13 @@
 
 #include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
 using salontest::InteractiveProgram;
 using salontest::kIntoTheWaxStation;
+using salontest::scriptNumber;
 
 namespace {
 
@@ -23,14 +23,8 @@ using nlohmann::json;
 using salontest::scenes;
 using Stack = std::vector<std::string>;
 
-std::string num(double v) {
-    std::ostringstream out;
-    out << v;
-    return out.str();
-}
-
 std::string tap(double x, double y) {
-    return "tap " + num(x) + " " + num(y) + "\n";
+    return "tap " + scriptNumber(x) + " " + scriptNumber(y) + "\n";
 }
 
 std::string tapAt(const json& p) {
@@ -92,7 +86,8 @@ protected:
                 EXPECT_FALSE(side.empty()) << "an object with no box shown for it";
                 double x =
                     side == "left" ? s["throwLeftX"].get<double>() - 50 : s["throwRightX"].get<double>() + 50;
-                moves += "press 400 500\nmove " + num(x) + " 500\nrelease " + num(x) + " 500\n";
+                moves +=
+                    "press 400 500\nmove " + scriptNumber(x) + " 500\nrelease " + scriptNumber(x) + " 500\n";
             }
             game->send(moves + "wait 0.35\n");
         }

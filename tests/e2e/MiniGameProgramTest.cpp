@@ -12,12 +12,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
 using salontest::kIntoTheWaxStation;
+using salontest::scriptNumber;
 
 namespace {
 
@@ -25,18 +25,12 @@ using nlohmann::json;
 using salontest::scenes;
 using Stack = std::vector<std::string>;
 
-std::string num(double v) {
-    std::ostringstream out;
-    out << v;
-    return out.str();
-}
-
 std::string tap(const json& x, const json& y) {
-    return "tap " + num(x.get<double>()) + " " + num(y.get<double>()) + "\n";
+    return "tap " + scriptNumber(x.get<double>()) + " " + scriptNumber(y.get<double>()) + "\n";
 }
 
 std::string tap(double x, double y) {
-    return "tap " + num(x) + " " + num(y) + "\n";
+    return "tap " + scriptNumber(x) + " " + scriptNumber(y) + "\n";
 }
 
 class MiniGameProgram : public salontest::ProgramTest {

@@ -61,6 +61,12 @@ std::vector<std::string> lines(const std::string& text) {
     return out;
 }
 
+std::string scriptNumber(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
 std::optional<engine::Image> picture(const fs::path& path) {
     std::string error;
     auto image = engine::Image::loadPng(path.string(), &error);

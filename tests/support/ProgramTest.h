@@ -33,6 +33,8 @@ extern const char* const kIntoTheWaxStation;
 
 std::string readAll(const std::filesystem::path& path);
 std::vector<std::string> lines(const std::string& text);
+// A number as a script line writes it: "300", "12.5".
+std::string scriptNumber(double v);
 
 // The `state` lines of a run's output, parsed; a line that is not JSON is a failed expectation
 // (quoting the line) and is left out.
