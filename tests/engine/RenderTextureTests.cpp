@@ -88,6 +88,41 @@ TEST_F(RenderTextureTest, NestedBeginEndReturnToTheOuterTarget) {
     EXPECT_TRUE(near(inner->readPixel(0, 0), {0, 255, 0, 255}));
 }
 
+// Going from one render texture straight to the next does not bind the screen in between, but
+// whoever draws next, through the batch or with GL after a flush, finds the right target bound.
+TEST_F(RenderTextureTest, AfterEndTheOuterTargetIsBoundForWhoeverDrawsNext) {
+    Ptr<RenderTexture> first = RenderTexture::create(4, 4);
+    Ptr<RenderTexture> second = RenderTexture::create(4, 4);
+    Ptr<RenderTexture> outer = RenderTexture::create(4, 4);
+    auto bound = [] {
+        GLint fbo = -1;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fbo);
+        return fbo;
+    };
+    outer->begin();
+    Renderer::instance().flush();
+    const GLint outerFbo = bound();
+    paint(first, {dot({255, 0, 0, 255}, {0, 0})});
+    paint(second, {dot({0, 255, 0, 255}, {1, 0})});
+    Renderer::instance().flush(); // as code about to call GL does
+    EXPECT_EQ(bound(), outerFbo);
+    // GL straight after the flush lands in the outer target, and so does the batch.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(3, 3, 1, 1);
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    paint(first, {dot({255, 255, 0, 255}, {2, 2})});
+    dot({255, 255, 255, 255}, {0, 3})->visit();
+    outer->end();
+    EXPECT_TRUE(near(outer->readPixel(3, 3), {0, 0, 255, 255}));
+    EXPECT_TRUE(near(outer->readPixel(0, 3), {255, 255, 255, 255}));
+    EXPECT_TRUE(near(outer->readPixel(0, 0), {0, 0, 0, 0}));
+    EXPECT_TRUE(near(first->readPixel(0, 0), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(first->readPixel(2, 2), {255, 255, 0, 255}));
+    EXPECT_TRUE(near(second->readPixel(1, 0), {0, 255, 0, 255}));
+}
+
 TEST_F(RenderTextureTest, ASavedPictureReadsBackAsTheUnpremultipliedTexture) {
     Ptr<RenderTexture> rt = RenderTexture::create(6, 4);
     Ptr<Sprite> half = dot({200, 100, 40, 128}, {0, 3}); // the top-left pixel

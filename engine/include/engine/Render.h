@@ -60,6 +60,7 @@ public:
     void endFrame(); // flushes and closes the frame's statistics
     // Render textures: draws go to fbo, projected in its pixels. Nests; the scissor box the
     // caller set stays in force (the renderer's own clip belongs to the screen and is lifted).
+    // The target popped back to is bound when it is next drawn into or flush() is called.
     void pushTarget(unsigned fbo, int width, int height);
     void popTarget();
     bool isDrawingToTarget() const;
@@ -141,6 +142,7 @@ private:
         float minX = 0, minY = 0, maxX = 0, maxY = 0;
     } drawable_;
     void updateDrawable();
+    void bindTargetIfDue();
     void countQuad(const QuadVertex* v);
     struct Impl;
     Impl* impl_ = nullptr;

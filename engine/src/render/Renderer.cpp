@@ -139,6 +139,10 @@ struct Renderer::Impl {
     };
     Target current;
     std::vector<Target> targetStack;
+    // A popped target is bound again only when something is drawn into it: a frame that goes
+    // from one render texture to the next, or to the next frame, does not switch to the screen
+    // in between.
+    bool bindDue = false;
 
     struct Clip {
         PixelBox box;
@@ -154,9 +158,10 @@ struct Renderer::Impl {
             glScissor(b.x, b.y, b.w, b.h);
         }
     }
-    void bindTarget() const {
+    void bindTarget() {
         glBindFramebuffer(GL_FRAMEBUFFER, current.fbo);
         glViewport(current.originX, current.originY, current.width, current.height);
+        bindDue = false;
     }
     // The pixels a draw may touch now: the target, within the clip when one is in force.
     PixelBox drawablePixels() const {
@@ -280,7 +285,7 @@ void Renderer::beginFrame(int framebufferWidth, int framebufferHeight, float des
                           float designHeight) {
     if (!ready_) return;
     Impl& m = *impl_;
-    flush();
+    if (m.quadCount > 0) flush();
     if (!m.targetStack.empty()) {
         log("Renderer: a render texture was left open (begin without end); closing it");
         m.targetStack.clear();
@@ -323,7 +328,8 @@ void Renderer::endFrame() {
 void Renderer::pushTarget(unsigned fbo, int width, int height) {
     if (!ready_) return;
     Impl& m = *impl_;
-    flush();
+    // Only what is queued needs the old target bound: going on to another target skips it.
+    if (m.quadCount > 0) flush();
     // The screen's clip (a scroll view) does not apply inside a render texture.
     if (m.topClipIsCurrent()) glDisable(GL_SCISSOR_TEST);
     m.targetStack.push_back(m.current);
@@ -342,7 +348,7 @@ void Renderer::pushTarget(unsigned fbo, int width, int height) {
 void Renderer::popTarget() {
     if (!ready_) return;
     Impl& m = *impl_;
-    flush();
+    if (m.quadCount > 0) flush();
     if (m.targetStack.empty()) {
         log("Renderer: popTarget without pushTarget");
         return;
@@ -354,10 +360,15 @@ void Renderer::popTarget() {
     m.current = m.targetStack.back();
     m.targetStack.pop_back();
     projection_ = m.current.projection;
-    m.bindTarget();
-    if constexpr (counting()) ++counts_.targetBinds;
+    m.bindDue = true;
     m.applyTopClip();
     updateDrawable();
+}
+
+void Renderer::bindTargetIfDue() {
+    if (!impl_->bindDue) return;
+    impl_->bindTarget();
+    if constexpr (counting()) ++counts_.targetBinds;
 }
 
 void Renderer::updateDrawable() {
@@ -459,7 +470,10 @@ void Renderer::drawQuadWithin(Texture2D* texture, const QuadVertex (&quad)[4], u
 }
 
 void Renderer::flush() {
-    if (!ready_ || impl_->quadCount == 0) return;
+    if (!ready_) return;
+    // Code about to call GL directly flushes first, and so finds the current target bound.
+    bindTargetIfDue();
+    if (impl_->quadCount == 0) return;
     Impl& m = *impl_;
     // Every piece of state is set again for each draw call: code that draws with GL directly
     // (the terrain, blend and scissor changes) may have changed any of it since the last one.
