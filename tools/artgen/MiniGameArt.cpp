@@ -137,25 +137,54 @@ void flappy(Canvas& c) {
 }
 
 void fishing(Canvas& c) {
+    // the round's own scene: a girl in a boat, her rod's line down into the sea, a fish to catch
+    c.save();
     c.newPath();
-    c.roundRect(0, 50, 200, 110, 20);
-    c.fillVertical(sea.lighter(0.3), sea, 50, 160);
-    c.moveTo(40, 0);
-    c.lineTo(110, 96);
-    c.stroke(plum, 3);
+    c.roundRect(0, 0, 200, 160, 20);
+    c.clip();
     c.newPath();
-    cairo_arc(c.cr(), 110, 104, 8, 0, M_PI);
-    c.stroke(silver.darker(0.3), 4);
+    c.roundRect(0, 56, 200, 104, 0);
+    c.fillVertical(sea.lighter(0.35), sea, 56, 160);
+    c.newPath();
+    c.roundRect(0, 0, 200, 58, 0);
+    c.fillVertical(sky.lighter(0.5), sky.lighter(0.2), 0, 58);
+    c.restore();
+    Person girl = person(2);
+    girl.pose = Pose::SITTING;
+    drawPerson(c, girl, 150, -2, 66);
     c.shape(
         [](Canvas& k) {
-            k.ellipse(60, 118, 30, 16);
-            k.polygon({{88, 118}, {108, 104}, {108, 132}});
+            k.moveTo(104, 48);
+            k.lineTo(196, 46);
+            k.curveTo(192, 66, 176, 72, 160, 72);
+            k.lineTo(128, 72);
+            k.curveTo(116, 70, 108, 60, 104, 48);
+            k.close();
+        },
+        raspberry.lighter(0.25), kThin);
+    c.moveTo(146, 38);
+    c.curveTo(120, 22, 80, 16, 54, 18);
+    c.stroke(wood.darker(0.2), 4);
+    c.moveTo(54, 18);
+    c.lineTo(60, 108);
+    c.stroke(plum, 2);
+    c.newPath();
+    cairo_arc(c.cr(), 55, 114, 6, 0, M_PI);
+    c.stroke(silver.darker(0.3), 3);
+    c.shape(
+        [](Canvas& k) {
+            k.ellipse(96, 124, 26, 14);
+            k.polygon({{118, 124}, {136, 110}, {136, 138}});
         },
         peach);
     c.newPath();
-    c.circle(46, 114, 4);
+    c.circle(82, 120, 4);
     c.fill(plum);
-    c.shape([](Canvas& k) { k.ellipse(150, 140, 26, 12); }, lilac, kThin);
+    c.newPath();
+    c.moveTo(0, 58);
+    for (int i = 0; i < 5; ++i)
+        c.curveTo(i * 40 + 10, 52, i * 40 + 30, 64, i * 40 + 40, 58);
+    c.stroke(white.withAlpha(0.85), 3);
 }
 
 void bricks(Canvas& c) {
