@@ -151,6 +151,14 @@ int exportAlbum(const std::string& dataDir, const std::string& dir, std::ostream
         err << "salon: data directory: " << error << "\n";
         return kExitRefused;
     }
+    // Opening the store may set a damaged one aside: only the program holding the directory may
+    // do that, so a game playing on it makes the export wait for it to end.
+    bool heldByOther = false;
+    std::unique_ptr<DataDirLock> lock = DataDirLock::acquire(dataDir, &error, &heldByOther);
+    if (!lock) {
+        err << "salon: cannot export the album to " << dir << ": " << error << "\n";
+        return kExitRefused;
+    }
     auto& settings = engine::SettingsStore::instance();
     settings.open(dataDir);
     const std::vector<AlbumEntry> looks = Album::entries();

@@ -383,6 +383,10 @@ void BM_Screen(benchmark::State& state, const Row* row) {
         return;
     }
     HeadlessPlatform& platform = w.game->platform();
+    // The frames that reached the screen were only flushed: the driver still has them queued, and
+    // the first finished frame would wait for all of them (and a second-long first frame would
+    // set the benchmark's iteration count to 1 for every repetition).
+    glFinish();
     const Vec2 d = row->to - row->from;
     const float length = d.length();
     std::vector<double> cpu;

@@ -5,13 +5,13 @@
     bench/compare/screens_table.py BEFORE_TREE [AFTER_TREE] [--work DIR] [--rows REGEX]
                                    [--repetitions N] [--min-time S] [--jobs N] [--out FILE]
 
-BEFORE_TREE and AFTER_TREE are source trees (AFTER_TREE defaults to this one). Each is copied
-(without its build/ and .git) into DIR (default AFTER_TREE/build/compare), and both copies get the
-same bench/bench_screens.cpp and bench/BenchSupport.h, AFTER_TREE's, so that both play the same
-rows with the same touches; each is then configured with the `bench` preset (the renderer's
-counting layer) and built the same way. The rows run one at a time, the before tree's and the
-after tree's in turn, so that the machine's load falls on both alike. A row that a tree's play
-does not reach is marked as skipped for that tree.
+BEFORE_TREE and AFTER_TREE are source trees (AFTER_TREE defaults to this one); neither is written
+to. Each is copied (without its build/ and .git) into DIR (default build/compare in the tree this
+script is in), and both copies get the same bench/bench_screens.cpp and bench/BenchSupport.h,
+AFTER_TREE's, so that both play the same rows with the same touches; each is then configured with
+the `bench` preset (the renderer's counting layer) and built the same way. The rows run one at a
+time, the before tree's and the after tree's in turn, so that the machine's load falls on both
+alike. A row that a tree's play does not reach is marked as skipped for that tree.
 
 The table (markdown) goes to standard output and, with --out, to FILE; it gives for each row the
 main-thread CPU per frame with glFinish inside (median over the repetitions of each repetition's
@@ -143,7 +143,7 @@ def main():
     ap.add_argument('--out')
     args = ap.parse_args()
     args.before, args.after = os.path.abspath(args.before), os.path.abspath(args.after)
-    work = os.path.abspath(args.work or os.path.join(args.after, 'build', 'compare'))
+    work = os.path.abspath(args.work or os.path.join(OWN_TREE, 'build', 'compare'))
     programs = {}
     for side, src in (('before', args.before), ('after', args.after)):
         dst = os.path.join(work, side)

@@ -246,6 +246,11 @@ TEST_F(AlbumProgram, BadFilesAndABusyDirectoryAreRefusedAndNothingChanges) {
     EXPECT_EQ(busy.status, 2);
     EXPECT_NE(busy.err.find("another salon program is using the data directory"), std::string::npos)
         << busy.err;
+    // The album's export opens the store, which only the program holding the directory may do.
+    ProgramRun album = backup(home, "--export-album", dir / "album-while-playing");
+    EXPECT_EQ(album.status, 2);
+    EXPECT_NE(album.err.find("another salon program is using the data directory"), std::string::npos)
+        << album.err;
     // Export reads a consistent copy even then.
     ProgramRun copy = backup(home, "--export-progress", dir / "while-playing.sqlite");
     EXPECT_EQ(copy.status, 0) << copy.err;

@@ -76,6 +76,7 @@ const Catalogue& catalogue() {
         addMemoryCardPictures(c);
         addMiniGameObjectPictures(c);
         addOddOneOutPictures(c);
+        addFishingPictures(c);
         addAlbumPictures(c);
         return c;
     }();

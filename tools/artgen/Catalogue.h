@@ -59,6 +59,7 @@ void addMiniGameFramePictures(Catalogue& c);
 void addMemoryCardPictures(Catalogue& c);
 void addMiniGameObjectPictures(Catalogue& c);
 void addOddOneOutPictures(Catalogue& c);
+void addFishingPictures(Catalogue& c);
 void addDressPictures(Catalogue& c);
 void addAlbumPictures(Catalogue& c);
 void addSpaPictures(Catalogue& c);

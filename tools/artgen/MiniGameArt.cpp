@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <tuple>
 
 using namespace palette;
 
@@ -110,13 +111,29 @@ void tap(Canvas& c) {
     look::sparkle(c, 132, 30, 12, butter);
 }
 
+// As the round shows it: the jumper in the sky over the cloud bank, bouncing up off candy blocks.
 void jump(Canvas& c) {
-    for (auto [x, y] : {std::pair{30.0, 140.0}, {120.0, 110.0}, {60.0, 60.0}})
-        c.shape([x = x, y = y](Canvas& k) { k.roundRect(x, y, 70, 16, 8); }, leaf);
-    drawPerson(c, person(3), 150, 10, 90);
-    c.moveTo(120, 96);
-    c.lineTo(134, 78);
-    c.stroke(white, 5);
+    c.save();
+    c.newPath();
+    c.roundRect(0, 0, 200, 160, 18);
+    c.clip();
+    c.paint(white);
+    c.newPath();
+    c.roundRect(0, 0, 200, 160, 0);
+    c.fillVertical(lilac.lighter(0.55), sky.lighter(0.45), 0, 160);
+    c.newPath();
+    for (int i = 0; i < 6; ++i)
+        c.circle(i * 40.0, 158, 20);
+    c.fill(white);
+    c.restore();
+    for (auto [x, y, n] : {std::tuple{14.0, 112.0, 1}, {130.0, 104.0, 2}, {44.0, 56.0, 3}})
+        c.shape([x = x, y = y](Canvas& k) { k.roundRect(x, y, 44, 24, 12); }, byNumber(n), kThin);
+    drawPerson(c, person(3), 152, 8, 96);
+    for (int side = -1; side <= 1; side += 2) {
+        c.moveTo(152 + side * 30.0, 100);
+        c.lineTo(152 + side * 40.0, 92);
+    }
+    c.stroke(white, 4);
 }
 
 void flappy(Canvas& c) {
@@ -137,25 +154,54 @@ void flappy(Canvas& c) {
 }
 
 void fishing(Canvas& c) {
+    // the round's own scene: a girl in a boat, her rod's line down into the sea, a fish to catch
+    c.save();
     c.newPath();
-    c.roundRect(0, 50, 200, 110, 20);
-    c.fillVertical(sea.lighter(0.3), sea, 50, 160);
-    c.moveTo(40, 0);
-    c.lineTo(110, 96);
-    c.stroke(plum, 3);
+    c.roundRect(0, 0, 200, 160, 20);
+    c.clip();
     c.newPath();
-    cairo_arc(c.cr(), 110, 104, 8, 0, M_PI);
-    c.stroke(silver.darker(0.3), 4);
+    c.roundRect(0, 56, 200, 104, 0);
+    c.fillVertical(sea.lighter(0.35), sea, 56, 160);
+    c.newPath();
+    c.roundRect(0, 0, 200, 58, 0);
+    c.fillVertical(sky.lighter(0.5), sky.lighter(0.2), 0, 58);
+    c.restore();
+    Person girl = person(2);
+    girl.pose = Pose::SITTING;
+    drawPerson(c, girl, 150, -2, 66);
     c.shape(
         [](Canvas& k) {
-            k.ellipse(60, 118, 30, 16);
-            k.polygon({{88, 118}, {108, 104}, {108, 132}});
+            k.moveTo(104, 48);
+            k.lineTo(196, 46);
+            k.curveTo(192, 66, 176, 72, 160, 72);
+            k.lineTo(128, 72);
+            k.curveTo(116, 70, 108, 60, 104, 48);
+            k.close();
+        },
+        raspberry.lighter(0.25), kThin);
+    c.moveTo(146, 38);
+    c.curveTo(120, 22, 80, 16, 54, 18);
+    c.stroke(wood.darker(0.2), 4);
+    c.moveTo(54, 18);
+    c.lineTo(60, 108);
+    c.stroke(plum, 2);
+    c.newPath();
+    cairo_arc(c.cr(), 55, 114, 6, 0, M_PI);
+    c.stroke(silver.darker(0.3), 3);
+    c.shape(
+        [](Canvas& k) {
+            k.ellipse(96, 124, 26, 14);
+            k.polygon({{118, 124}, {136, 110}, {136, 138}});
         },
         peach);
     c.newPath();
-    c.circle(46, 114, 4);
+    c.circle(82, 120, 4);
     c.fill(plum);
-    c.shape([](Canvas& k) { k.ellipse(150, 140, 26, 12); }, lilac, kThin);
+    c.newPath();
+    c.moveTo(0, 58);
+    for (int i = 0; i < 5; ++i)
+        c.curveTo(i * 40 + 10, 52, i * 40 + 30, 64, i * 40 + 40, 58);
+    c.stroke(white.withAlpha(0.85), 3);
 }
 
 void bricks(Canvas& c) {

@@ -224,40 +224,6 @@ void flappyBack(Canvas& c, const Picture&) {
     c.fill(butter);
 }
 
-void fishBack(Canvas& c, const Picture&) {
-    c.newPath();
-    c.roundRect(-4, -4, 808, 1288, 0);
-    c.fillVertical(sky.lighter(0.4), sky, 0, 300);
-    c.newPath();
-    c.roundRect(-4, 300, 808, 990, 0);
-    c.fillVertical(sea.lighter(0.2), sea.darker(0.35), 300, 1280);
-    c.newPath();
-    c.moveTo(-4, 300);
-    for (int i = 0; i < 10; ++i)
-        c.curveTo(i * 80 + 20, 280, i * 80 + 60, 320, i * 80 + 80, 300);
-    c.lineTo(804, 340);
-    c.lineTo(-4, 340);
-    c.close();
-    c.fill(white.withAlpha(0.5));
-    for (int i = 0; i < 24; ++i) {
-        c.newPath();
-        c.circle(std::fmod(i * 173.0, 800), 400 + std::fmod(i * 331.0, 760), 6 + i % 4 * 3);
-        c.stroke(white.withAlpha(0.45), 3);
-    }
-    c.newPath();
-    c.moveTo(-4, 1180);
-    c.curveTo(200, 1120, 600, 1220, 804, 1150);
-    c.lineTo(804, 1284);
-    c.lineTo(-4, 1284);
-    c.close();
-    c.fill(butter.darker(0.1));
-    for (int i = 0; i < 5; ++i) {
-        c.newPath();
-        c.ellipse(80 + i * 170.0, 1170, 14, 60);
-        c.fill(leaf.darker(0.1));
-    }
-}
-
 void dxballBack(Canvas& c, const Picture&) {
     look::sparkleBackground(c, plum.lighter(0.25), lilac.darker(0.1));
     for (int i = 0; i < 30; ++i)
@@ -295,6 +261,5 @@ void addMiniGameFramePictures(Catalogue& c) {
     c.background("matchcard_back.png", matchcardBack);
     c.background("sort_back.png", sortBack);
     c.background("flappy_back.png", flappyBack);
-    c.background("fish_back.png", fishBack);
     c.background("dxball_back.png", dxballBack);
 }
