@@ -55,18 +55,6 @@ void MGSpecialOneScreen::buildAfterDialogs() {
 void MGSpecialOneScreen::startCountDown() {
     gridsShown = 0;
     MGRoundScreen::startCountDown();
-    for (const Ptr<Sprite>& cell : cells)
-        cell->setVisible(false);
-}
-
-void MGSpecialOneScreen::startGame() {
-    for (const Ptr<Sprite>& cell : cells)
-        cell->setVisible(true);
-    MGRoundScreen::startGame();
-}
-
-bool MGSpecialOneScreen::isGridShown() const {
-    return !cells.empty() && cells.front()->isVisible();
 }
 
 void MGSpecialOneScreen::initGame() {
@@ -153,9 +141,8 @@ bool MGSpecialOneScreen::onTouchBegan(Touch* touch) {
 void MGSpecialOneScreen::describe(Json& d) const {
     MGRoundScreen::describe(d);
     GridSize size{rows, columns};
-    Json grid{{"rows", rows},          {"columns", columns},       {"pictureKind", pictureKind},
-              {"oddCell", oddCell},    {"gridsShown", gridsShown}, {"clickable", bClickable},
-              {"shown", isGridShown()}};
+    Json grid{{"rows", rows},       {"columns", columns},       {"pictureKind", pictureKind},
+              {"oddCell", oddCell}, {"gridsShown", gridsShown}, {"clickable", bClickable}};
     Json& list = grid["cells"] = Json::array();
     for (int i = 0; i < int(cells.size()); ++i) {
         Rect area = cellTapArea(i, size);

@@ -21,10 +21,7 @@ public:
     static engine::Ptr<engine::Scene> scene();
     static engine::Ptr<MGSpecialOneScreen> create() { return engine::make<MGSpecialOneScreen>(); }
 
-    // The grids start again at 2 x 2; the first one is dealt at once but stays hidden under the
-    // countdown, so no one can look for the odd cell before the clock runs.
-    void startCountDown() override;
-    void startGame() override; // shows the grid
+    void startCountDown() override; // the grids start again at 2 x 2
     void initGame() override;
     // Deals a new grid; with fade it fades in and taps wait for it.
     void showObjects(bool fade);
@@ -52,7 +49,6 @@ public:
     int getPictureKind() const { return pictureKind; }
     int getOddCell() const { return oddCell; }
     bool isClickable() const { return bClickable; }
-    bool isGridShown() const;
     int cellCount() const { return int(cells.size()); }
     engine::Sprite* getRightMark() const { return rightMark; }
     engine::Sprite* getWrongMark() const { return wrongMark; }

@@ -245,12 +245,7 @@ void MGRoundScreen::updateTime() {
 }
 
 void MGRoundScreen::updateTimeLabel() {
-    if (!timeLabel) return;
-    // While "3, 2, 1" counts, the clock already reads the time the round will have: a clock at 0
-    // reads to a child as time's up before play has begun. The clock itself stays at 0 until then.
-    const MGRoundRules& r = rules();
-    const bool countingDown = phase == ROUND_STARTING && r.start == MG_START_COUNTDOWN && r.roundTime > 0;
-    timeLabel->setString(std::to_string(countingDown ? r.roundTime : timeLeft));
+    if (timeLabel) timeLabel->setString(std::to_string(timeLeft));
 }
 
 void MGRoundScreen::updateScoreLabel() {

@@ -42,7 +42,6 @@ public:
     virtual void startGame();
     // The 1 s clock tick; ends the round when the time is out, else runs onClockTick.
     virtual void updateTime();
-    // Shows timeLeft; during a timed game's countdown, the round time that play will start with.
     void updateTimeLabel();
     void updateScoreLabel();
 

@@ -2,7 +2,6 @@
 // The odd-one-out game played through the real screens: how the grids grow, where a tap lands,
 // the fade that refuses taps, and the points.
 #include "MiniGame/MGOddOneOutScreen.h"
-#include "engine/Notifications.h"
 #include "support/GameFlow.h"
 #include "support/GameHarness.h"
 #include "support/MiniGameFlow.h"
@@ -99,32 +98,6 @@ TEST(MGSpecialOneTest, TapsDuringTheFadeAndOutsideTheGridAreRefused) {
     EXPECT_TRUE(game->isClickable());
     h.tap(next.x, next.y);
     EXPECT_EQ(game->getScore(), 4);
-}
-
-TEST(MGSpecialOneTest, UnderTheCountdownTheGridIsDealtButHiddenAndTheClockReadsTheRoundTime) {
-    GameHarness h;
-    MGSpecialOneScreen* game = startSpecialRound(h);
-    ASSERT_NE(game, nullptr);
-    EXPECT_TRUE(game->isGridShown());
-    // A restart from the pause screen deals a new 2 x 2 grid under a new countdown.
-    NotificationCenter::instance().post(NOTIFICATION_PAUSE_FEEDBACK, Integer::create(2));
-    double since = 0;
-    for (double step : {0.0, 2.45, 2.45}) {
-        h.advance(step);
-        SCOPED_TRACE(since += step);
-        EXPECT_EQ(game->getGridsShown(), 1);
-        EXPECT_EQ(game->cellCount(), 4);
-        EXPECT_FALSE(game->isGridShown());
-        EXPECT_EQ(h.describe()["grid"]["shown"], false);
-        EXPECT_EQ(game->getTimeLeft(), 0);
-        EXPECT_EQ(game->getTimeLabel()->getString(), "45");
-    }
-    h.advance(0.15);
-    ASSERT_EQ(game->getPhase(), MGRoundScreen::ROUND_PLAYING);
-    EXPECT_TRUE(game->isGridShown());
-    EXPECT_EQ(game->getTimeLabel()->getString(), "45");
-    h.advance(1.0);
-    EXPECT_EQ(game->getTimeLabel()->getString(), "44");
 }
 
 TEST(MGSpecialOneTest, TenRightTapsReachTheTargetOfAReportingRound) {

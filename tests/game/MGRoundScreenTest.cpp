@@ -40,15 +40,13 @@ BareGame* pushBareGame(GameHarness& h, int index) {
 
 } // namespace
 
-TEST(MGRoundScreenTest, TheTimedClockReadsTheRoundTimeUnderTheCountdownAndEndsTheRoundAtZero) {
+TEST(MGRoundScreenTest, TheTimedClockShowsZeroThenTheFullTimeAndEndsTheRoundAtZero) {
     GameHarness h;
     BareGame* game = pushBareGame(h, 0); // odd one out's rules: 45 s, target 20
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game->initGames, 1);
     h.advance(4.9);
-    // The clock has not started, but its label already shows what play will start with.
-    EXPECT_EQ(game->getTimeLeft(), 0);
-    EXPECT_EQ(game->getTimeLabel()->getString(), "45");
+    EXPECT_EQ(game->getTimeLabel()->getString(), "0");
     EXPECT_TRUE(game->getTimeLabel()->isVisible());
     EXPECT_FALSE(game->isTouchEnabled());
     h.advance(0.15);
