@@ -346,8 +346,15 @@ bool roundIsOn(GameHarness& game) {
     return game.describe().value("phase", "") == "playing";
 }
 
-World& worldFor(const Row& row) {
+// The one world. It is dropped before main returns: left to static destruction, the game harness
+// would be torn down after the engine's own statics it still uses.
+World& theWorld() {
     static World world;
+    return world;
+}
+
+World& worldFor(const Row& row) {
+    World& world = theWorld();
     // A game's round that is over is played again from the title.
     if (world.row == &row && (!row.play || !world.error.empty() || roundIsOn(*world.game))) return world;
     world.game.reset(); // one game at a time: the next boots on a data directory of its own
@@ -460,4 +467,8 @@ const bool registered = [] {
 
 } // namespace
 
-SALON_PLAY_BENCHMARK_MAIN()
+int main(int argc, char** argv) {
+    const int status = benchsupport::runWithPlayDefaults(argc, argv);
+    theWorld().game.reset();
+    return status;
+}
