@@ -238,12 +238,11 @@ void MGFishScreen::reelIn() {
 void MGFishScreen::riseAndGo(const std::string& text, Vec2 at, float rise) {
     Ptr<Label> label = EffectLabel::create(text, 50, kGreen);
     if (!label) return;
-    const RisePath path = risePathBelowHud(at, rise, label->getContentSize());
-    label->setPosition(path.start);
+    label->setPosition(at);
     addChild(label, 7);
     Node* node = label;
     label->runAction(
-        sequence({moveBy(1.5f, {0, path.rise}), callFunc([node] { node->removeFromParent(true); })}));
+        sequence({moveBy(1.5f, {0, rise}), callFunc([node] { node->removeFromParent(true); })}));
 }
 
 void MGFishScreen::describe(Json& d) const {

@@ -81,11 +81,7 @@ bool MGRoundScreen::init() {
 void MGRoundScreen::buildHud() {
     const MGRoundRules& r = rules();
     const float top = float(g_mgTopEdge);
-    // Where the bars' drawn parts end (the pictures may reach further, clear): the score band
-    // across the screen down to 125 below the top, the target panel 300 wide down to 220 below.
-    hudBars.push_back(Rect(0, top - 125, 800, 1280 - (top - 125)));
     if (reporting) {
-        hudBars.push_back(Rect(250, top - 220, 300, 130));
         addChild(placedSprite("minigame_targetbar.png", 400, top - 155), r.hudZ);
         addChild(placedSprite("minigame_targetscore.png", 400, top - 140), r.targetZ);
         Ptr<Label> target = makeLabel(std::to_string(r.target), kTargetSize, kWhite);
@@ -360,22 +356,6 @@ void MGRoundScreen::onProcessPauseScreen(Integer* value) {
     default:
         break;
     }
-}
-
-MGRoundScreen::RisePath MGRoundScreen::risePathBelowHud(Vec2 at, float rise, Size peak) const {
-    const float left = at.x - peak.width / 2, right = at.x + peak.width / 2;
-    float ceiling = float(g_mgTopEdge) + 100; // above the top when no bar is over the label
-    for (const Rect& bar : hudBars) {
-        if (right < bar.getMinX() || left > bar.getMaxX()) continue;
-        ceiling = std::min(ceiling, bar.getMinY() - kHudClearance);
-    }
-    const float highestCentre = ceiling - peak.height / 2;
-    RisePath path{at, rise};
-    if (at.y + rise <= highestCentre) return path;
-    // A label still rises at least half its way: it starts lower rather than stand still.
-    path.rise = std::clamp(highestCentre - at.y, rise / 2, rise);
-    path.start.y = std::min(at.y, highestCentre - path.rise);
-    return path;
 }
 
 void MGRoundScreen::describe(Json& d) const {

@@ -77,12 +77,6 @@ public:
     // a label whose largest size on the way is `peak`: unchanged when it stays below every bar
     // over its width; else the rise is shortened (to half at the least) and the start lowered
     // as far as that still needs. The score, clock and target stay readable under every label.
-    struct RisePath {
-        engine::Vec2 start;
-        float rise;
-    };
-    RisePath risePathBelowHud(engine::Vec2 at, float rise, engine::Size peak) const;
-    static constexpr float kHudClearance = 6;
 
     // Base entries of every game's description: class, phase, score, target, time, dialog.
     void describe(Json& d) const override;
@@ -131,7 +125,6 @@ private:
     void startCountdownSprite();
     void removeDialogs();
     const MGRoundRules* rules_;
-    std::vector<engine::Rect> hudBars;         // the score bar and, in a reporting round, the target panel
     bool bLeft = false;                        // Done or quit has run; the screen is on its way out
     bool touchBeforePause = false;             // what resumeGame gives back
     std::string resultPicture;                 // the dialog's verdict or best-score picture, for descriptions

@@ -222,14 +222,11 @@ void MGTapScreen::showEffectLabel(int tube, const char* text, Color3B color) {
     Ptr<Label> label = EffectLabel::create(text, kLabelSize, color);
     if (!label) return;
     const Vec2 at{132.0f + 267.0f * float(column(tube)), 562.0f + 227.0f * float(row(tube))};
-    const Size size = label->getContentSize();
-    const Size peak{size.width * kLabelPeakScale, size.height * kLabelPeakScale};
-    const RisePath path = risePathBelowHud(at, kLabelRise, peak);
-    label->setPosition(path.start);
+    label->setPosition(at);
     addChild(label, kLabelZ);
     Node* node = label;
     label->runAction(sequence({spawn({sequence({scaleTo(0.3f, kLabelPeakScale), scaleTo(0.2f, 1.0f)}),
-                                      moveBy(0.5f, {0, path.rise})}),
+                                      moveBy(0.5f, {0, kLabelRise})}),
                                callFunc([node] { node->removeFromParent(true); })}));
 }
 

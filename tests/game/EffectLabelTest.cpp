@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The labels that rise where a tap or a catch scored: readable against the games' own
-// backgrounds, and never over the score, clock or target bars.
+// backgrounds.
 #include "MiniGame/EffectLabel.h"
 
 #include "GameState.h"
@@ -15,9 +15,6 @@
 using namespace engine;
 
 namespace {
-
-constexpr float kPanelBottom = 1180 - 155 - 65; // the target panel, 130 high at top - 155
-constexpr float kScoreBarBottom = 1180 - 70 - 55;
 
 // Straight RGB of a premultiplied pixel drawn over an opaque background.
 Color3B rgbAt(const std::vector<uint8_t>& px, int w, int x, int y) {
@@ -92,71 +89,3 @@ TEST(EffectLabelTest, EveryRisingLabelReadsAtFourAndAHalfToOneOnItsGamesBackgrou
     }
 }
 
-// The tap game's middle top tube puts its label right under the target panel: at its largest
-// and highest it must still end below the panel, while a tube further down keeps the rules' rise.
-TEST(EffectLabelTest, TapLabelsRiseBelowTheTargetPanel) {
-    GameHarness h;
-    auto* game = startRound<MGTapScreen>(h, MGTapScreen::kIndex + 1, UNLOCK_ROUND);
-    ASSERT_NE(game, nullptr);
-    struct Case {
-        int tube;
-        float ceiling; // the lowest bar over the label
-        bool fullRise;
-    } cases[] = {{7, kPanelBottom, false}, {6, kScoreBarBottom, false}, {4, kPanelBottom, true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.tube);
-        h.advance(2.1); // every thing of earlier ticks has gone
-        for (int tries = 0; game->getHoles()[c.tube] == 0 && tries < 40; ++tries)
-            game->popUp(MGTapScreen::MGTAP_OBJECT);
-        ASSERT_NE(game->getHoles()[c.tube], 0);
-        Label* label = nullptr;
-        for (int taps = 0; taps < 2 && !label; ++taps) { // a locked thing speaks at its second tap
-            Vec2 p = MGTapScreen::tubePosition(c.tube);
-            h.tap(p.x, p.y);
-            for (const Ptr<Node>& child : game->getChildren())
-                if (auto* l = dynamic_cast<Label*>(child.get()); l && l->getZOrder() == 7) label = l;
-        }
-        ASSERT_NE(label, nullptr);
-        Ptr<Node> keep(label);
-        const float startY = label->getPositionY();
-        float highest = 0;
-        for (int f = 0; f < 28 && label->getParent(); ++f) {
-            highest = std::max(highest, label->getBoundingBox().getMaxY());
-            h.frames(1);
-        }
-        EXPECT_LE(highest, c.ceiling);
-        EXPECT_GT(highest, startY);
-        const float rulesStart = 562.0f + 227.0f * float(c.tube / 3);
-        if (c.fullRise) { // it rose a frame or two during the tap
-            EXPECT_NEAR(startY, rulesStart, 50.0f / 30 * 2) << "a label with room keeps the rules' place";
-        }
-    }
-}
-
-// The fishing game's catch label starts by the rod, at (300, 800), and rises 250; in a reporting
-// round it stops under the target panel, in practice under the score bar. A time label at a
-// fish deep in the sea keeps its whole rise.
-TEST(EffectLabelTest, FishingLabelsStopBelowTheBarsOverThem) {
-    for (bool reporting : {true, false}) {
-        GameHarness h;
-        settle(h);
-        // Pushed over the title as Play would (the picker shows the fishing button only once
-        // scrolled); the flag makes it an unlock round.
-        g_isGameForUnlock = reporting;
-        Director::instance().pushScene(MGFishScreen::scene());
-        h.frames(1);
-        auto* game = h.screen<MGFishScreen>();
-        ASSERT_NE(game, nullptr);
-        ASSERT_EQ(game->isReportingRound(), reporting);
-        const float ceiling = reporting ? kPanelBottom : kScoreBarBottom;
-        Ptr<Label> catchLabel = EffectLabel::create("+10", 50, {0, 128, 0});
-        const Size s = catchLabel->getContentSize();
-        MGRoundScreen::RisePath path = game->risePathBelowHud({300, 800}, 250, s);
-        EXPECT_LE(path.start.y + path.rise + s.height / 2, ceiling);
-        EXPECT_GE(path.rise, 125.0f);
-        EXPECT_LE(path.start.y, 800.0f);
-        MGRoundScreen::RisePath deep = game->risePathBelowHud({420, 400}, 200, s);
-        EXPECT_EQ(deep.start, Vec2(420, 400));
-        EXPECT_EQ(deep.rise, 200.0f);
-    }
-}
