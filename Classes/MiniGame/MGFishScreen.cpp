@@ -241,8 +241,7 @@ void MGFishScreen::riseAndGo(const std::string& text, Vec2 at, float rise) {
     label->setPosition(at);
     addChild(label, 7);
     Node* node = label;
-    label->runAction(
-        sequence({moveBy(1.5f, {0, rise}), callFunc([node] { node->removeFromParent(true); })}));
+    label->runAction(sequence({moveBy(1.5f, {0, rise}), callFunc([node] { node->removeFromParent(true); })}));
 }
 
 void MGFishScreen::describe(Json& d) const {

@@ -88,4 +88,3 @@ TEST(EffectLabelTest, EveryRisingLabelReadsAtFourAndAHalfToOneOnItsGamesBackgrou
         EXPECT_EQ(weak, 0) << "of " << ring << " pixels beside the glyphs; the worst at " << worst << " : 1";
     }
 }
-
