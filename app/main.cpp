@@ -237,15 +237,18 @@ int main(int argc, char** argv) {
     auto& files = engine::FileUtils::instance();
     files.setResourceRoot(resources);
     if (!files.setWritablePath(dataDir, &error)) return fail("data directory: " + error);
-    SalonApp::prepareLaunch(); // the title's pictures decode while the store opens and GL starts
-    // The store opens on a thread of its own while this one makes the GL context (or the window):
-    // the two take tens of milliseconds each and need nothing of each other. Nothing reads the
-    // store before the thread is joined, below.
-    std::jthread storeOpening([&dataDir] {
-        engine::SettingsStore::instance().open(dataDir);
-        // Still holding the lock: looks that a kill kept out of the store, and their temporaries.
-        Album::removeLeftovers();
-    });
+    // The title's pictures decode on threads of their own, and the store opens on another, while
+    // this thread makes the GL context: the three take tens of milliseconds each and need nothing
+    // of each other. Nothing reads the store before its thread is joined, below.
+    std::jthread storeOpening;
+    auto startLaunchThreads = [&] {
+        SalonApp::prepareLaunch();
+        storeOpening = std::jthread([&dataDir] {
+            engine::SettingsStore::instance().open(dataDir);
+            // Still holding the lock: looks that a kill kept out of the store, and their temporaries.
+            Album::removeLeftovers();
+        });
+    };
 
     uint32_t seed = options.seed ? *options.seed
                     : options.headless
@@ -257,15 +260,20 @@ int main(int argc, char** argv) {
     engine::VirtualClock virtualClock;
     std::unique_ptr<engine::Platform> platform;
     if (options.headless) {
+        startLaunchThreads();
         int w = options.frameWidth ? options.frameWidth : 800;
         int h = options.frameHeight ? options.frameHeight : 1280;
         platform = engine::HeadlessPlatform::create(w, h, &error);
         if (!platform) return fail("headless platform: " + error);
     } else {
+        // The window's start may fork (a desktop bus launched for the session): a fork while
+        // another thread holds an allocator's lock can leave the child stuck before it runs its
+        // program, and the window waiting on it. So the launch threads start once the window is made.
         int w = options.frameWidth ? options.frameWidth : 450;
         int h = options.frameHeight ? options.frameHeight : 720;
         auto window = engine::WindowPlatform::create(w, h, "Salon", &error);
         if (!window) return fail("window: " + error + "; without a display run --headless --script FILE");
+        startLaunchThreads();
         std::string iconError;
         auto icon = engine::Image::loadPng(windowIconPath(resources).string(), &iconError);
         if (!icon || !window->setIcon(*icon, &iconError))
