@@ -16,14 +16,7 @@ using namespace enginetest;
 
 namespace {
 
-uint64_t fnv1a(const std::vector<uint8_t>& bytes) {
-    uint64_t h = 1469598103934665603ull;
-    for (uint8_t b : bytes) {
-        h ^= b;
-        h *= 1099511628211ull;
-    }
-    return h;
-}
+using salontest::pixelHash;
 
 class FramePixelsTest : public EngineTest {
 protected:
@@ -109,8 +102,8 @@ TEST_F(FramePixelsTest, EveryDrawingPathKeepsItsPixels) {
     target->end();
     platform->step();
 
-    EXPECT_EQ(fnv1a(target->readPixels()), 12397050163986403927ull);
-    EXPECT_EQ(fnv1a(platform->readFrame().rgba), 15670443875378171570ull);
+    EXPECT_EQ(pixelHash(target->readPixels()), 12397050163986403927ull);
+    EXPECT_EQ(pixelHash(platform->readFrame().rgba), 15670443875378171570ull);
 }
 
 // Pictures with clear margins (a figure on a canvas larger than itself) are drawn only where they
@@ -189,8 +182,8 @@ TEST_F(FramePixelsTest, PicturesWithClearMarginsKeepTheirPixels) {
     target->end();
     platform->step();
 
-    EXPECT_EQ(fnv1a(target->readPixels()), 4531071942893868508ull);
-    EXPECT_EQ(fnv1a(platform->readFrame().rgba), 17568478529936393694ull);
+    EXPECT_EQ(pixelHash(target->readPixels()), 4531071942893868508ull);
+    EXPECT_EQ(pixelHash(platform->readFrame().rgba), 17568478529936393694ull);
 }
 
 // What covers no pixel of the screen, of the scroll view's window or of the render texture is

@@ -7,6 +7,7 @@
 #include "engine/Files.h"
 #include "engine/Textures.h"
 #include "support/GameHarness.h"
+#include "support/PixelImages.h"
 
 #include <cmath>
 #include <filesystem>
@@ -347,12 +348,6 @@ TEST_F(ScratchOffLayerTest, FixedStrokesGiveTheSamePixelsAsEver) {
         return solid(uint8_t(2 * x), uint8_t(255 - 2 * y), uint8_t(x ^ y),
                      uint8_t(x + y < 30 ? 0 : 60 + x + y));
     });
-    auto hash = [](const std::vector<uint8_t>& pixels) {
-        uint64_t h = 1469598103934665603ull; // FNV-1a
-        for (uint8_t b : pixels)
-            h = (h ^ b) * 1099511628211ull;
-        return h;
-    };
     struct Case {
         const char* name;
         bool fillNow, showUnmasked;
@@ -382,8 +377,8 @@ TEST_F(ScratchOffLayerTest, FixedStrokesGiveTheSamePixelsAsEver) {
         tape->setPosition(140, 150);
         layer->doStamp(tape, false);
         stroke(layer, {Vec2(60, 45), Vec2(60, 85.5f), Vec2(118, 85.5f)}, true);
-        EXPECT_EQ(hash(layer->getMaskTexture()->readPixels()), c.mask) << c.name;
-        EXPECT_EQ(hash(layer->displayTexture->readPixels()), c.display) << c.name;
+        EXPECT_EQ(salontest::pixelHash(layer->getMaskTexture()->readPixels()), c.mask) << c.name;
+        EXPECT_EQ(salontest::pixelHash(layer->displayTexture->readPixels()), c.display) << c.name;
         layer->removeFromParent();
     }
 }
@@ -400,12 +395,6 @@ TEST_F(ScratchOffLayerTest, ErasingAndPaintingByTurnsGiveTheSamePixelsAsEver) {
         return solid(uint8_t(2 * x), uint8_t(255 - 2 * y), uint8_t(x ^ y),
                      uint8_t(x + y < 30 ? 0 : 60 + x + y));
     });
-    auto hash = [](const std::vector<uint8_t>& pixels) {
-        uint64_t h = 1469598103934665603ull; // FNV-1a
-        for (uint8_t b : pixels)
-            h = (h ^ b) * 1099511628211ull;
-        return h;
-    };
     Ptr<ScratchOffLayer> layer(new ScratchOffLayer());
     parent->addChild(layer, 3);
     Ptr<Sprite> target = Sprite::create("target.png");
@@ -413,7 +402,7 @@ TEST_F(ScratchOffLayerTest, ErasingAndPaintingByTurnsGiveTheSamePixelsAsEver) {
     layer->setTargetSprite(target, false, false);
     layer->setBrushSize(16, 16);
     std::vector<uint64_t> displays;
-    auto shown = [&] { displays.push_back(hash(layer->displayTexture->readPixels())); };
+    auto shown = [&] { displays.push_back(salontest::pixelHash(layer->displayTexture->readPixels())); };
     stroke(layer, {Vec2(10, 20), Vec2(110, 70), Vec2(30, 80)}, false);
     shown();
     stroke(layer, {Vec2(20, 25), Vec2(100, 66)}, true);
@@ -429,7 +418,7 @@ TEST_F(ScratchOffLayerTest, ErasingAndPaintingByTurnsGiveTheSamePixelsAsEver) {
     shown();
     stroke(layer, {Vec2(60, 5), Vec2(60, 88)}, true);
     shown();
-    const uint64_t mask = hash(layer->getMaskTexture()->readPixels());
+    const uint64_t mask = salontest::pixelHash(layer->getMaskTexture()->readPixels());
     stroke(layer, {Vec2(10, 10), Vec2(110, 80)}, false);
     shown();
     const std::vector<uint64_t> expected = {
@@ -437,7 +426,7 @@ TEST_F(ScratchOffLayerTest, ErasingAndPaintingByTurnsGiveTheSamePixelsAsEver) {
         14962361816866703358ull, 499806900917646902ull,  5115373121215835419ull};
     EXPECT_EQ(displays, expected);
     EXPECT_EQ(mask, 3746461447837633479ull);
-    EXPECT_EQ(hash(layer->getMaskTexture()->readPixels()), 15479840859337422515ull);
+    EXPECT_EQ(salontest::pixelHash(layer->getMaskTexture()->readPixels()), 15479840859337422515ull);
 }
 
 } // namespace

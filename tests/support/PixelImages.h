@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace salontest {
 
@@ -26,6 +27,16 @@ template <class Fn> engine::Image makeImage(int w, int h, Fn fn) {
             p[3] = c.a;
         }
     return image;
+}
+
+// FNV-1a over a picture's bytes: a pin of every pixel in one number.
+inline uint64_t pixelHash(const std::vector<uint8_t>& bytes) {
+    uint64_t h = 1469598103934665603ull;
+    for (uint8_t b : bytes) {
+        h ^= b;
+        h *= 1099511628211ull;
+    }
+    return h;
 }
 
 } // namespace salontest

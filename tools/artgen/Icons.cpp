@@ -283,19 +283,7 @@ void perfume(Canvas& c) {
 }
 
 void bow(Canvas& c) {
-    c.shape(
-        [](Canvas& k) {
-            k.moveTo(50, 50);
-            k.curveTo(30, 20, 6, 22, 8, 50);
-            k.curveTo(6, 78, 30, 80, 50, 50);
-            k.close();
-            k.moveTo(50, 50);
-            k.curveTo(70, 20, 94, 22, 92, 50);
-            k.curveTo(94, 78, 70, 80, 50, 50);
-            k.close();
-        },
-        candyPink);
-    c.shape([](Canvas& k) { k.roundRect(40, 38, 20, 24, 8); }, raspberry);
+    bowLoops(c, 50);
 }
 
 void crown(Canvas& c) {
@@ -399,6 +387,22 @@ void candy(Canvas& c) {
 }
 
 } // namespace
+
+void bowLoops(Canvas& c, double y) {
+    c.shape(
+        [y](Canvas& k) {
+            k.moveTo(50, y);
+            k.curveTo(30, y - 30, 6, y - 28, 8, y);
+            k.curveTo(6, y + 28, 30, y + 30, 50, y);
+            k.close();
+            k.moveTo(50, y);
+            k.curveTo(70, y - 30, 94, y - 28, 92, y);
+            k.curveTo(94, y + 28, 70, y + 30, 50, y);
+            k.close();
+        },
+        candyPink);
+    c.shape([y](Canvas& k) { k.roundRect(40, y - 12, 20, 24, 8); }, raspberry);
+}
 
 void drawIcon(Canvas& c, Icon icon, double cx, double cy, double size) {
     c.save();

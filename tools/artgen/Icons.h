@@ -45,5 +45,7 @@ enum class Icon {
 };
 
 void drawIcon(Canvas& c, Icon icon, double cx, double cy, double size);
+// The bow's two loops and its knot, in the icons' 100 x 100 box, the knot's centre at (50, knotY).
+void bowLoops(Canvas& c, double knotY);
 // Colour that goes with an icon (tiles and cards behind it use it).
 Colour iconColour(Icon icon);

@@ -79,19 +79,7 @@ void bow(Canvas& c, bool odd) {
             },
             raspberry.lighter(0.15));
     }
-    c.shape(
-        [](Canvas& k) {
-            k.moveTo(50, 46);
-            k.curveTo(30, 16, 6, 18, 8, 46);
-            k.curveTo(6, 74, 30, 76, 50, 46);
-            k.close();
-            k.moveTo(50, 46);
-            k.curveTo(70, 16, 94, 18, 92, 46);
-            k.curveTo(94, 74, 70, 76, 50, 46);
-            k.close();
-        },
-        candyPink);
-    c.shape([](Canvas& k) { k.roundRect(40, 34, 20, 24, 8); }, raspberry);
+    bowLoops(c, 46);
 }
 
 void crown(Canvas& c, bool odd) {
