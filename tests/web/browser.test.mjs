@@ -625,3 +625,23 @@ test("the first touch starts the sound: the title's music waits for it, and the 
     await quiet.close();
   }
 });
+
+test("a second tab waits while the first plays, then starts on its kept progress", async () => {
+  const second = await context.newPage();
+  try {
+    await second.goto(baseUrl);
+    await second.waitForFunction(() => document.getElementById("status").textContent.includes("another tab"),
+                                 null, {timeout: 20000});
+    await second.waitForTimeout(500);
+    assert.equal(await second.evaluate(() => window.salonStartedAt), undefined, "it must not play beside the first");
+    await page.close();
+    page = second;
+    await page.waitForFunction(() => window.salonStartedAt !== undefined, null, {timeout: 20000});
+    const s = await state();
+    assert.equal(s.globals.g_nCoin, 5);
+    assert.equal(await page.evaluate(() => document.getElementById("status").textContent), "");
+  } catch (e) {
+    if (page !== second) await second.close();
+    throw e;
+  }
+});
