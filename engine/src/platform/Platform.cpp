@@ -2,8 +2,21 @@
 #include "engine/Platform.h"
 
 #include "engine/Director.h"
+#include "platform/ProcessMemory.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace engine {
+
+void returnLargeBlocksToTheSystem() {
+#if defined(__GLIBC__)
+    // The library's own starting threshold, fixed: setting it turns off the rise that follows
+    // the first large free.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
 
 int Platform::run(Application& app) {
     if (!start(app)) {

@@ -5,6 +5,7 @@
 #include "engine/Render.h"
 #include "platform/FrameReader.h"
 #include "platform/GLContextLoss.h"
+#include "platform/ProcessMemory.h"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
@@ -75,6 +76,7 @@ Size designSize() {
 
 std::unique_ptr<WindowPlatform> WindowPlatform::create(int width, int height, const std::string& title,
                                                        std::string* error) {
+    returnLargeBlocksToTheSystem();
     // The mouse acts as the finger: SDL turns clicks into finger events, and real touches are
     // not turned back into mouse events. Only finger events are consumed.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
