@@ -452,3 +452,23 @@ test("the page hidden in the middle of a stroke keeps the paint", async () => {
   const changed = await difference("back", "painted", band);
   assert.ok(changed.differing < 30, "and unchanged: " + JSON.stringify(changed));
 });
+
+test("a second tab waits while the first plays, then starts on its kept progress", async () => {
+  const second = await context.newPage();
+  try {
+    await second.goto(baseUrl);
+    await second.waitForFunction(() => document.getElementById("status").textContent.includes("another tab"),
+                                 null, {timeout: 20000});
+    await second.waitForTimeout(500);
+    assert.equal(await second.evaluate(() => window.salonStartedAt), undefined, "it must not play beside the first");
+    await page.close();
+    page = second;
+    await page.waitForFunction(() => window.salonStartedAt !== undefined, null, {timeout: 20000});
+    const s = await state();
+    assert.equal(s.globals.g_nCoin, 5);
+    assert.equal(await page.evaluate(() => document.getElementById("status").textContent), "");
+  } catch (e) {
+    if (page !== second) await second.close();
+    throw e;
+  }
+});
