@@ -6,6 +6,7 @@
 #include "GameState.h"
 #include "SalonApp.h"
 #include "ScreenDescription.h"
+#include "engine/Audio.h"
 #include "engine/Base.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
@@ -132,6 +133,11 @@ EMSCRIPTEN_KEEPALIVE void salon_measure_frames(int on) {
 }
 EMSCRIPTEN_KEEPALIVE void salon_hold_at_step(double steps) {
     if (g_platform) g_platform->holdAtStep(long(steps));
+}
+// For the page's test: plays a named effect as the game plays its own (a sound that cannot be
+// decoded is logged once and skipped).
+EMSCRIPTEN_KEEPALIVE void salon_play_effect(const char* name) {
+    engine::Audio::instance().playEffect(name ? name : "");
 }
 // Called by salon-pre.js when a write to IndexedDB ended; a failure is logged once each time.
 EMSCRIPTEN_KEEPALIVE void salon_sync_done(int ok) {
