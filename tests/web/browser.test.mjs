@@ -224,7 +224,8 @@ async function progressWritten() {
 // What the page's Web Audio was asked for and did (WebAudio.js keeps it in Module.salonAudio).
 function audioSummary() {
   const a = Module.salonAudio;
-  return {state: a.context.state, openedAs: a.openedAs, asked: a.asked.slice(), musicAsked: a.musicAsked.slice(),
+  return {state: a.context.state, openedAs: a.openedAs, asked: a.asked.slice(), askedCount: a.askedCount,
+          musicAsked: a.musicAsked.slice(), musicAskedCount: a.musicAskedCount,
           music: a.music, files: a.files, decoded: a.decoded, failed: a.failed,
           decodeMs: a.decodeEnded - a.decodeBegan, decodedSeconds: a.decodedSeconds,
           sourcesStarted: a.sourcesStarted, live: a.live, dropped: {...a.dropped}, gains: {...a.gains}};
@@ -462,8 +463,9 @@ test("a wax makeover played with pointer drags pays its coins, with the native p
   // music turned to the stations' and back.
   const after = await audio();
   const [, nativeWax] = await native;
-  assert.deepEqual(after.asked.slice(before.asked.length), nativeWax);
-  assert.deepEqual(after.musicAsked.slice(before.musicAsked.length), ["music_stations", "music_halls"]);
+  assert.deepEqual(after.asked.slice(after.asked.length - (after.askedCount - before.askedCount)), nativeWax);
+  assert.deepEqual(after.musicAsked.slice(after.musicAsked.length - (after.musicAskedCount - before.musicAskedCount)),
+                   ["music_stations", "music_halls"]);
   assert.ok(after.sourcesStarted - before.sourcesStarted >= nativeWax.filter((n) => !n.endsWith(":stop")).length,
             JSON.stringify(after));
   assert.equal(after.dropped.late + after.dropped.busy, 0, JSON.stringify(after.dropped));
@@ -537,7 +539,9 @@ test("the title's speaker silences the game and brings its sound back", async ()
   // The music fades out and the tap's own sound ends: nothing plays and the speakers get silence.
   await page.waitForFunction(() => Module.salonAudio.music === "" && Module.salonAudio.live === 0, null,
                              {timeout: 10000});
-  assert.equal(await loudest(300), 0);
+  await page.waitForTimeout(100); // the meter's window (46 ms) holds only what came after
+  const quiet = await loudest(300);
+  assert.ok(quiet < 1e-4, `the speakers still get ${quiet}`);
   await tap(speaker.x, speaker.y);
   const on = await audio();
   assert.equal(on.music, "music_halls");

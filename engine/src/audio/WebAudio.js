@@ -23,6 +23,8 @@ var LibrarySalonWebAudio = {
   $SalonAudio__deps: ['$FS', 'malloc'],
   $SalonAudio: {
     LATE_SECONDS: 0.15,
+    // The hook's lists keep the latest names only, so that a long visit does not grow them.
+    KEPT_NAMES: 1000,
     // Effects sounding at once; one more is not heard (as the mixer's busy channels).
     MAX_EFFECT_VOICES: 32,
     GESTURES: ['pointerdown', 'pointerup', 'touchstart', 'touchend', 'mousedown', 'keydown'],
@@ -42,6 +44,14 @@ var LibrarySalonWebAudio = {
 
     nameOf: function(path) {
       return path.replace(/^.*\//, '').replace(/\.ogg$/, '');
+    },
+
+    // The hook's record of what was asked for: the list keeps the latest names, the count all.
+    record: function(list, name) {
+      var hook = SalonAudio.hook;
+      hook[list].push(name);
+      hook[list + 'Count']++;
+      if (hook[list].length > SalonAudio.KEPT_NAMES) hook[list].splice(0, hook[list].length - SalonAudio.KEPT_NAMES);
     },
 
     unlocked: function() {
@@ -201,8 +211,10 @@ var LibrarySalonWebAudio = {
       context: ctx,
       openedAs: ctx.state, // 'suspended' until the page has had a touch, a click or a key
       files: 0,       // the sounds found, each decoded at once
-      asked: [],      // effects and loops as the game's journal lists them
-      musicAsked: [], // music, in order
+      asked: [],      // effects and loops as the game's journal lists them (the latest)
+      askedCount: 0,
+      musicAsked: [], // music, in order (the latest)
+      musicAskedCount: 0,
       decoded: 0,
       failed: 0,
       decodedSeconds: 0,
@@ -260,7 +272,7 @@ var LibrarySalonWebAudio = {
   salon_audio_play_effect: function(pathPtr, volume, delaySeconds) {
     var path = UTF8ToString(pathPtr);
     var hook = SalonAudio.hook;
-    hook.asked.push(SalonAudio.nameOf(path));
+    SalonAudio.record('asked', SalonAudio.nameOf(path));
     if (!SalonAudio.unlocked()) {
       hook.dropped.beforeFirstTouch++;
       return;
@@ -288,7 +300,7 @@ var LibrarySalonWebAudio = {
     var path = UTF8ToString(pathPtr);
     var entry = {name: SalonAudio.nameOf(path), voice: null, stopped: false};
     SalonAudio.loops[loop] = entry;
-    SalonAudio.hook.asked.push(entry.name);
+    SalonAudio.record('asked', entry.name);
     if (!SalonAudio.unlocked()) {
       SalonAudio.hook.dropped.beforeFirstTouch++;
       return;
@@ -305,7 +317,7 @@ var LibrarySalonWebAudio = {
     if (!entry) return;
     delete SalonAudio.loops[loop];
     entry.stopped = true;
-    SalonAudio.hook.asked.push(entry.name + ':stop');
+    SalonAudio.record('asked', entry.name + ':stop');
     if (entry.voice) SalonAudio.fadeOut(entry.voice, fadeSeconds);
   },
 
@@ -313,7 +325,7 @@ var LibrarySalonWebAudio = {
   salon_audio_play_music: function(pathPtr, fadeSeconds) {
     var path = UTF8ToString(pathPtr);
     var hook = SalonAudio.hook;
-    hook.musicAsked.push(SalonAudio.nameOf(path));
+    SalonAudio.record('musicAsked', SalonAudio.nameOf(path));
     var old = SalonAudio.music;
     if (old && old.voice) SalonAudio.fadeOut(old.voice, fadeSeconds);
     var entry = {path: path, voice: null};
