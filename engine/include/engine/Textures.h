@@ -80,6 +80,9 @@ public:
         bool operator==(const TexelBox&) const = default;
     };
     const TexelBox& getVisibleBox() const { return visibleBox_; }
+    // Changes whenever any texture's visible box, wrap or GL name does: quads kept from an
+    // earlier frame (which part of a sprite to fill, which texture to bind) are then made again.
+    static unsigned drawStateEpoch() { return drawStateEpoch_; }
     void setVisibleBox(const TexelBox& box); // clamped to the texture
     // The box that holds every texel other than zero (empty when there is none).
     static TexelBox scanVisibleBox(const uint8_t* premultipliedRows, int width, int height);
@@ -117,6 +120,7 @@ private:
     bool renderTarget_ = false;
     bool linear_ = true, repeat_ = false;
     TexelBox visibleBox_{0, 0, 1 << 30, 1 << 30}; // not scanned: all of it, whatever the size
+    static inline unsigned drawStateEpoch_ = 0;
     std::vector<uint8_t> cpuCopy_; // premultiplied, row 0 at t = 0 (render targets, given pixels)
 };
 

@@ -141,6 +141,7 @@ Texture2D::~Texture2D() {
     if (isPage_) TextureAtlas::forgetPage(this);
     if (name_) {
         Renderer::instance().flushIfUsing(name_);
+        ++drawStateEpoch_; // its name may be handed to the next texture made
         GLuint name = name_;
         glDeleteTextures(1, &name);
     }
@@ -152,6 +153,7 @@ void Texture2D::upload(const uint8_t* premultipliedRows) {
         GLuint name = 0;
         glGenTextures(1, &name);
         name_ = name;
+        ++drawStateEpoch_;
     }
     glBindTexture(GL_TEXTURE_2D, name_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -203,6 +205,7 @@ Texture2D::TexelBox Texture2D::scanVisibleBox(const uint8_t* rows, int width, in
 void Texture2D::setVisibleBox(const TexelBox& box) {
     visibleBox_ = {std::clamp(box.x0, 0, width_), std::clamp(box.y0, 0, height_),
                    std::clamp(box.x1, 0, width_), std::clamp(box.y1, 0, height_)};
+    ++drawStateEpoch_;
 }
 
 void Texture2D::setLinearFilter(bool linear) {
@@ -226,6 +229,7 @@ void Texture2D::setRepeat(bool repeat) {
         return;
     }
     repeat_ = repeat;
+    ++drawStateEpoch_;
     if (!name_) return;
     Renderer::instance().flushIfUsing(name_);
     glBindTexture(GL_TEXTURE_2D, name_);
@@ -260,6 +264,7 @@ void Texture2D::saveForContextLoss() {
 
 void Texture2D::forgetGLName() {
     name_ = 0;
+    ++drawStateEpoch_;
 }
 
 void Texture2D::restoreAfterContextLoss() {
@@ -293,6 +298,7 @@ void Texture2D::restoreAfterContextLoss() {
         if (image && image->width == width_ && image->height == height_) {
             std::vector<uint8_t> pixels = premultiply(*image);
             visibleBox_ = scanVisibleBox(pixels.data(), width_, height_);
+            ++drawStateEpoch_;
             upload(pixels.data());
             return;
         }
