@@ -4,6 +4,7 @@
 #include "Album/Album.h"
 #include "DataDirLock.h"
 #include "GameState.h"
+#include "engine/Base.h"
 #include "engine/Files.h"
 #include "engine/Settings.h"
 
@@ -21,6 +22,8 @@ namespace {
 constexpr int kExitRefused = 2;
 // A store holds a few hundred small rows; a file far larger is not one of ours.
 constexpr uintmax_t kLargestImport = 64u << 20;
+// The import's private copy is named this, then six characters mkstemp chose.
+const std::string kImportCopyPrefix = std::string(engine::SettingsStore::kFileName) + ".import-";
 
 std::string storePath(const std::string& dataDir) {
     return (fs::path(dataDir) / engine::SettingsStore::kFileName).string();
@@ -39,7 +42,7 @@ bool copyInto(const std::string& file, const std::string& dir, std::string* copy
         *error = "cannot read it: " + std::string(std::strerror(errno));
         return false;
     }
-    *copy = (fs::path(dir) / (std::string(engine::SettingsStore::kFileName) + ".import-XXXXXX")).string();
+    *copy = (fs::path(dir) / (kImportCopyPrefix + "XXXXXX")).string();
     int fd = mkstemp(copy->data());
     if (fd < 0) {
         *error = "cannot make a file in the data directory: " + std::string(std::strerror(errno));
@@ -77,6 +80,24 @@ std::string problemWithRows(const std::vector<std::pair<std::string, engine::Set
 }
 
 } // namespace
+
+int removeStaleImportCopies(const std::string& dataDir) {
+    std::error_code ec;
+    int removed = 0;
+    for (fs::directory_iterator it(dataDir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != kImportCopyPrefix.size() + 6 || name.rfind(kImportCopyPrefix, 0) != 0) continue;
+        std::error_code rc;
+        if (!it->is_regular_file(rc)) continue;
+        if (fs::remove(it->path(), rc))
+            ++removed;
+        else
+            engine::log("Backup: cannot remove the stale import copy %s: %s", it->path().c_str(),
+                        rc.message().c_str());
+    }
+    if (removed > 0) engine::log("Backup: removed %d stale import copies from %s", removed, dataDir.c_str());
+    return removed;
+}
 
 int exportProgress(const std::string& dataDir, const std::string& file, std::ostream& out,
                    std::ostream& err) {
@@ -121,6 +142,7 @@ int importProgress(const std::string& dataDir, const std::string& file, std::ost
     bool heldByOther = false;
     std::unique_ptr<DataDirLock> lock = DataDirLock::acquire(dataDir, &error, &heldByOther);
     if (!lock) return refuse(error);
+    removeStaleImportCopies(dataDir);
 
     std::string copy;
     if (!copyInto(file, dataDir, &copy, &error)) return refuse(error);

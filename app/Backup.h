@@ -16,5 +16,10 @@ int exportProgress(const std::string& dataDir, const std::string& file, std::ost
 // "settings.sqlite.before-import" and puts the file's copy in its place.
 int importProgress(const std::string& dataDir, const std::string& file, std::ostream& out, std::ostream& err);
 
+// Removes the private copies an import killed midway left in dataDir ("settings.sqlite.import-"
+// and six characters). Call it holding the directory's lock, so that no import is under way.
+// Returns how many it removed.
+int removeStaleImportCopies(const std::string& dataDir);
+
 // Copies every look of the album into dir (made if missing) as NAME.png.
 int exportAlbum(const std::string& dataDir, const std::string& dir, std::ostream& out, std::ostream& err);

@@ -231,6 +231,7 @@ int main(int argc, char** argv) {
     // Holding the lock, no other program can be saving a picture here: what a save left behind
     // is from a program that was killed.
     engine::Image::removeStaleTemporaries(dataDir);
+    removeStaleImportCopies(dataDir);
     if (const char* seam = std::getenv(TEST_KILL_BETWEEN_PAY_KEYS_ENV); seam && std::strcmp(seam, "1") == 0)
         armKillBetweenPayKeysForTests(true);
 

@@ -29,8 +29,9 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 # The libraries the program links come from dpkg-shlibdeps; Mesa's drivers are loaded at run time,
 # so the EGL and GLES loaders alone would leave the package without a renderer.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Headless runs use Mesa's surfaceless platform, so Mesa's EGL it is.
-set(_depends "libegl-mesa0, libgl1-mesa-dri")
+# Headless runs use Mesa's surfaceless platform, so Mesa's EGL it is. SDL2 and SDL2_mixer are
+# opened when the window or the sound is first wanted, not linked, so dpkg-shlibdeps cannot see them.
+set(_depends "libegl-mesa0, libgl1-mesa-dri, libsdl2-2.0-0, libsdl2-mixer-2.0-0")
 if(SALON_LINK_SYSTEM_FONT)
   string(APPEND _depends ", fonts-comic-neue")
 endif()

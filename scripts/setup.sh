@@ -4,9 +4,11 @@
 # Safe to run any number of times: apt-get skips what is already installed.
 set -euo pipefail
 
+# The program opens libSDL2-2.0.so.0 and libSDL2_mixer-2.0.so.0 itself when it makes a window or
+# plays sound (it does not link them): their runtime packages are named on their own below.
 packages=(
   build-essential cmake ninja-build pkg-config git clang-format
-  libsdl2-dev libsdl2-mixer-dev libvorbis-dev libogg-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
+  libsdl2-dev libsdl2-mixer-dev libsdl2-2.0-0 libsdl2-mixer-2.0-0 libvorbis-dev libogg-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   mesa-utils-bin libpng-dev libfreetype-dev libsqlite3-dev libcairo2-dev nlohmann-json3-dev libstb-dev
   fonts-comic-neue fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev

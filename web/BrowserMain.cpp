@@ -6,6 +6,7 @@
 #include "GameState.h"
 #include "SalonApp.h"
 #include "ScreenDescription.h"
+#include "engine/Audio.h"
 #include "engine/Base.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
@@ -29,15 +30,34 @@ SalonApp* g_app = nullptr;
 std::unique_ptr<engine::BrowserPlatform> g_platform;
 
 // clang-format off
-// Mounts IndexedDB at /data and loads what it holds, then starts the game.
+// Mounts IndexedDB at /data and loads what it holds, then starts the game. Two tabs playing at
+// once would each write their whole progress over the other's, so a tab plays only while it
+// holds the page's lock (as the desktop program holds its data directory's): a second tab waits,
+// says so, and starts on the first one's kept progress once that tab is closed. The lock is held
+// until the page goes away.
 EM_JS(void, mountProgressThenStart, (const char* dir), {
     var path = UTF8ToString(dir);
-    FS.mkdir(path);
-    FS.mount(IDBFS, {}, path);
-    Module.salonProgressDir = path;
-    FS.syncfs(true, function(err) {
-        if (err) console.warn("salon: the kept progress could not be read (" + err + "); starting afresh");
-        Module._salon_web_start(err ? 1 : 0);
+    var mountAndStart = function() {
+        FS.mkdir(path);
+        FS.mount(IDBFS, {}, path);
+        Module.salonProgressDir = path;
+        FS.syncfs(true, function(err) {
+            if (err) console.warn("salon: the kept progress could not be read (" + err + "); starting afresh");
+            Module._salon_web_start(err ? 1 : 0);
+        });
+        return new Promise(function() {});
+    };
+    if (!navigator.locks) {
+        console.warn("salon: this browser cannot tell whether the game is open in another tab; playing here");
+        mountAndStart();
+        return;
+    }
+    navigator.locks.request("salon-progress", {ifAvailable: true}, function(lock) {
+        if (lock) return mountAndStart();
+        console.log("salon: the game is open in another tab; this one starts when that one is closed");
+        if (Module.onWaitingForOtherTab) Module.onWaitingForOtherTab();
+        navigator.locks.request("salon-progress", mountAndStart);
+        return null;
     });
 });
 // Carries /data to IndexedDB (salon-pre.js queues one write at a time).
@@ -113,6 +133,11 @@ EMSCRIPTEN_KEEPALIVE void salon_measure_frames(int on) {
 }
 EMSCRIPTEN_KEEPALIVE void salon_hold_at_step(double steps) {
     if (g_platform) g_platform->holdAtStep(long(steps));
+}
+// For the page's test: plays a named effect as the game plays its own (a sound that cannot be
+// decoded is logged once and skipped).
+EMSCRIPTEN_KEEPALIVE void salon_play_effect(const char* name) {
+    engine::Audio::instance().playEffect(name ? name : "");
 }
 // Called by salon-pre.js when a write to IndexedDB ended; a failure is logged once each time.
 EMSCRIPTEN_KEEPALIVE void salon_sync_done(int ok) {

@@ -2,7 +2,7 @@
 // The service worker: every file of the game is cached when the page is first opened, and
 // served from the cache from then on, so the game opens and plays with no network. A new build
 // (a new cache name) replaces the old cache on its first visit.
-const CACHE = "salon-v1";
+const CACHE = "salon-v2";
 const FILES = [
   "./",
   "./index.html",

@@ -163,8 +163,15 @@ TEST_F(AlbumProgram, ExportedProgressImportedIntoAFreshDirectoryIsTheSameGame) {
     ASSERT_EQ(imported.status, 0) << imported.err;
     EXPECT_FALSE(fs::exists(fresh / "settings.sqlite.before-import")) << "there was nothing before";
 
+    // What an import killed midway left is swept by the next program that holds the directory;
+    // a file of the player's that only looks alike stays.
+    const auto plant = [](const fs::path& p) { std::ofstream(p) << "half a copy"; };
+    plant(fresh / "settings.sqlite.import-Ab12Cd");
+    plant(fresh / "settings.sqlite.import-notes.txt");
     ProgramRun game = run(fresh, "wait 1\nstate\n");
     ASSERT_EQ(game.status, 0) << game.err;
+    EXPECT_FALSE(fs::exists(fresh / "settings.sqlite.import-Ab12Cd"));
+    EXPECT_TRUE(fs::exists(fresh / "settings.sqlite.import-notes.txt"));
     const auto globals = lastState(game)["globals"];
     EXPECT_EQ(globals["g_nCoin"], 123);
     EXPECT_EQ(globals["g_nExperience"], 45);
@@ -175,10 +182,12 @@ TEST_F(AlbumProgram, ExportedProgressImportedIntoAFreshDirectoryIsTheSameGame) {
     EXPECT_EQ(globals["g_HighScore"][3], 77);
     EXPECT_EQ(globals["g_hallChair"], 3);
 
-    // Importing over progress keeps the old store beside the new one.
+    // Importing over progress keeps the old store beside the new one, and sweeps a killed import's copy.
+    plant(home / "settings.sqlite.import-x9Y8z7");
     ProgramRun over = backup(home, "--import-progress", file);
     ASSERT_EQ(over.status, 0) << over.err;
     EXPECT_TRUE(fs::exists(home / "settings.sqlite.before-import"));
+    EXPECT_FALSE(fs::exists(home / "settings.sqlite.import-x9Y8z7"));
 }
 
 TEST_F(AlbumProgram, BadFilesAndABusyDirectoryAreRefusedAndNothingChanges) {

@@ -306,3 +306,15 @@ TEST_F(SalonProgram, BackOnTheTitleEndsTheProgramAndSkipsTheRest) {
     EXPECT_NE(run.err.find("host: onKeyBackClicked() - quit"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("the rest of the script is skipped"), std::string::npos) << run.err;
 }
+
+TEST_F(SalonProgram, AHeadlessRunLoadsNeitherTheWindowNorTheSoundLibraries) {
+    // SDL2 and SDL2_mixer bring some sixty shared objects; a headless run, which never opens a
+    // window or a sound device, must not pay for loading them. The dynamic loader lists what it
+    // loads.
+    ProgramRun run = salon({"--headless", "--data-dir", (dir / "data").string(), "--script",
+                            writeScript("wait 0.5\nstate\n").string()},
+                           {"LD_DEBUG=libs"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_NE(run.err.find("libEGL.so"), std::string::npos) << "the loader's list was not written";
+    EXPECT_EQ(run.err.find("libSDL2"), std::string::npos) << run.err.substr(0, 4000);
+}

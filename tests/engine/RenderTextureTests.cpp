@@ -123,6 +123,38 @@ TEST_F(RenderTextureTest, AfterEndTheOuterTargetIsBoundForWhoeverDrawsNext) {
     EXPECT_TRUE(near(second->readPixel(1, 0), {0, 255, 0, 255}));
 }
 
+TEST_F(RenderTextureTest, ATargetMadeInTheMiddleOfDrawingIsTransparentAndLeavesTheDrawingAsItWas) {
+    // A new target's storage is cleared by the driver, on a framebuffer of its own: the target
+    // being drawn into, the scissor box, the clear colour and the colour mask all stay as they were.
+    Ptr<RenderTexture> outer = RenderTexture::create(4, 4);
+    outer->begin();
+    Renderer::instance().flush();
+    GLint outerFbo = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &outerFbo);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(1, 1, 1, 1);
+    glClearColor(0, 0, 1, 1);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    Ptr<RenderTexture> inner = RenderTexture::create(8, 8);
+    GLint fbo = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fbo);
+    EXPECT_EQ(fbo, outerFbo);
+    EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+    GLboolean mask[4];
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    EXPECT_EQ(mask[3], GL_FALSE);
+    glClear(GL_COLOR_BUFFER_BIT); // blue at (1, 1) alone, its alpha kept
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+    dot({255, 255, 255, 255}, {0, 3})->visit();
+    outer->end();
+    EXPECT_TRUE(near(outer->readPixel(1, 1), {0, 0, 255, 0}));
+    EXPECT_TRUE(near(outer->readPixel(0, 3), {255, 255, 255, 255}));
+    EXPECT_TRUE(near(outer->readPixel(2, 2), {0, 0, 0, 0}));
+    for (uint8_t v : inner->readPixels())
+        ASSERT_EQ(v, 0) << "a new target is transparent";
+}
+
 TEST_F(RenderTextureTest, ASavedPictureReadsBackAsTheUnpremultipliedTexture) {
     Ptr<RenderTexture> rt = RenderTexture::create(6, 4);
     Ptr<Sprite> half = dot({200, 100, 40, 128}, {0, 3}); // the top-left pixel

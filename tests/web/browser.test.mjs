@@ -3,13 +3,14 @@
 // SwiftShader, driven by playwright-core; the page is served from out/web on 127.0.0.1. The
 // cases run in order in one browser profile, as one player's visits: the title, Play, a wax
 // makeover, a reload, an offline reload, and the page hidden in the middle of a stroke. The
-// title and the hall selection are compared with the native headless program's pictures.
+// title and the hall selection are compared with the native headless program's pictures, and
+// the sounds the page plays with the sounds the native program lists for the same play.
 //
 //   node --test tests/web/        (after scripts/web.sh --build and a desktop build)
 //
 // SALON_CHROMIUM names another chromium; SALON_NATIVE another native salon program;
 // SALON_WEB_FIGURES a file for the figures measured here (JSON).
-import {spawnSync} from "node:child_process";
+import {spawn, spawnSync} from "node:child_process";
 import {existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync} from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -33,6 +34,7 @@ const VIEWPORT = {width: 400, height: 640};
 
 const figures = {};
 let server, browser, context, page, baseUrl, scratch;
+const consoleLines = [];
 
 // --- the page --------------------------------------------------------------------------------
 
@@ -219,6 +221,39 @@ async function progressWritten() {
   }, null, {timeout: 10000});
 }
 
+// What the page's Web Audio was asked for and did (WebAudio.js keeps it in Module.salonAudio).
+function audioSummary() {
+  const a = Module.salonAudio;
+  return {state: a.context.state, openedAs: a.openedAs, asked: a.asked.slice(), askedCount: a.askedCount,
+          musicAsked: a.musicAsked.slice(), musicAskedCount: a.musicAskedCount,
+          music: a.music, files: a.files, decoded: a.decoded, failed: a.failed,
+          decodeMs: a.decodeEnded - a.decodeBegan, decodedSeconds: a.decodedSeconds,
+          sourcesStarted: a.sourcesStarted, live: a.live, dropped: {...a.dropped}, gains: {...a.gains}};
+}
+const audio = () => page.evaluate(audioSummary);
+// The largest sample the page sends to the speakers over the next `ms`.
+const loudest = (ms) => page.evaluate((t) => Module.salonAudio.meter(t), ms);
+const waitForAudioState = (wanted) =>
+  page.waitForFunction((w) => Module.salonAudio.context.state === w, wanted, {timeout: 10000});
+
+// The sounds the native program lists (its state lines' "sounds", joined) for a script.
+function nativeSounds(lines, name) {
+  const script = path.join(scratch, name + ".salon");
+  writeFileSync(script, lines.join("\n") + "\n");
+  return new Promise((resolve, reject) => {
+    const child = spawn(nativeSalon, ["--headless", "--data-dir", path.join(scratch, name + "-data"), "--script", script],
+                        {stdio: ["ignore", "pipe", "ignore"]});
+    let out = "";
+    child.stdout.on("data", (d) => (out += d));
+    child.on("error", reject);
+    child.on("close", (status) => {
+      if (status !== 0) return reject(new Error(`native ${name} exited with ${status}`));
+      const states = out.split("\n").filter((l) => l.startsWith("{")).map((l) => JSON.parse(l));
+      resolve(states.map((s) => s.sounds || []));
+    });
+  });
+}
+
 // --- set-up ----------------------------------------------------------------------------------
 
 before(async () => {
@@ -237,6 +272,7 @@ before(async () => {
   context = await browser.newContext({viewport: VIEWPORT, deviceScaleFactor: 2, hasTouch: true});
   page = await context.newPage();
   page.on("console", (m) => {
+    consoleLines.push(m.text());
     if (process.env.SALON_WEB_VERBOSE) console.log("page:", m.text());
   });
   // Frames the browser drew, counted by the page for the fps figures.
@@ -369,25 +405,96 @@ test("a lost WebGL context comes back through the context-loss path", async () =
   assert.ok(changed.differingShare < 0.001, JSON.stringify(changed));
 });
 
-test("a wax makeover played with pointer drags pays its coins", async () => {
-  await tap(198, 880); // hall 1
-  await tap(750, 1200); // Next
-  await tap(245, 230); // the wax station
-  await waitForScene("WaxSalonScreen");
-  await tap(80, 950); // soap 1
-  figures.scraping = await drag([[100, 80], [300, 500], [540, 500]]);
-  await gameWait(1);
-  await tap(80, 820); // knife 1
-  await drag([[100, 80], [417, 250], [417, 800]]);
-  await gameWait(1);
-  await tap(720, 1100); // Next: the finish screen
-  await waitForScene("FinishScreen");
-  await gameWait(0.5);
-  await tap(740, 1100); // back to the hall
-  await waitForScene("HallScreen");
+// A wax makeover from the hall selection, as the browser plays it and as a native script.
+const WAX_MAKEOVER = [
+  {tap: [198, 880]}, // hall 1
+  {tap: [750, 1200]}, // Next
+  {tap: [245, 230], scene: "WaxSalonScreen"}, // the wax station
+  {tap: [80, 950]}, // soap 1
+  {drag: [[100, 80], [300, 500], [540, 500]], figure: "scraping"},
+  {wait: 1},
+  {tap: [80, 820]}, // knife 1
+  {drag: [[100, 80], [417, 250], [417, 800]]},
+  {wait: 1},
+  {tap: [720, 1100], scene: "FinishScreen"}, // Next: the finish screen
+  {wait: 0.5},
+  {tap: [740, 1100], scene: "HallScreen"}, // back to the hall
+];
+
+// The native lines for those steps: what tap() and drag() do, in game steps.
+function nativeScript(steps) {
+  const lines = [];
+  for (const step of steps) {
+    if (step.tap) lines.push(`tap ${step.tap[0]} ${step.tap[1]}`, "wait 1");
+    if (step.wait) lines.push(`wait ${step.wait}`);
+    if (step.drag) {
+      const points = step.drag;
+      lines.push(`press ${points[0][0]} ${points[0][1]}`, "frames 1");
+      for (let i = 1; i < points.length; ++i)
+        for (let k = 1; k <= 20; ++k) {
+          const [x0, y0] = points[i - 1], [x1, y1] = points[i];
+          lines.push(`move ${x0 + ((x1 - x0) * k) / 20} ${y0 + ((y1 - y0) * k) / 20}`, "frames 1");
+        }
+      lines.push(`release ${points.at(-1)[0]} ${points.at(-1)[1]}`, "frames 2");
+    }
+  }
+  return lines;
+}
+
+test("a wax makeover played with pointer drags pays its coins, with the native program's sounds", async () => {
+  // The native program plays the same makeover from its own title meanwhile.
+  const native = nativeSounds(["wait 1", "tap 227 373", "wait 1.5", "state", ...nativeScript(WAX_MAKEOVER), "state"],
+                              "wax");
+  const before = await audio();
+  for (const step of WAX_MAKEOVER) {
+    if (step.tap) await tap(...step.tap);
+    if (step.scene) await waitForScene(step.scene);
+    if (step.wait) await gameWait(step.wait);
+    if (step.drag) {
+      const measured = await drag(step.drag);
+      if (step.figure) figures[step.figure] = measured;
+    }
+  }
   const s = await state();
   assert.equal(s.globals.g_nCoin, 5);
   assert.equal(s.globals.g_nExperience, 1);
+  // What the page's Web Audio was asked for is what the native program lists, in order (menu
+  // taps, the picks, each stroke's loop starting and stopping, the five coin chimes), and the
+  // music turned to the stations' and back.
+  const after = await audio();
+  const [, nativeWax] = await native;
+  assert.deepEqual(after.asked.slice(after.asked.length - (after.askedCount - before.askedCount)), nativeWax);
+  assert.deepEqual(after.musicAsked.slice(after.musicAsked.length - (after.musicAskedCount - before.musicAskedCount)),
+                   ["music_stations", "music_halls"]);
+  assert.ok(after.sourcesStarted - before.sourcesStarted >= nativeWax.filter((n) => !n.endsWith(":stop")).length,
+            JSON.stringify(after));
+  assert.equal(after.dropped.late + after.dropped.busy, 0, JSON.stringify(after.dropped));
+});
+
+test("a sound the browser cannot decode, or cannot find, is logged once and skipped", async () => {
+  await page.evaluate(() => Module.FS.writeFile("/res/sounds/broken.ogg", new Uint8Array(256).fill(7)));
+  const cases = [
+    {name: "broken", why: "the browser cannot decode it"},
+    {name: "missing", why: "no such file"},
+  ];
+  const before = await audio();
+  for (const {name} of cases)
+    for (let i = 0; i < 3; ++i)
+      await page.evaluate((n) => Module.ccall("salon_play_effect", null, ["string"], [n]), name);
+  await page.waitForFunction((n) => Module.salonAudio.failed >= n, before.failed + cases.length, {timeout: 10000});
+  await gameWait(0.25); // the game plays on
+  await state(); // the game's next audio call writes the backend's log
+  for (const {name, why} of cases) {
+    const lines = consoleLines.filter((l) => l.includes(`Audio: cannot play "/res/sounds/${name}.ogg"`));
+    assert.equal(lines.length, 1, JSON.stringify(lines));
+    assert.ok(lines[0].includes(why), lines[0]);
+  }
+  const after = await audio();
+  assert.equal(after.failed, before.failed + cases.length);
+  assert.equal(after.sourcesStarted, before.sourcesStarted);
+  // A sound that decodes still plays after them.
+  await page.evaluate(() => Module.ccall("salon_play_effect", null, ["string"], ["tap"]));
+  assert.equal((await audio()).sourcesStarted, before.sourcesStarted + 1);
 });
 
 test("a reload finds the coins and experience kept", async () => {
@@ -411,7 +518,7 @@ test("offline, a reload still reaches the title", async () => {
   });
   // Every file in the cache before the network goes.
   await page.waitForFunction(async () => {
-    const cache = await caches.open("salon-v1");
+    const cache = await caches.open("salon-v2");
     return (await cache.keys()).length >= 8;
   }, null, {timeout: 20000, polling: 250});
   await context.setOffline(true);
@@ -423,6 +530,23 @@ test("offline, a reload still reaches the title", async () => {
   } finally {
     await context.setOffline(false);
   }
+});
+
+test("the title's speaker silences the game and brings its sound back", async () => {
+  const speaker = (await state()).screen.soundButton;
+  assert.equal(speaker.on, true);
+  await tap(speaker.x, speaker.y);
+  // The music fades out and the tap's own sound ends: nothing plays and the speakers get silence.
+  await page.waitForFunction(() => Module.salonAudio.music === "" && Module.salonAudio.live === 0, null,
+                             {timeout: 10000});
+  await page.waitForTimeout(100); // the meter's window (46 ms) holds only what came after
+  const quiet = await loudest(300);
+  assert.ok(quiet < 1e-4, `the speakers still get ${quiet}`);
+  await tap(speaker.x, speaker.y);
+  const on = await audio();
+  assert.equal(on.music, "music_halls");
+  assert.equal((await state()).screen.soundButton.on, true);
+  assert.ok((await loudest(300)) > 0.001, "the music is heard again");
 });
 
 test("the page hidden in the middle of a stroke keeps the paint", async () => {
@@ -441,9 +565,13 @@ test("the page hidden in the middle of a stroke keeps the paint", async () => {
   // (rows 850..1000).
   const band = [407, 850, 20, 150];
   assert.ok((await difference("painted", "untouched", band)).differing > 300, "the stroke shows before the page hides");
+  assert.ok((await audio()).asked.at(-1) === "stroke_scrape", "the knife's loop plays");
+  // Hidden, the page's sound holds (as the desktop's on losing focus), and goes on when shown.
   await setHidden(true);
+  await waitForAudioState("suspended");
   await page.waitForTimeout(300);
   await setHidden(false);
+  await waitForAudioState("running");
   await page.mouse.up();
   await gameWait(1.5); // the station restores its layers half a second after
   await snap("back");
@@ -451,4 +579,73 @@ test("the page hidden in the middle of a stroke keeps the paint", async () => {
   assert.ok((await difference("back", "untouched", band)).differing > 300, "the stroke is still there");
   const changed = await difference("back", "painted", band);
   assert.ok(changed.differing < 30, "and unchanged: " + JSON.stringify(changed));
+});
+
+test("the first touch starts the sound: the title's music waits for it, and the tap is heard", async () => {
+  // A page of its own, read without granting it a user gesture (the reads above do grant one),
+  // as a player's browser opens it: the context suspended until the first touch.
+  const quiet = await browser.newContext({viewport: VIEWPORT, deviceScaleFactor: 2, hasTouch: true});
+  try {
+    const p = await quiet.newPage();
+    const cdp = await quiet.newCDPSession(p);
+    const look = async (expression) =>
+      (await cdp.send("Runtime.evaluate", {expression, returnByValue: true, awaitPromise: true, userGesture: false}))
+        .result.value;
+    const until = async (expression, what) => {
+      for (const end = Date.now() + 20000; !(await look(expression));) {
+        if (Date.now() > end) throw new Error(`${what} never came: ${JSON.stringify(await look(`(${audioSummary})()`))}`);
+        await new Promise((r) => setTimeout(r, 50));
+      }
+    };
+    const summary = () => look(`(${audioSummary})()`);
+    await p.goto(baseUrl);
+    await until("window.salonStartedAt !== undefined && !!Module.salonAudio && Module.salonAudio.live > 0 && " +
+                "Module.salonAudio.decoded + Module.salonAudio.failed === Module.salonAudio.files",
+                "the title's music, waiting");
+    const waiting = await summary();
+    assert.equal(waiting.openedAs, "suspended");
+    assert.equal(waiting.state, "suspended");
+    assert.deepEqual(waiting.musicAsked, ["music_halls"]);
+    assert.equal(waiting.failed, 0);
+    assert.ok(waiting.files >= 30, `only ${waiting.files} sounds found`);
+    figures.sounds = {files: waiting.files, decodedSeconds: +waiting.decodedSeconds.toFixed(1),
+                      decodeAllMs: Math.round(waiting.decodeMs)};
+
+    // Play is there to be tapped once the title has shown its buttons, a second in.
+    await until("Module.ccall('salon_steps', 'number', [], []) >= 60", "a second of the title");
+    const title = JSON.parse(await look("Module.ccall('salon_state', 'string', [], [])")).screen;
+    assert.ok(title.buttonsShown, JSON.stringify(title));
+    const play = title.playButton;
+    const box = await p.locator("#canvas").boundingBox();
+    await p.touchscreen.tap(box.x + (play.x / DESIGN.width) * box.width,
+                            box.y + (1 - play.y / DESIGN.height) * box.height);
+    await until("Module.salonAudio.context.state === 'running' && Module.salonAudio.asked.includes('tap')",
+                "the running context and the tap's sound");
+    const heard = await summary();
+    assert.ok(heard.sourcesStarted >= 2, JSON.stringify(heard)); // the music and the tap
+    assert.equal(heard.dropped.beforeFirstTouch, 0);
+    assert.ok((await look("Module.salonAudio.meter(300)")) > 0.001, "the speakers get sound");
+  } finally {
+    await quiet.close();
+  }
+});
+
+test("a second tab waits while the first plays, then starts on its kept progress", async () => {
+  const second = await context.newPage();
+  try {
+    await second.goto(baseUrl);
+    await second.waitForFunction(() => document.getElementById("status").textContent.includes("another tab"),
+                                 null, {timeout: 20000});
+    await second.waitForTimeout(500);
+    assert.equal(await second.evaluate(() => window.salonStartedAt), undefined, "it must not play beside the first");
+    await page.close();
+    page = second;
+    await page.waitForFunction(() => window.salonStartedAt !== undefined, null, {timeout: 20000});
+    const s = await state();
+    assert.equal(s.globals.g_nCoin, 5);
+    assert.equal(await page.evaluate(() => document.getElementById("status").textContent), "");
+  } catch (e) {
+    if (page !== second) await second.close();
+    throw e;
+  }
 });

@@ -6,7 +6,8 @@
 // The main thread only queues. Every call here is a few microseconds of bookkeeping and never
 // reads a file or touches the sound card: the backend decodes on a thread of its own and mixes on
 // the mixer's. Which backend plays is the platform's choice as it starts (SDL2_mixer in the
-// window, a silent one headless); until one is chosen the silent one stands in.
+// window, Web Audio in the browser, a silent one headless); until one is chosen the silent one
+// stands in.
 //
 // Whatever the backend, every sound started is written to a journal in order, so that tests and
 // bots see what a player would hear. With effects or music switched off nothing of that kind is
@@ -74,6 +75,10 @@ public:
     // it logs why, keeps the silent backend and returns false (the game plays on without sound).
     void useSilent();
     bool useMixer();
+#ifdef __EMSCRIPTEN__
+    // The browser's Web Audio; without it, logs why, keeps the silent backend and returns false.
+    bool useWebAudio();
+#endif
     // Any other backend (the browser's); null puts the silent one back.
     void setBackend(std::unique_ptr<AudioBackend> backend);
     const char* backendName() const;
@@ -87,8 +92,11 @@ public:
 private:
     Audio();
     ~Audio();
+    std::string soundsDirectory() const;
     std::string pathOf(const std::string& name) const;
-    float effectGain(float volume) const { return master_ * effects_ * volume; }
+    float effectGain(float volume) const {
+        return master_ * effects_ * volume;
+    }
     void applyVolumes();
     void flushBackendLog();
 

@@ -108,6 +108,7 @@ private:
     static Ptr<Texture2D> createWithPremultipliedImage(Image&& premultiplied, const std::string& path);
     static Ptr<Texture2D> createPage(int side);    // transparent
     void upload(const uint8_t* premultipliedRows); // row 0 at t = 0
+    void uploadTransparent();                      // every texel (0, 0, 0, 0)
     void uploadIntoPage(const uint8_t* premultipliedRows);
     unsigned name_ = 0;
     Ptr<Texture2D> page_;  // the page a small picture shares, or null

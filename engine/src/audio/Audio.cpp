@@ -44,7 +44,7 @@ std::unique_ptr<AudioBackend> makeSilentAudioBackend() {
 }
 
 #ifdef SALON_WEB
-// The browser has no SDL2_mixer: it plays in silence until a Web Audio backend plugs in here.
+// The browser has no SDL2_mixer: it plays through Web Audio (useWebAudio).
 std::unique_ptr<AudioBackend> makeMixerAudioBackend(std::string* error) {
     *error = "the browser build has no mixer yet";
     return nullptr;
@@ -59,14 +59,15 @@ Audio& Audio::instance() {
 Audio::Audio() : backend_(makeSilentAudioBackend()) {}
 Audio::~Audio() = default;
 
-std::string Audio::pathOf(const std::string& name) const {
-    const std::string& root = FileUtils::instance().getResourceRoot();
-    std::string path = root;
+std::string Audio::soundsDirectory() const {
+    std::string path = FileUtils::instance().getResourceRoot();
     if (!path.empty() && path.back() != '/') path += '/';
-    path += "sounds/";
-    path += name;
-    path += ".ogg";
+    path += "sounds";
     return path;
+}
+
+std::string Audio::pathOf(const std::string& name) const {
+    return soundsDirectory() + "/" + name + ".ogg";
 }
 
 void Audio::playEffect(const std::string& name, float volume, float delaySeconds) {
@@ -200,6 +201,20 @@ bool Audio::useMixer() {
     setBackend(std::move(mixer));
     return true;
 }
+
+#ifdef __EMSCRIPTEN__
+bool Audio::useWebAudio() {
+    std::string error;
+    std::unique_ptr<AudioBackend> web = makeWebAudioBackend(soundsDirectory(), &error);
+    if (!web) {
+        log("Audio: %s; the game plays on in silence", error.c_str());
+        useSilent();
+        return false;
+    }
+    setBackend(std::move(web));
+    return true;
+}
+#endif
 
 const char* Audio::backendName() const {
     return backend_->name();

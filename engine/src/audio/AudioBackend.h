@@ -31,10 +31,15 @@ public:
     virtual std::vector<std::string> takeLogLines() { return {}; }
 };
 
-// Plays nothing, at no cost: headless runs, and the browser until it has a backend of its own.
+// Plays nothing, at no cost: headless runs, and wherever no device or no Web Audio is found.
 std::unique_ptr<AudioBackend> makeSilentAudioBackend();
 // SDL2_mixer on the default audio device (SDL_AUDIODRIVER chooses which); null, with *error,
 // when no device opens.
 std::unique_ptr<AudioBackend> makeMixerAudioBackend(std::string* error);
+#ifdef __EMSCRIPTEN__
+// The page's Web Audio, which decodes every sound in soundsDirectory at once; null, with
+// *error, when the browser has none.
+std::unique_ptr<AudioBackend> makeWebAudioBackend(const std::string& soundsDirectory, std::string* error);
+#endif
 
 } // namespace engine

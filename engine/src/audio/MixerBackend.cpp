@@ -5,9 +5,8 @@
 // reserved channels, so that the old loop can fade out while the new one fades in.
 #include "audio/AudioBackend.h"
 #include "engine/Base.h"
+#include "platform/SdlLibrary.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -111,6 +110,9 @@ private:
     size_t delayedCount_ = 0; // delayed_.size(), readable under mutex_
     std::thread worker_;
     bool opened_ = false;
+    // SDL2 and SDL2_mixer, opened by the first mixer and never closed.
+    const SdlLibrary* sdl_ = nullptr;
+    const MixerLibrary* mix_ = nullptr;
 
     // The worker's own: nothing below is touched by the main thread once it runs.
     std::unordered_map<std::string, Mix_Chunk*> chunks_; // null: the file could not be read
@@ -124,24 +126,27 @@ private:
 };
 
 bool MixerBackend::open(std::string* error) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        *error = std::string("SDL audio: ") + SDL_GetError();
+    sdl_ = sdlLibrary(error);
+    if (sdl_) mix_ = mixerLibrary(error);
+    if (!sdl_ || !mix_) return false;
+    if (sdl_->InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        *error = std::string("SDL audio: ") + sdl_->GetError();
         return false;
     }
-    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
-        *error = std::string("SDL2_mixer has no Ogg Vorbis: ") + Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if ((mix_->Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
+        *error = std::string("SDL2_mixer has no Ogg Vorbis: ") + sdl_->GetError();
+        sdl_->QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
-        *error = std::string("Mix_OpenAudio: ") + Mix_GetError();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (mix_->OpenAudio(kRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
+        *error = std::string("Mix_OpenAudio: ") + sdl_->GetError();
+        mix_->Quit();
+        sdl_->QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     opened_ = true;
-    Mix_AllocateChannels(kChannels);
-    Mix_ReserveChannels(kMusicChannels);
+    mix_->AllocateChannels(kChannels);
+    mix_->ReserveChannels(kMusicChannels);
     worker_ = std::thread([this] { work(); });
     return true;
 }
@@ -150,12 +155,12 @@ MixerBackend::~MixerBackend() {
     if (!opened_) return;
     post({Command::QUIT, {}});
     worker_.join();
-    Mix_HaltChannel(-1);
+    mix_->HaltChannel(-1);
     for (auto& [path, c] : chunks_)
-        if (c) Mix_FreeChunk(c);
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (c) mix_->FreeChunk(c);
+    mix_->CloseAudio();
+    mix_->Quit();
+    sdl_->QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void MixerBackend::work() {
@@ -187,8 +192,8 @@ void MixerBackend::work() {
 Mix_Chunk* MixerBackend::chunk(const std::string& path) {
     auto it = chunks_.find(path);
     if (it != chunks_.end()) return it->second;
-    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
-    if (!c) logLine(format("Audio: cannot play \"%s\" (%s)", path.c_str(), Mix_GetError()));
+    Mix_Chunk* c = mix_->LoadWAV(path.c_str());
+    if (!c) logLine(format("Audio: cannot play \"%s\" (%s)", path.c_str(), sdl_->GetError()));
     chunks_.emplace(path, c);
     return c;
 }
@@ -200,58 +205,58 @@ void MixerBackend::run(const Command& c) {
         Mix_Chunk* sound = chunk(c.path);
         if (!sound) break;
         const bool loop = c.kind == Command::LOOP_START;
-        int channel = Mix_PlayChannel(-1, sound, loop ? -1 : 0);
+        int channel = mix_->PlayChannel(-1, sound, loop ? -1 : 0);
         if (channel < 0) break; // every channel busy: this one is not heard
         channelVolume_[channel] = c.volume;
-        Mix_Volume(channel, toMixVolume(c.volume * effectsGain_));
+        mix_->Volume(channel, toMixVolume(c.volume * effectsGain_));
         if (loop) loopChannels_[c.loop] = channel;
         break;
     }
     case Command::LOOP_STOP: {
         auto it = loopChannels_.find(c.loop);
         if (it == loopChannels_.end()) break;
-        Mix_FadeOutChannel(it->second, std::max(1, toMillis(c.fade)));
+        mix_->FadeOutChannel(it->second, std::max(1, toMillis(c.fade)));
         loopChannels_.erase(it);
         break;
     }
     case Command::MUSIC: {
         Mix_Chunk* music = chunk(c.path);
         const int fadeMs = toMillis(c.fade);
-        if (Mix_Playing(musicChannel_)) {
+        if (mix_->Playing(musicChannel_)) {
             if (fadeMs > 0)
-                Mix_FadeOutChannel(musicChannel_, fadeMs);
+                mix_->FadeOutChannel(musicChannel_, fadeMs);
             else
-                Mix_HaltChannel(musicChannel_);
+                mix_->HaltChannel(musicChannel_);
         }
         if (!music) break;
         musicChannel_ = 1 - musicChannel_;
-        Mix_Volume(musicChannel_, toMixVolume(musicGain_));
+        mix_->Volume(musicChannel_, toMixVolume(musicGain_));
         if (fadeMs > 0)
-            Mix_FadeInChannel(musicChannel_, music, -1, fadeMs);
+            mix_->FadeInChannel(musicChannel_, music, -1, fadeMs);
         else
-            Mix_PlayChannel(musicChannel_, music, -1);
-        if (paused_) Mix_Pause(musicChannel_);
+            mix_->PlayChannel(musicChannel_, music, -1);
+        if (paused_) mix_->Pause(musicChannel_);
         break;
     }
     case Command::MUSIC_STOP:
         for (int ch = 0; ch < kMusicChannels; ++ch) {
-            if (!Mix_Playing(ch)) continue;
+            if (!mix_->Playing(ch)) continue;
             if (toMillis(c.fade) > 0)
-                Mix_FadeOutChannel(ch, toMillis(c.fade));
+                mix_->FadeOutChannel(ch, toMillis(c.fade));
             else
-                Mix_HaltChannel(ch);
+                mix_->HaltChannel(ch);
         }
         break;
     case Command::PAUSE:
         if (paused_) break;
         paused_ = true;
         pausedAt_ = SteadyClock::now();
-        Mix_Pause(-1);
+        mix_->Pause(-1);
         break;
     case Command::RESUME: {
         if (!paused_) break;
         paused_ = false;
-        Mix_Resume(-1);
+        mix_->Resume(-1);
         // A row of chimes goes on where it stopped, not all at once.
         const auto held = SteadyClock::now() - pausedAt_;
         std::multimap<SteadyClock::time_point, Command> later;
@@ -264,9 +269,9 @@ void MixerBackend::run(const Command& c) {
         effectsGain_ = c.volume;
         musicGain_ = c.fade;
         for (int ch = kMusicChannels; ch < kChannels; ++ch)
-            if (Mix_Playing(ch)) Mix_Volume(ch, toMixVolume(channelVolume_[ch] * effectsGain_));
+            if (mix_->Playing(ch)) mix_->Volume(ch, toMixVolume(channelVolume_[ch] * effectsGain_));
         for (int ch = 0; ch < kMusicChannels; ++ch)
-            Mix_Volume(ch, toMixVolume(musicGain_));
+            mix_->Volume(ch, toMixVolume(musicGain_));
         break;
     case Command::QUIT:
         break;

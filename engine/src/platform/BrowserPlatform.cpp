@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Platform.h"
 #include "engine/Render.h"
@@ -205,11 +206,15 @@ std::unique_ptr<BrowserPlatform> BrowserPlatform::create(const std::string& canv
                                                      return EM_TRUE;
                                                  });
     installBackGesture();
+    // The page plays sound once the player first touches it; without Web Audio it plays on in
+    // silence.
+    Audio::instance().useWebAudio();
     return platform;
 }
 
 BrowserPlatform::~BrowserPlatform() {
     if (g_platform == this) g_platform = nullptr;
+    Audio::instance().useSilent();
     if (impl_ && impl_->context > 0) {
         emscripten_cancel_main_loop();
         emscripten_webgl_make_context_current(impl_->context);

@@ -5,15 +5,20 @@
 #include "engine/Render.h"
 #include "platform/FrameReader.h"
 #include "platform/GLContextLoss.h"
+#include "platform/SdlLibrary.h"
 
 #include <GLES2/gl2.h>
-#include <SDL.h>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
 namespace engine {
+
+namespace {
+// SDL2, opened by the first window made (and kept: the library is never closed).
+const SdlLibrary* sdl = nullptr;
+} // namespace
 
 struct WindowPlatform::Impl {
     SDL_Window* window = nullptr;
@@ -57,8 +62,8 @@ bool isDisplaylessDriver(const char* driver) {
 }
 
 bool driverAskedFor(const char* driver) {
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    return driver && asked && SDL_strcasestr(asked, driver) != nullptr;
+    const char* asked = sdl->getenv("SDL_VIDEODRIVER");
+    return driver && asked && sdl->strcasestr(asked, driver) != nullptr;
 }
 
 // How far a held arrow key tilts the device, in g.
@@ -75,50 +80,56 @@ Size designSize() {
 
 std::unique_ptr<WindowPlatform> WindowPlatform::create(int width, int height, const std::string& title,
                                                        std::string* error) {
-    // The mouse acts as the finger: SDL turns clicks into finger events, and real touches are
-    // not turned back into mouse events. Only finger events are consumed.
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        setError(error, std::string("no usable display (SDL_Init: ") + SDL_GetError() + ")");
+    std::string why;
+    sdl = sdlLibrary(&why);
+    if (!sdl) {
+        setError(error, "no window without SDL2: " + why);
         return nullptr;
     }
-    if (const char* driver = SDL_GetCurrentVideoDriver();
+    // The mouse acts as the finger: SDL turns clicks into finger events, and real touches are
+    // not turned back into mouse events. Only finger events are consumed.
+    sdl->SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+    sdl->SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (sdl->Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        setError(error, std::string("no usable display (SDL_Init: ") + sdl->GetError() + ")");
+        return nullptr;
+    }
+    if (const char* driver = sdl->GetCurrentVideoDriver();
         isDisplaylessDriver(driver) && !driverAskedFor(driver)) {
         setError(error,
                  std::string("no usable display (SDL found only its \"") + driver + "\" video driver)");
-        SDL_Quit();
+        sdl->Quit();
         return nullptr;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    sdl->GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    sdl->GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    sdl->GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    sdl->GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    sdl->GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    sdl->GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    sdl->GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
     std::unique_ptr<WindowPlatform> platform(new WindowPlatform());
     platform->impl_ = std::make_unique<Impl>();
     Impl& m = *platform->impl_;
-    m.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    m.window = sdl->CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                 SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m.window) {
-        setError(error, std::string("SDL_CreateWindow: ") + SDL_GetError());
-        SDL_Quit();
+        setError(error, std::string("SDL_CreateWindow: ") + sdl->GetError());
+        sdl->Quit();
         return nullptr;
     }
-    m.context = SDL_GL_CreateContext(m.window);
+    m.context = sdl->GL_CreateContext(m.window);
     if (!m.context) {
-        setError(error, std::string("SDL_GL_CreateContext (ES 2.0): ") + SDL_GetError());
-        SDL_DestroyWindow(m.window);
+        setError(error, std::string("SDL_GL_CreateContext (ES 2.0): ") + sdl->GetError());
+        sdl->DestroyWindow(m.window);
         m.window = nullptr;
-        SDL_Quit();
+        sdl->Quit();
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(m.window, 200, 320);
-    SDL_GL_MakeCurrent(m.window, m.context);
-    SDL_GL_SetSwapInterval(1);
+    sdl->SetWindowMinimumSize(m.window, 200, 320);
+    sdl->GL_MakeCurrent(m.window, m.context);
+    sdl->GL_SetSwapInterval(1);
     Renderer::instance().setScreenFramebuffer(0);
     // The renderer starts, and textures made before the window (none in the program, some in
     // tests) upload again.
@@ -128,7 +139,7 @@ std::unique_ptr<WindowPlatform> WindowPlatform::create(int width, int height, co
     }
     m.owner = platform.get();
     int w = 0, h = 0;
-    SDL_GetWindowSize(m.window, &w, &h);
+    sdl->GetWindowSize(m.window, &w, &h);
     m.windowSize = Size(float(w), float(h));
     m.updateFrameSize();
     // A window plays sound; without a device it plays on in silence.
@@ -141,13 +152,13 @@ WindowPlatform::~WindowPlatform() {
     // The mixer closes its device before SDL goes.
     Audio::instance().useSilent();
     if (impl_->context) {
-        SDL_GL_MakeCurrent(impl_->window, impl_->context);
+        sdl->GL_MakeCurrent(impl_->window, impl_->context);
         // What outlives the window keeps what it needs for a later context.
         prepareForContextLoss();
-        SDL_GL_DeleteContext(impl_->context);
+        sdl->GL_DeleteContext(impl_->context);
     }
-    if (impl_->window) SDL_DestroyWindow(impl_->window);
-    SDL_Quit();
+    if (impl_->window) sdl->DestroyWindow(impl_->window);
+    sdl->Quit();
 }
 
 bool WindowPlatform::setIcon(const Image& icon, std::string* error) {
@@ -157,20 +168,20 @@ bool WindowPlatform::setIcon(const Image& icon, std::string* error) {
     }
     // SDL copies the pixels into the window system's own icon; the surface only lends them.
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.rgba.data()), icon.width, icon.height,
-                                           32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+        sdl->CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.rgba.data()), icon.width, icon.height,
+                                            32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
-        setError(error, std::string("SDL_CreateRGBSurfaceWithFormatFrom: ") + SDL_GetError());
+        setError(error, std::string("SDL_CreateRGBSurfaceWithFormatFrom: ") + sdl->GetError());
         return false;
     }
-    SDL_SetWindowIcon(impl_->window, surface);
-    SDL_FreeSurface(surface);
+    sdl->SetWindowIcon(impl_->window, surface);
+    sdl->FreeSurface(surface);
     return true;
 }
 
 void WindowPlatform::Impl::updateFrameSize() {
     // Always the drawable size: on a high-density screen it differs from the window size.
-    SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
+    sdl->GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
     drawableWidth = std::max(1, drawableWidth);
     drawableHeight = std::max(1, drawableHeight);
     const Size design = designSize();
@@ -187,20 +198,20 @@ void WindowPlatform::Impl::updateFrameSize() {
 void WindowPlatform::Impl::keepWindowShape() {
     // Full screen and maximised windows have the size the display gives them: the frame is
     // boxed inside instead.
-    if (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) return;
+    if (sdl->GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) return;
     int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
+    sdl->GetWindowSize(window, &w, &h);
     const Size requested{float(w), float(h)};
     Size limit;
     SDL_Rect usable;
-    const int display = SDL_GetWindowDisplayIndex(window);
-    if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0)
+    const int display = sdl->GetWindowDisplayIndex(window);
+    if (display >= 0 && sdl->GetDisplayUsableBounds(display, &usable) == 0)
         limit = Size(float(usable.w), float(usable.h));
     const Size design = designSize();
     const Size kept = keptShapeOnResize(windowSize, requested, limit, design.width, design.height);
     windowSize = kept;
     if (std::fabs(kept.width - requested.width) < 1 && std::fabs(kept.height - requested.height) < 1) return;
-    SDL_SetWindowSize(window, int(kept.width), int(kept.height));
+    sdl->SetWindowSize(window, int(kept.width), int(kept.height));
 }
 
 void WindowPlatform::Impl::clearBackdrop() const {
@@ -304,8 +315,8 @@ void WindowPlatform::Impl::handle(const SDL_Event& e) {
             if (down && !e.key.repeat && app) app->applicationToggleSound();
         } else if (key == SDLK_F11) {
             if (down && !e.key.repeat) {
-                bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-                SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                bool full = (sdl->GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+                sdl->SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
                 updateFrameSize();
             }
         } else if (key == SDLK_LEFT || key == SDLK_RIGHT || key == SDLK_UP || key == SDLK_DOWN) {
@@ -339,7 +350,7 @@ bool WindowPlatform::start(Application& app) {
 bool WindowPlatform::step() {
     Impl& m = *impl_;
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    while (sdl->PollEvent(&event))
         m.handle(event);
     if (m.quit || Application::isQuitRequested()) return false;
 
@@ -350,21 +361,21 @@ bool WindowPlatform::step() {
     dt = std::clamp(dt, 0.0f, 0.25f);
     m.lastFrameSeconds = now;
 
-    SDL_GL_MakeCurrent(m.window, m.context);
+    sdl->GL_MakeCurrent(m.window, m.context);
     Renderer::instance().setScreenFramebuffer(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     m.clearBackdrop();
     Director::instance().mainLoopStep(dt);
-    SDL_GL_SwapWindow(m.window);
+    sdl->GL_SwapWindow(m.window);
 
     // Swap intervals are not honoured everywhere (Xvfb): keep to the animation interval.
     const double spent = clock().monotonicSeconds() - now;
-    if (spent < interval) SDL_Delay(Uint32((interval - spent) * 1000.0));
+    if (spent < interval) sdl->Delay(Uint32((interval - spent) * 1000.0));
     return !(m.quit || Application::isQuitRequested());
 }
 
 Image WindowPlatform::readFrame() {
-    SDL_GL_MakeCurrent(impl_->window, impl_->context);
+    sdl->GL_MakeCurrent(impl_->window, impl_->context);
     // After a swap the back buffer's contents are undefined: draw the scene again, unswapped.
     Renderer::instance().setScreenFramebuffer(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -376,16 +387,16 @@ Image WindowPlatform::readFrame() {
 
 bool WindowPlatform::loseAndRestoreContext() {
     Impl& m = *impl_;
-    SDL_GL_MakeCurrent(m.window, m.context);
+    sdl->GL_MakeCurrent(m.window, m.context);
     prepareForContextLoss();
-    SDL_GL_DeleteContext(m.context);
-    m.context = SDL_GL_CreateContext(m.window);
+    sdl->GL_DeleteContext(m.context);
+    m.context = sdl->GL_CreateContext(m.window);
     if (!m.context) {
-        log("WindowPlatform: the GL context could not be made again: %s", SDL_GetError());
+        log("WindowPlatform: the GL context could not be made again: %s", sdl->GetError());
         return false;
     }
-    SDL_GL_MakeCurrent(m.window, m.context);
-    SDL_GL_SetSwapInterval(1);
+    sdl->GL_MakeCurrent(m.window, m.context);
+    sdl->GL_SetSwapInterval(1);
     Renderer::instance().setScreenFramebuffer(0);
     const bool ok = restoreAfterContextLoss();
     int textures = 0;

@@ -87,9 +87,7 @@ Ptr<Texture2D> Texture2D::createRenderTarget(int width, int height) {
     t->height_ = height;
     t->renderTarget_ = true;
     t->visibleBox_ = {0, 0, width, height};
-    // A fresh render target is fully transparent (ES leaves new storage undefined).
-    std::vector<uint8_t> zeros(t->getByteSize(), 0);
-    t->upload(zeros.data());
+    t->uploadTransparent();
     return t;
 }
 
@@ -99,8 +97,7 @@ Ptr<Texture2D> Texture2D::createPage(int side) {
     t->width_ = t->height_ = side;
     t->isPage_ = true;
     // Transparent where no picture sits; the pictures bring themselves back after a context loss.
-    std::vector<uint8_t> zeros(t->getByteSize(), 0);
-    t->upload(zeros.data());
+    t->uploadTransparent();
     return t;
 }
 
@@ -145,6 +142,41 @@ Texture2D::~Texture2D() {
         GLuint name = name_;
         glDeleteTextures(1, &name);
     }
+}
+
+void Texture2D::uploadTransparent() {
+    // ES leaves new storage undefined, so it is cleared; by the driver, as a framebuffer, rather
+    // than from a buffer of zeros the texture's size made, written and copied on the CPU (4 MB
+    // for a page: milliseconds at launch, and a transient of its size in memory).
+    upload(nullptr);
+    if (!name_) return; // no context: the texture is made when one comes
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLfloat clearColour[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
+    GLboolean writeMask[4];
+    glGetBooleanv(GL_COLOR_WRITEMASK, writeMask);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name_, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
+        glColorMask(writeMask[0], writeMask[1], writeMask[2], writeMask[3]);
+        if (scissor) glEnable(GL_SCISSOR_TEST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    glDeleteFramebuffers(1, &fbo);
+    if (complete) return;
+    // A driver that cannot draw into the texture still gets it transparent.
+    std::vector<uint8_t> zeros(getByteSize(), 0);
+    upload(zeros.data());
 }
 
 void Texture2D::upload(const uint8_t* premultipliedRows) {
@@ -305,8 +337,7 @@ void Texture2D::restoreAfterContextLoss() {
         log("Texture2D: cannot reload \"%s\" after the context loss: %s", path_.c_str(),
             image ? "its size changed" : why.c_str());
     }
-    std::vector<uint8_t> zeros(getByteSize(), 0);
-    upload(zeros.data());
+    uploadTransparent();
 }
 
 void TextureCache::forEachLiveTexture(const std::function<void(Texture2D*)>& fn) {
