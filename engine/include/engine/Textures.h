@@ -80,8 +80,10 @@ public:
         bool operator==(const TexelBox&) const = default;
     };
     const TexelBox& getVisibleBox() const { return visibleBox_; }
-    // Changes whenever any texture's visible box, wrap or GL name does: quads kept from an
-    // earlier frame (which part of a sprite to fill, which texture to bind) are then made again.
+    // Changes whenever any texture's visible box or wrap changes or its GL name goes (a context
+    // loss): quads kept from an earlier frame (which part of a sprite to fill, which texture to
+    // bind) are then made again. Making or deleting a texture changes nothing kept: kept quads
+    // only name textures that the sprites which drew them still hold.
     static unsigned drawStateEpoch() { return drawStateEpoch_; }
     void setVisibleBox(const TexelBox& box); // clamped to the texture
     // The box that holds every texel other than zero (empty when there is none).

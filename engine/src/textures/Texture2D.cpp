@@ -138,7 +138,6 @@ Texture2D::~Texture2D() {
     if (isPage_) TextureAtlas::forgetPage(this);
     if (name_) {
         Renderer::instance().flushIfUsing(name_);
-        ++drawStateEpoch_; // its name may be handed to the next texture made
         GLuint name = name_;
         glDeleteTextures(1, &name);
     }
@@ -185,7 +184,6 @@ void Texture2D::upload(const uint8_t* premultipliedRows) {
         GLuint name = 0;
         glGenTextures(1, &name);
         name_ = name;
-        ++drawStateEpoch_;
     }
     glBindTexture(GL_TEXTURE_2D, name_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -300,6 +298,7 @@ void Texture2D::forgetGLName() {
 }
 
 void Texture2D::restoreAfterContextLoss() {
+    ++drawStateEpoch_; // a new name
     if (page_) {
         // The page comes back transparent (whichever of its pictures asks first), then each
         // picture puts itself back from its file.
