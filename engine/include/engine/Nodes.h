@@ -212,8 +212,8 @@ private:
     void updateTransform() const;
     mutable AffineTransform transform_;
     mutable bool transformDirty_ = true;
-    // What the subtree put in the screen's batch last time, to be put back as it is while nothing
-    // it was made from changed (see visit).
+    // What the subtree put in the screen's batch last time (valid), to be put back as it is while
+    // nothing it was made from changed, and the surroundings it was last drawn in (see visit).
     struct KeptDrawing {
         AffineTransform parentToWorld;
         unsigned rendererStamp = 0, textureEpoch = 0;

@@ -249,14 +249,17 @@ void Node::visit(const AffineTransform& parentToWorld) {
     }
     const unsigned rendererStamp = renderer.keepStamp(), textureEpoch = Texture2D::drawStateEpoch();
     KeptDrawing* kept = kept_.get();
-    if (kept && kept->valid && !drawingChanged_ && kept->rendererStamp == rendererStamp &&
-        kept->textureEpoch == textureEpoch &&
-        std::memcmp(&kept->parentToWorld, &parentToWorld, sizeof parentToWorld) == 0) {
+    // The same parent transform, frame and texture state as at the last visit.
+    const bool sameSurroundings =
+        kept && kept->rendererStamp == rendererStamp && kept->textureEpoch == textureEpoch &&
+        std::memcmp(&kept->parentToWorld, &parentToWorld, sizeof parentToWorld) == 0;
+    if (sameSurroundings && kept->valid && !drawingChanged_) {
         renderer.appendRun(kept->run);
         return;
     }
-    // Only a subtree that stood still since it was last drawn is kept: one that changes every
-    // frame would pay for the copy and never use it.
+    // Only a subtree that stood still since it was last drawn, in the same surroundings as then,
+    // is kept: one that changes or moves with its parents every frame (or under a texture state
+    // that changes every frame) would pay for the copy and never use it.
     const bool standingStill = !drawingChanged_;
     drawingChanged_ = false;
     if (kept) kept->valid = false;
@@ -270,11 +273,10 @@ void Node::visit(const AffineTransform& parentToWorld) {
         kept_ = std::make_unique<KeptDrawing>();
         kept = kept_.get();
     }
-    if (!renderer.takeRun(mark, kept->run)) return;
     kept->parentToWorld = parentToWorld;
     kept->rendererStamp = rendererStamp;
     kept->textureEpoch = textureEpoch;
-    kept->valid = true;
+    kept->valid = sameSurroundings && renderer.takeRun(mark, kept->run);
 }
 
 void Node::visitSubtree(const AffineTransform& parentToWorld) {
