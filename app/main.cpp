@@ -296,9 +296,13 @@ int main(int argc, char** argv) {
                           : runScript(script, *driver, options.outDir, std::cout, std::cerr);
     }
     engine::Director::instance().end();
+    // The scenes have ended, so nothing writes the store any more: its close, which waits for
+    // the disk to have its last writes, runs while the graphics are taken down (the driver
+    // finishes the last frame), and neither waits for the other.
+    std::jthread storeClosing([] { engine::SettingsStore::instance().close(); });
     driver.reset();
+    storeClosing.join();
     engine::setClock(nullptr);
     engine::Audio::instance().reset();
-    engine::SettingsStore::instance().close();
     return status;
 }

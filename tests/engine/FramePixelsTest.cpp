@@ -7,6 +7,7 @@
 #include "GLTestSupport.h"
 #include "engine/Render.h"
 
+#include <GLES2/gl2.h>
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -267,3 +268,147 @@ TEST_F(FramePixelsTest, WhatCoversNoPixelCostsNoDrawCall) {
 }
 
 } // namespace
+
+// Draws its quad in a colour of its own, changed without telling anyone.
+class GlowingSprite : public Sprite {
+public:
+    static Ptr<GlowingSprite> create(Texture2D* texture) {
+        Ptr<GlowingSprite> s = make<GlowingSprite>();
+        s->setTexture(texture);
+        return s;
+    }
+    Color3B glow{255, 255, 255};
+    void draw(const AffineTransform& t) override { drawQuad(t, texture_, glow); }
+};
+
+// A scene standing still puts the quads of its last frame back into the batch instead of making
+// them again (the whole scene, a group, a sprite). Whatever they were made from that changes
+// shows on the next frame, and on the frames after, exactly as in a scene that had the change
+// from the start.
+TEST_F(FramePixelsTest, AStillSceneShowsEveryChangeOnTheNextFrame) {
+    struct Still {
+        Ptr<Scene> scene;
+        Ptr<Node> outer, group;
+        Ptr<Sprite> a, b, hidden;
+        Ptr<GlowingSprite> glowing;
+    };
+    // One picture for the group: its quads are one run, kept by the group as well.
+    auto build = [this](bool withGlowing) {
+        Still s;
+        s.scene = Scene::create();
+        s.outer = Node::create();
+        s.group = Node::create();
+        s.group->setPosition(100, 200);
+        s.a = sprite(round, {150, 300});
+        s.b = sprite(round, {190, 320}); // over a
+        s.hidden = sprite(round, {400, 500});
+        s.hidden->setVisible(false);
+        for (Node* n : {s.a.get(), s.b.get(), s.hidden.get()})
+            s.group->addChild(Ptr<Node>(n));
+        s.outer->addChild(s.group);
+        s.scene->addChild(s.outer);
+        s.scene->addChild(sprite(round, {600, 900}, 20, 4));
+        s.scene->addChild(sprite(bar, {1000, 600}, 0, 4)); // right of the screen, until the design grows
+        if (withGlowing) {
+            s.glowing = GlowingSprite::create(round);
+            s.glowing->setPosition(300, 600);
+            s.group->addChild(s.glowing);
+        }
+        return s;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Still&)> change;
+        std::function<void()> undo = [] {};
+        bool withGlowing = false;
+    };
+    const Case cases[] = {
+        {"a sprite moves", [](Still& s) { s.a->setPosition(190, 330); }},
+        {"its parent moves", [](Still& s) { s.group->setPosition(150, 260); }},
+        {"its grandparent moves", [](Still& s) { s.outer->setPosition(-50, 60); }},
+        {"its grandparent turns", [](Still& s) { s.outer->setRotation(15); }},
+        {"its grandparent grows", [](Still& s) { s.outer->setScale(1.5f); }},
+        {"its anchor moves",
+         [](Still& s) {
+             s.a->setAnchorPoint({0, 0});
+         }},
+        {"its colour",
+         [](Still& s) {
+             s.a->setColor({255, 40, 40});
+         }},
+        {"its opacity", [](Still& s) { s.b->setOpacity(90); }},
+        {"it is hidden", [](Still& s) { s.a->setVisible(false); }},
+        {"a hidden one is shown", [](Still& s) { s.hidden->setVisible(true); }},
+        {"its texture", [this](Still& s) { s.a->setTexture(bar); }},
+        {"its texture rectangle", [](Still& s) { s.b->setTextureRect(Rect(0, 0, 16, 40)); }},
+        {"its frame",
+         [this](Still& s) { s.a->setDisplayFrame(SpriteFrame::create(bar, Rect(0, 0, 16, 24))); }},
+        {"flipped across", [](Still& s) { s.b->setFlippedX(true); }},
+        {"flipped upside down", [](Still& s) { s.b->setFlippedY(true); }},
+        {"its blend",
+         [](Still& s) {
+             s.b->setBlendFunc({GL_ONE, GL_ONE});
+         }},
+        {"a child is added",
+         [this](Still& s) {
+             s.group->addChild(sprite(bar, {60, 60}));
+         }},
+        {"a child is removed", [](Still& s) { s.group->removeChild(s.a); }},
+        {"a child goes below the others", [](Still& s) { s.b->setZOrder(-1); }},
+        // Said to show only a corner: the large picture is then drawn only there.
+        {"its texture's visible box",
+         [this](Still&) {
+             round->setVisibleBox({0, 0, 8, 8});
+         },
+         [this] {
+             round->setVisibleBox({0, 0, 64, 48});
+         }},
+        {"the design size",
+         [this](Still&) { view().setDesignResolutionSize(1600, 2560, ResolutionPolicy::ExactFit); },
+         [this] { view().setDesignResolutionSize(800, 1280, ResolutionPolicy::ExactFit); }},
+        {"a node of a class of its own",
+         [](Still& s) {
+             s.glowing->glow = {40, 40, 255};
+         },
+         [] {}, true},
+    };
+    auto frameHash = [this] { return pixelHash(platform->readFrame().rgba); };
+    auto runStill = [&](bool withGlowing) {
+        Still s = build(withGlowing);
+        Director::instance().runWithScene(s.scene);
+        for (int i = 0; i < 3; ++i)
+            platform->step();
+        return s;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint64_t unchanged = (runStill(c.withGlowing), frameHash());
+        // Drawn with the change from its first frame: nothing of it was kept.
+        Still fresh = build(c.withGlowing);
+        c.change(fresh);
+        Director::instance().runWithScene(fresh.scene);
+        platform->step();
+        const uint64_t expected = frameHash();
+        EXPECT_NE(expected, unchanged) << "the change shows nowhere";
+        c.undo();
+
+        Still s = runStill(c.withGlowing);
+        EXPECT_EQ(frameHash(), unchanged);
+        c.change(s);
+        platform->step();
+        EXPECT_EQ(frameHash(), expected) << "on the next frame";
+        for (int i = 0; i < 3; ++i)
+            platform->step();
+        EXPECT_EQ(frameHash(), expected) << "three frames later";
+        c.undo();
+    }
+
+    // New texture names after a context loss: the frame comes back as it was.
+    runStill(false);
+    const uint64_t before = frameHash();
+    ASSERT_TRUE(platform->loseAndRestoreContext());
+    for (int i = 0; i < 3; ++i) {
+        platform->step();
+        EXPECT_EQ(frameHash(), before);
+    }
+}

@@ -98,6 +98,42 @@ TEST_F(TextureTest, TheCacheSharesTexturesAndDropsOnlyItsOwnReferences) {
     EXPECT_NE(cache.addImage("kept.png").get(), texture);
 }
 
+// Pictures decoded ahead, on threads, come out as the same picture loaded there and then
+// (premultiplied once); one that fails there is loaded again and says why, as any other. The
+// pictures are too wide for a shared page, whose sprites a render texture draws from a texture
+// loaded again from the file.
+TEST_F(TextureTest, PrefetchedPicturesComeOutAsLoadedOnesAndFailuresAreLoadedAgain) {
+    const Image translucent = gltest::solidImage(300, 2, {200, 100, 50, 128});
+    ASSERT_TRUE(translucent.savePng(dir_.file("ahead.png")));
+    ASSERT_TRUE(translucent.savePng(dir_.file("now.png")));
+    writeBytes("not-a-png.png", "hello, this is text");
+    TextureCache& cache = TextureCache::instance();
+    cache.prefetch({"ahead.png", "not-a-png.png", "missing.png", "ahead.png"});
+
+    LogCapture log;
+    auto drawn = [](const char* name) {
+        Ptr<Sprite> sprite = Sprite::create(name);
+        EXPECT_TRUE(sprite->hasTexture()) << name;
+        Ptr<RenderTexture> rt = RenderTexture::create(300, 2);
+        sprite->setPosition(150, 1);
+        rt->begin();
+        sprite->visit();
+        rt->end();
+        return rt->readPixel(1, 1);
+    };
+    EXPECT_EQ(drawn("ahead.png"), drawn("now.png"));
+    EXPECT_FALSE(Sprite::create("not-a-png.png")->hasTexture());
+    EXPECT_FALSE(Sprite::create("missing.png")->hasTexture());
+    EXPECT_EQ(log.count("not-a-png.png"), 1);
+    EXPECT_EQ(log.count("missing.png"), 1);
+
+    // Dropping the cache waits for a decode nobody took; the name then loads from its file.
+    cache.removeAllTextures();
+    cache.prefetch({"now.png"});
+    cache.removeAllTextures();
+    EXPECT_EQ(drawn("now.png"), drawn("ahead.png"));
+}
+
 TEST_F(TextureTest, SpriteFramesShowTheirRectangleAndTheFrameCacheDropsUnusedOnes) {
     Image strip = gltest::makeImage(4, 1, [](int x, int) {
         return x < 2 ? Color4B{255, 0, 0, 255} : Color4B{0, 0, 255, 255};

@@ -6,8 +6,10 @@
 #include "engine/Actions.h"
 #include "engine/Base.h"
 #include "engine/Input.h"
+#include "engine/Render.h"
 #include "engine/Textures.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,39 +53,74 @@ public:
     static constexpr int kInvalidTag = -1;
 
     // --- geometry ---
-    void setPosition(Vec2 p) { position_ = p; }
+    void setPosition(Vec2 p) {
+        position_ = p;
+        geometryChanged();
+    }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     Vec2 getPosition() const { return position_; }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
     void setPositionX(float x) { setPosition(x, position_.y); }
     void setPositionY(float y) { setPosition(position_.x, y); }
-    void setAnchorPoint(Vec2 a) { anchor_ = a; }
+    void setAnchorPoint(Vec2 a) {
+        anchor_ = a;
+        geometryChanged();
+    }
     Vec2 getAnchorPoint() const { return anchor_; }
     Vec2 getAnchorPointInPoints() const {
         return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
     }
-    virtual void setContentSize(Size s) { contentSize_ = s; }
+    virtual void setContentSize(Size s) {
+        contentSize_ = s;
+        geometryChanged();
+    }
     Size getContentSize() const { return contentSize_; }
-    void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScaleX(float s) { scaleX_ = s; }
-    void setScaleY(float s) { scaleY_ = s; }
+    void setScale(float s) {
+        scaleX_ = scaleY_ = s;
+        geometryChanged();
+    }
+    void setScaleX(float s) {
+        scaleX_ = s;
+        geometryChanged();
+    }
+    void setScaleY(float s) {
+        scaleY_ = s;
+        geometryChanged();
+    }
     float getScale() const { return scaleX_; } // the x scale (equal to y when uniform)
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
-    void setRotation(float degreesClockwise) { rotation_ = degreesClockwise; }
+    void setRotation(float degreesClockwise) {
+        rotation_ = degreesClockwise;
+        geometryChanged();
+    }
     float getRotation() const { return rotation_; }
 
     // --- appearance (not cascaded to children) ---
-    virtual void setVisible(bool v) { visible_ = v; }
+    virtual void setVisible(bool v) {
+        visible_ = v;
+        invalidateKeptDrawing();
+    }
     bool isVisible() const { return visible_; }
-    virtual void setOpacity(uint8_t o) { opacity_ = o; }
+    virtual void setOpacity(uint8_t o) {
+        opacity_ = o;
+        invalidateKeptDrawing();
+    }
     uint8_t getOpacity() const { return opacity_; }
-    virtual void setColor(Color3B c) { color_ = c; }
+    virtual void setColor(Color3B c) {
+        color_ = c;
+        invalidateKeptDrawing();
+    }
     Color3B getColor() const { return color_; }
 
     // --- transforms and spaces ---
-    AffineTransform nodeToParentTransform() const;
+    // Worked out again only after the position, anchor, size, scale or rotation changed: a scene
+    // of nodes that stand still costs no trigonometry or arithmetic per frame.
+    const AffineTransform& nodeToParentTransform() const {
+        if (transformDirty_) updateTransform();
+        return transform_;
+    }
     AffineTransform nodeToWorldTransform() const; // world = design space of the scene
     AffineTransform worldToNodeTransform() const;
     Vec2 convertToNodeSpace(Vec2 worldPoint) const;
@@ -149,6 +186,12 @@ protected:
     Node();
     ~Node() override;
     void sortChildrenIfNeeded();
+    // Something this node draws from changed: what it and its parents kept of earlier frames'
+    // drawing no longer holds. Every setter of what a node draws calls it.
+    void invalidateKeptDrawing() {
+        for (Node* n = this; n; n = n->parent_)
+            n->drawingChanged_ = true;
+    }
 
 private:
     friend class Director;
@@ -162,6 +205,26 @@ private:
     Vec2 anchor_;
     Size contentSize_;
     float scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
+    void geometryChanged() {
+        transformDirty_ = true;
+        invalidateKeptDrawing();
+    }
+    void updateTransform() const;
+    mutable AffineTransform transform_;
+    mutable bool transformDirty_ = true;
+    // What the subtree put in the screen's batch last time (valid), to be put back as it is while
+    // nothing it was made from changed, and the surroundings it was last drawn in (see visit).
+    struct KeptDrawing {
+        AffineTransform parentToWorld;
+        unsigned rendererStamp = 0, textureEpoch = 0;
+        bool valid = false;
+        QuadRun run;
+    };
+    std::unique_ptr<KeptDrawing> kept_;
+    bool drawingChanged_ = true;       // since the subtree was last drawn on the screen
+    mutable int8_t drawsPlainly_ = -1; // unknown until first asked
+    bool drawsPlainly() const;
+    void visitSubtree(const AffineTransform& parentToWorld);
     bool visible_ = true;
     uint8_t opacity_ = 255;
     Color3B color_ = kWhite;
@@ -274,11 +337,20 @@ public:
     bool isFrameDisplayed(SpriteFrame* frame) const;
     Ptr<SpriteFrame> displayFrame() const;
 
-    void setFlippedX(bool f) { flippedX_ = f; }
-    void setFlippedY(bool f) { flippedY_ = f; }
+    void setFlippedX(bool f) {
+        flippedX_ = f;
+        invalidateKeptDrawing();
+    }
+    void setFlippedY(bool f) {
+        flippedY_ = f;
+        invalidateKeptDrawing();
+    }
     bool isFlippedX() const { return flippedX_; }
     bool isFlippedY() const { return flippedY_; }
-    void setBlendFunc(BlendFunc b) { blend_ = b; }
+    void setBlendFunc(BlendFunc b) {
+        blend_ = b;
+        invalidateKeptDrawing();
+    }
     BlendFunc getBlendFunc() const { return blend_; }
 
     void draw(const AffineTransform& nodeToWorld) override;

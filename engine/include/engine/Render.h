@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -18,6 +19,13 @@ struct QuadVertex {
     float x, y; // design / render-target space
     float u, v;
     uint8_t r, g, b, a; // premultiplied tint
+};
+
+// Quads that went into one batch in a row: one texture and blend, no draw call or state change
+// between them. Kept by a node whose subtree drew them, to be put back on a later frame.
+struct QuadRun {
+    unsigned texture = 0, blendSrc = 0, blendDst = 0;
+    std::vector<QuadVertex> vertices; // 4 a quad
 };
 
 // The position-and-texture program (no vertex colour) for nodes that draw with GL directly.
@@ -32,7 +40,7 @@ struct PositionTextureProgram {
 
 class Renderer {
 public:
-    static Renderer& instance();
+    static Renderer& instance() { return instance_; }
 
     // Creates shaders and buffers in the current GL context; again after a context loss.
     bool initGL();
@@ -63,7 +71,7 @@ public:
     // The target popped back to is bound when the batch next draws into it, or flushToDraw().
     void pushTarget(unsigned fbo, int width, int height);
     void popTarget();
-    bool isDrawingToTarget() const;
+    bool isDrawingToTarget() const { return drawingToTarget_; }
 
     // True when a box (in the current target's drawing units) covers no pixel of the target or of
     // its clip: drawing it would change nothing, so callers leave it out of the batch.
@@ -83,8 +91,38 @@ public:
     void drawQuadWithin(Texture2D* texture, const QuadVertex (&quad)[4], unsigned blendSrc, unsigned blendDst,
                         const Rect& box);
     // Room for one quad in the batch, to be filled by the caller (the sprite path writes its
-    // vertices straight into the batch). Valid until the next renderer call.
+    // vertices straight into the batch). Valid until the next renderer call; null without a GL
+    // context. The quad joins the batch when the batch draws the same GL texture with the same
+    // blend, which costs a few comparisons here; otherwise the batch is drawn first.
     QuadVertex* appendQuad(Texture2D* texture, unsigned blendSrc, unsigned blendDst);
+    QuadVertex* appendQuad(unsigned textureName, unsigned blendSrc, unsigned blendDst) {
+        if (quadCount_ == 0 || quadCount_ == kMaxBatchQuads || textureName != batchTexture_ ||
+            blendSrc != batchSrc_ || blendDst != batchDst_)
+            return startBatch(textureName, blendSrc, blendDst, 1);
+        return &batchVertices_[quadCount_++ * 4];
+    }
+
+    // Keeping runs (Node::visit): between markRun() and takeRun(), the quads appended are copied
+    // out if they form one run of the current batch and nothing else reached GL through the
+    // renderer (no draw call of its own, no flush, clip or target change, nothing noted by
+    // noteUnkeptDrawing). appendRun puts a kept run back as if its quads were appended again.
+    struct RunMark {
+        unsigned breaks;
+        uint64_t appended;
+    };
+    // Only on the screen outside any clip: the vertices a node makes there depend on nothing
+    // but its own state, its parents' transforms and keepStamp().
+    bool canKeepRuns() const { return ready_ && keepable_; }
+    // Changes whenever the frame's size, mapping or framebuffer, or the GL context, does.
+    unsigned keepStamp() const { return keepStamp_; }
+    RunMark markRun() const { return {breaks_, batchFirst_ + uint64_t(quadCount_)}; }
+    bool takeRun(const RunMark& mark, QuadRun& run) const;
+    void appendRun(const QuadRun& run);
+    // Drawing that cannot be put back from a copy happened (a node of a class of its own).
+    void noteUnkeptDrawing() { ++breaks_; }
+    // One batch holds at most this many quads: their vertices must stay addressable by 16-bit
+    // indices (ES 2.0 has no 32-bit indices without an extension).
+    static constexpr int kMaxBatchQuads = 16383;
     void flush();
     // Flushes and binds the current target: for code about to draw with GL itself (flush() is
     // enough before changing state such as the scissor box).
@@ -130,8 +168,23 @@ public:
     }
 
 private:
-    Renderer() = default;
+    constexpr Renderer() = default;
+    static Renderer instance_;
     bool ready_ = false;
+    // The batch being filled: quads of one texture and blend, drawn by flush().
+    QuadVertex* batchVertices_ = nullptr; // room for kMaxBatchQuads quads
+    int quadCount_ = 0;
+    unsigned batchTexture_ = 0, batchSrc_ = 1 /* GL_ONE */, batchDst_ = 0x0303 /* GL_ONE_MINUS_SRC_ALPHA */;
+    bool drawingToTarget_ = false;
+    // Room for count quads in a new batch (after drawing the one being filled).
+    QuadVertex* startBatch(unsigned textureName, unsigned blendSrc, unsigned blendDst, int count);
+    void drawBatch();
+    // What runs are kept against (see markRun).
+    unsigned breaks_ = 0;     // flushes and other work a run may not span
+    uint64_t batchFirst_ = 0; // quads appended before the current batch began, since start
+    bool keepable_ = false;   // the screen is the target and no clip is in force
+    unsigned keepStamp_ = 0;
+    void updateKeepable();
     unsigned generation_ = 0;
     unsigned screenFbo_ = 0;
     int screenOriginX_ = 0, screenOriginY_ = 0;

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -80,6 +81,11 @@ public:
         bool operator==(const TexelBox&) const = default;
     };
     const TexelBox& getVisibleBox() const { return visibleBox_; }
+    // Changes whenever any texture's visible box or wrap changes or its GL name goes (a context
+    // loss): quads kept from an earlier frame (which part of a sprite to fill, which texture to
+    // bind) are then made again. Making or deleting a texture changes nothing kept: kept quads
+    // only name textures that the sprites which drew them still hold.
+    static unsigned drawStateEpoch() { return drawStateEpoch_; }
     void setVisibleBox(const TexelBox& box); // clamped to the texture
     // The box that holds every texel other than zero (empty when there is none).
     static TexelBox scanVisibleBox(const uint8_t* premultipliedRows, int width, int height);
@@ -118,6 +124,7 @@ private:
     bool renderTarget_ = false;
     bool linear_ = true, repeat_ = false;
     TexelBox visibleBox_{0, 0, 1 << 30, 1 << 30}; // not scanned: all of it, whatever the size
+    static inline unsigned drawStateEpoch_ = 0;
     std::vector<uint8_t> cpuCopy_; // premultiplied, row 0 at t = 0 (render targets, given pixels)
 };
 
@@ -126,6 +133,7 @@ private:
 class TextureCache {
 public:
     static TextureCache& instance();
+    ~TextureCache();
     Ptr<Texture2D> addImage(const std::string& pictureName);
     // Small pictures loaded from now on share pages (the default), so sprites of different
     // pictures draw in one call; off, each gets a texture of its own (tests compare the two).
@@ -133,8 +141,9 @@ public:
     bool sharesPages() const { return sharesPages_; }
     // Starts decoding pictures the next screen needs, each on a thread of its own, while the
     // caller goes on (making the GL context, opening the store); addImage then only waits for
-    // its picture and uploads it. The names are looked up on the search paths now. A picture
-    // that fails to decode here is loaded again by addImage, which logs why.
+    // its picture and uploads it. The names are looked up on the search paths now; the caller
+    // starts one thread, which starts the decoding ones. A picture that fails to decode here is
+    // loaded again by addImage, which logs why.
     void prefetch(const std::vector<std::string>& pictureNames);
     Ptr<Texture2D> textureForKey(const std::string& pictureName) const; // cached, or null
     void removeUnusedTextures();                                        // those only the cache holds
@@ -154,6 +163,8 @@ private:
         std::future<std::optional<Image>> image; // premultiplied
     };
     std::map<std::string, Pending> pending_;
+    std::vector<std::thread> decodeStarters_; // each starts one prefetch's decoding threads
+    void joinDecodeStarters();
     bool sharesPages_ = true;
     Ptr<Texture2D> makeTexture(Image&& premultiplied, const std::string& path) const;
 };

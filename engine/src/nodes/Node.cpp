@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#include <typeinfo>
 
 namespace engine {
 
@@ -55,6 +57,7 @@ void Node::addChild(const Ptr<Node>& child, int zOrder, int tag) {
     child->tag_ = tag;
     child->arrival_ = g_nextArrival++;
     childrenNeedSort_ = true;
+    invalidateKeptDrawing();
     if (running_) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
@@ -74,6 +77,7 @@ void Node::removeChild(Node* child, bool cleanup) {
     it = std::find_if(children_.begin(), children_.end(),
                       [child](const Ptr<Node>& c) { return c.get() == child; });
     if (it != children_.end()) children_.erase(it);
+    invalidateKeptDrawing();
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
@@ -83,6 +87,7 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 void Node::removeAllChildren(bool cleanup) {
     std::vector<Ptr<Node>> old;
     old.swap(children_);
+    invalidateKeptDrawing();
     for (Ptr<Node>& child : old) {
         if (running_) child->onExit();
         if (cleanup) child->cleanup();
@@ -99,6 +104,7 @@ void Node::reorderChild(Node* child, int zOrder) {
     child->zOrder_ = zOrder;
     child->arrival_ = g_nextArrival++; // a reordered child counts as arriving now
     childrenNeedSort_ = true;
+    invalidateKeptDrawing();
 }
 
 void Node::setZOrder(int z) {
@@ -125,7 +131,7 @@ void Node::sortChildrenIfNeeded() {
 
 // --- transforms ---
 
-AffineTransform Node::nodeToParentTransform() const {
+void Node::updateTransform() const {
     // Most nodes never turn: their cosine and sine are exactly 1 and 0, without the calls.
     float cs = 1, sn = 0;
     if (rotation_ != 0) {
@@ -142,7 +148,8 @@ AffineTransform Node::nodeToParentTransform() const {
     const Vec2 ap = getAnchorPointInPoints();
     t.tx = position_.x - (t.a * ap.x + t.c * ap.y);
     t.ty = position_.y - (t.b * ap.x + t.d * ap.y);
-    return t;
+    transform_ = t;
+    transformDirty_ = false;
 }
 
 AffineTransform Node::nodeToWorldTransform() const {
@@ -208,22 +215,86 @@ void Node::visit() {
     visit(parent_ ? parent_->nodeToWorldTransform() : AffineTransform::identity());
 }
 
+// A node of the engine's own plain kinds draws nothing but what its state says (a sprite its
+// quad, the others nothing), and that state changes only through setters that say so. A class of
+// the game's or another of the engine's may draw from anything (a clock, a member of its own),
+// so neither it nor any subtree holding it is ever put back from an earlier frame.
+bool Node::drawsPlainly() const {
+    if (drawsPlainly_ < 0) {
+        const std::type_info& type = typeid(*this);
+        drawsPlainly_ =
+            type == typeid(Node) || type == typeid(Scene) || type == typeid(Layer) || type == typeid(Sprite);
+    }
+    return drawsPlainly_ != 0;
+}
+
+// On the screen, a plain subtree that drew one run of quads, then neither changed nor moved
+// (nor did its parents), puts the same vertices back into the batch instead of being drawn
+// again: a still scene of thousands of sprites costs one copy. Anything that could make the
+// vertices differ makes it draw again: its own setters and its children's, the texture state
+// of any texture, the frame's size, mapping and GL context; inside a render texture or a
+// clip nothing is kept.
 void Node::visit(const AffineTransform& parentToWorld) {
     if (!visible_) return;
+    Renderer& renderer = Renderer::instance();
+    Ptr<Node> keep = keepAlive(this);
+    if (!drawsPlainly()) {
+        renderer.noteUnkeptDrawing();
+        visitSubtree(parentToWorld);
+        return;
+    }
+    if (!renderer.canKeepRuns()) {
+        visitSubtree(parentToWorld);
+        return;
+    }
+    const unsigned rendererStamp = renderer.keepStamp(), textureEpoch = Texture2D::drawStateEpoch();
+    KeptDrawing* kept = kept_.get();
+    // The same parent transform, frame and texture state as at the last visit.
+    const bool sameSurroundings =
+        kept && kept->rendererStamp == rendererStamp && kept->textureEpoch == textureEpoch &&
+        std::memcmp(&kept->parentToWorld, &parentToWorld, sizeof parentToWorld) == 0;
+    if (sameSurroundings && kept->valid && !drawingChanged_) {
+        renderer.appendRun(kept->run);
+        return;
+    }
+    // Only a subtree that stood still since it was last drawn, in the same surroundings as then,
+    // is kept: one that changes or moves with its parents every frame (or under a texture state
+    // that changes every frame) would pay for the copy and never use it.
+    const bool standingStill = !drawingChanged_;
+    drawingChanged_ = false;
+    if (kept) kept->valid = false;
+    const Renderer::RunMark mark = renderer.markRun();
+    visitSubtree(parentToWorld);
+    // Drawing may itself change the tree (or a texture): what was drawn then holds for this frame only.
+    if (!standingStill || drawingChanged_ || renderer.keepStamp() != rendererStamp ||
+        Texture2D::drawStateEpoch() != textureEpoch)
+        return;
+    if (!kept) {
+        kept_ = std::make_unique<KeptDrawing>();
+        kept = kept_.get();
+    }
+    kept->parentToWorld = parentToWorld;
+    kept->rendererStamp = rendererStamp;
+    kept->textureEpoch = textureEpoch;
+    kept->valid = sameSurroundings && renderer.takeRun(mark, kept->run);
+}
+
+void Node::visitSubtree(const AffineTransform& parentToWorld) {
     const AffineTransform world = nodeToParentTransform().concat(parentToWorld);
     sortChildrenIfNeeded();
-    Ptr<Node> keep = keepAlive(this);
+    // A child of a class of its own taints what this subtree draws even when its visit never
+    // reaches Node::visit (it may draw nothing this frame and something the next).
+    auto visitChild = [&world](const Ptr<Node>& child) {
+        if (!child->drawsPlainly()) Renderer::instance().noteUnkeptDrawing();
+        child->visit(world);
+    };
     size_t i = 0;
     // Indexes, not iterators: drawing code may (unwisely) change the tree.
-    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) {
-        Ptr<Node> child = children_[i];
-        child->visit(world);
-    }
+    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i)
+        visitChild(Ptr<Node>(children_[i]));
     draw(world);
-    for (; i < children_.size(); ++i) {
-        Ptr<Node> child = children_[i];
-        child->visit(world);
-    }
+    for (; i < children_.size(); ++i)
+        visitChild(Ptr<Node>(children_[i]));
 }
 
 void Node::draw(const AffineTransform& nodeToWorld) {

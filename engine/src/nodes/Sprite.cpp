@@ -58,6 +58,7 @@ void Sprite::setTexture(const Ptr<Texture2D>& texture) {
 
 void Sprite::setTextureRect(Rect rectInPixels) {
     rect_ = rectInPixels;
+    invalidateKeptDrawing();
     setContentSize(rectInPixels.size);
     // Texture coordinates change only with the texture or its rectangle, so they are worked out
     // here rather than on every frame. Pictures are stored top row first (t = 0 is the top). A
@@ -206,7 +207,7 @@ void Sprite::drawQuad(const AffineTransform& t, Texture2D* texture, Color3B c) {
         QuadVertex quad[4];
         fill(quad);
         renderer.drawQuadWithin(texture, quad, blend_.src, blend_.dst, window);
-    } else if (QuadVertex* v = renderer.appendQuad(texture, blend_.src, blend_.dst)) {
+    } else if (QuadVertex* v = renderer.appendQuad(texture->getName(), blend_.src, blend_.dst)) {
         fill(v);
     }
 }

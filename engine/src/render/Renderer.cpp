@@ -6,15 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 namespace engine {
 
 namespace {
 
-// One batch holds at most this many quads: their vertices must stay addressable by 16-bit
-// indices (ES 2.0 has no 32-bit indices without an extension).
-constexpr int kMaxQuads = 16383;
+constexpr int kMaxQuads = Renderer::kMaxBatchQuads;
 
 const char* kSpriteVertexShader = R"(#version 100
 attribute vec2 a_position;
@@ -121,13 +120,18 @@ struct Renderer::Impl {
     GLuint vbo = 0, ibo = 0;
     GLuint whiteTexture = 0;
 
-    std::vector<QuadVertex> vertices; // kMaxQuads * 4, allocated once
-    int quadCount = 0;
+    std::vector<QuadVertex> vertices; // kMaxBatchQuads * 4, allocated once
     // The scissor box of a batch drawn within a box of its own (drawQuadWithin), in pixels.
     bool batchWindowed = false;
     PixelBox batchWindow;
-    GLuint batchTexture = 0;
-    unsigned batchSrc = GL_ONE, batchDst = GL_ONE_MINUS_SRC_ALPHA;
+    // What the last frame began with (beginFrame).
+    struct FrameKey {
+        int width = 0, height = 0;
+        float designWidth = 0, designHeight = 0;
+        unsigned fbo = 0;
+        int originX = 0, originY = 0;
+        bool operator==(const FrameKey&) const = default;
+    } lastFrame;
 
     // The current target: the screen or a render texture.
     struct Target {
@@ -170,10 +174,7 @@ struct Renderer::Impl {
     }
 };
 
-Renderer& Renderer::instance() {
-    static Renderer renderer;
-    return renderer;
-}
+constinit Renderer Renderer::instance_;
 
 bool Renderer::initGL() {
     if (!impl_) impl_ = new Impl();
@@ -226,12 +227,18 @@ bool Renderer::initGL() {
     glBindTexture(GL_TEXTURE_2D, 0);
 
     m.vertices.assign(size_t(kMaxQuads) * 4, QuadVertex{});
-    m.quadCount = 0;
+    batchVertices_ = m.vertices.data();
+    batchFirst_ += uint64_t(quadCount_);
+    quadCount_ = 0;
     m.targetStack.clear();
+    drawingToTarget_ = false;
     m.clips.clear();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     ++generation_;
+    ++keepStamp_; // texture and buffer names of the old context mean nothing now
+    ++breaks_;
+    updateKeepable();
     ready_ = true;
     return true;
 }
@@ -274,10 +281,15 @@ void Renderer::releaseGL(bool contextLost) {
     ptProgram_ = PositionTextureProgram{};
     ptProgramTried_ = false;
     m.vbo = m.ibo = m.whiteTexture = 0;
-    m.quadCount = 0;
-    m.batchTexture = 0;
+    batchFirst_ += uint64_t(quadCount_);
+    quadCount_ = 0;
+    batchTexture_ = 0;
     m.targetStack.clear();
+    drawingToTarget_ = false;
     m.clips.clear();
+    ++keepStamp_;
+    ++breaks_;
+    updateKeepable();
     ready_ = false;
 }
 
@@ -285,12 +297,22 @@ void Renderer::beginFrame(int framebufferWidth, int framebufferHeight, float des
                           float designHeight) {
     if (!ready_) return;
     Impl& m = *impl_;
-    if (m.quadCount > 0) flush();
+    if (quadCount_ > 0) flush();
     if (!m.targetStack.empty()) {
         log("Renderer: a render texture was left open (begin without end); closing it");
         m.targetStack.clear();
+        drawingToTarget_ = false;
     }
     m.clips.clear();
+    ++breaks_;
+    updateKeepable();
+    // Kept quads were made for one frame size, mapping and framebuffer.
+    const Impl::FrameKey frame{framebufferWidth, framebufferHeight, designWidth,   designHeight,
+                               screenFbo_,       screenOriginX_,    screenOriginY_};
+    if (!(frame == m.lastFrame)) {
+        m.lastFrame = frame;
+        ++keepStamp_;
+    }
     m.current.fbo = screenFbo_;
     m.current.originX = screenOriginX_;
     m.current.originY = screenOriginY_;
@@ -329,10 +351,13 @@ void Renderer::pushTarget(unsigned fbo, int width, int height) {
     if (!ready_) return;
     Impl& m = *impl_;
     // Only what is queued needs the old target bound: going on to another target skips it.
-    if (m.quadCount > 0) flush();
+    if (quadCount_ > 0) flush();
     // The screen's clip (a scroll view) does not apply inside a render texture.
     if (m.topClipIsCurrent()) glDisable(GL_SCISSOR_TEST);
     m.targetStack.push_back(m.current);
+    drawingToTarget_ = true;
+    ++breaks_;
+    updateKeepable();
     m.current.fbo = fbo;
     m.current.originX = m.current.originY = 0;
     m.current.width = width;
@@ -348,7 +373,7 @@ void Renderer::pushTarget(unsigned fbo, int width, int height) {
 void Renderer::popTarget() {
     if (!ready_) return;
     Impl& m = *impl_;
-    if (m.quadCount > 0) flush();
+    if (quadCount_ > 0) flush();
     if (m.targetStack.empty()) {
         log("Renderer: popTarget without pushTarget");
         return;
@@ -359,6 +384,9 @@ void Renderer::popTarget() {
     if (hadClip) glDisable(GL_SCISSOR_TEST);
     m.current = m.targetStack.back();
     m.targetStack.pop_back();
+    drawingToTarget_ = !m.targetStack.empty();
+    ++breaks_;
+    updateKeepable();
     projection_ = m.current.projection;
     m.bindDue = true;
     m.applyTopClip();
@@ -404,22 +432,52 @@ void Renderer::countQuad(const QuadVertex* v) {
     (m.targetStack.empty() ? counts_.screenPixels : counts_.offscreenPixels) += w * h;
 }
 
-bool Renderer::isDrawingToTarget() const {
-    return impl_ && !impl_->targetStack.empty();
+QuadVertex* Renderer::appendQuad(Texture2D* texture, unsigned blendSrc, unsigned blendDst) {
+    return texture ? appendQuad(texture->getName(), blendSrc, blendDst) : nullptr;
 }
 
-QuadVertex* Renderer::appendQuad(Texture2D* texture, unsigned blendSrc, unsigned blendDst) {
-    if (!ready_ || !texture) return nullptr;
-    Impl& m = *impl_;
-    GLuint name = texture->getName();
-    if (m.quadCount > 0 && (name != m.batchTexture || blendSrc != m.batchSrc || blendDst != m.batchDst))
-        flush();
-    if (m.quadCount == kMaxQuads) flush();
-    m.batchTexture = name;
-    m.batchSrc = blendSrc;
-    m.batchDst = blendDst;
+QuadVertex* Renderer::startBatch(unsigned textureName, unsigned blendSrc, unsigned blendDst, int count) {
+    if (!ready_) return nullptr;
+    drawBatch(); // a batch of other state is no flush of the caller's: runs may begin here
+    batchTexture_ = textureName;
+    batchSrc_ = blendSrc;
+    batchDst_ = blendDst;
     // Counted when the batch is drawn: the caller fills the vertices after this returns.
-    return &m.vertices[size_t(m.quadCount++) * 4];
+    QuadVertex* room = &batchVertices_[size_t(quadCount_) * 4];
+    quadCount_ += count;
+    return room;
+}
+
+bool Renderer::takeRun(const RunMark& mark, QuadRun& run) const {
+    const uint64_t appended = batchFirst_ + uint64_t(quadCount_);
+    if (breaks_ != mark.breaks || appended < mark.appended) return false;
+    const size_t quads = size_t(appended - mark.appended);
+    // Every quad since the mark must be in the batch being filled.
+    if (quads > 0 && mark.appended < batchFirst_) return false;
+    const QuadVertex* first = batchVertices_ + (size_t(quadCount_) - quads) * 4;
+    run.vertices.assign(first, first + quads * 4);
+    run.texture = batchTexture_;
+    run.blendSrc = batchSrc_;
+    run.blendDst = batchDst_;
+    return true;
+}
+
+void Renderer::appendRun(const QuadRun& run) {
+    const int quads = int(run.vertices.size() / 4);
+    if (quads == 0 || !ready_) return;
+    QuadVertex* room;
+    if (quadCount_ == 0 || quadCount_ + quads > kMaxQuads || run.texture != batchTexture_ ||
+        run.blendSrc != batchSrc_ || run.blendDst != batchDst_) {
+        room = startBatch(run.texture, run.blendSrc, run.blendDst, quads);
+    } else {
+        room = &batchVertices_[size_t(quadCount_) * 4];
+        quadCount_ += quads;
+    }
+    std::memcpy(room, run.vertices.data(), run.vertices.size() * sizeof(QuadVertex));
+}
+
+void Renderer::updateKeepable() {
+    keepable_ = impl_ && impl_->targetStack.empty() && impl_->clips.empty();
 }
 
 void Renderer::drawQuad(Texture2D* texture, const QuadVertex (&quad)[4], unsigned blendSrc,
@@ -430,15 +488,7 @@ void Renderer::drawQuad(Texture2D* texture, const QuadVertex (&quad)[4], unsigne
 
 void Renderer::drawSolidQuad(const Vec2 (&corners)[4], Color4B color, unsigned blendSrc, unsigned blendDst) {
     if (!ready_) return;
-    Impl& m = *impl_;
-    if (m.quadCount > 0 &&
-        (m.whiteTexture != m.batchTexture || blendSrc != m.batchSrc || blendDst != m.batchDst))
-        flush();
-    if (m.quadCount == kMaxQuads) flush();
-    m.batchTexture = m.whiteTexture;
-    m.batchSrc = blendSrc;
-    m.batchDst = blendDst;
-    QuadVertex* v = &m.vertices[size_t(m.quadCount++) * 4];
+    QuadVertex* v = appendQuad(impl_->whiteTexture, blendSrc, blendDst);
     for (int i = 0; i < 4; ++i)
         v[i] = QuadVertex{corners[i].x, corners[i].y, 0.5f, 0.5f, color.r, color.g, color.b, color.a};
 }
@@ -476,7 +526,12 @@ void Renderer::drawQuadWithin(Texture2D* texture, const QuadVertex (&quad)[4], u
 }
 
 void Renderer::flush() {
-    if (!ready_ || impl_->quadCount == 0) return;
+    ++breaks_;
+    drawBatch();
+}
+
+void Renderer::drawBatch() {
+    if (!ready_ || quadCount_ == 0) return;
     bindTargetIfDue();
     Impl& m = *impl_;
     // Every piece of state is set again for each draw call: code that draws with GL directly
@@ -484,13 +539,13 @@ void Renderer::flush() {
     glUseProgram(m.spriteProgram);
     glUniformMatrix4fv(m.uMVP, 1, GL_FALSE, m.current.projection.data());
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m.batchTexture);
+    glBindTexture(GL_TEXTURE_2D, batchTexture_);
     glEnable(GL_BLEND);
-    glBlendFunc(m.batchSrc, m.batchDst);
+    glBlendFunc(batchSrc_, batchDst_);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
     // Fresh storage of the used size: the driver need not wait for the previous draw, and a
     // small batch does not pay for the whole capacity.
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(QuadVertex)) * m.quadCount * 4, m.vertices.data(),
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(QuadVertex)) * quadCount_ * 4, m.vertices.data(),
                  GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
     const GLsizei stride = sizeof(QuadVertex);
@@ -503,9 +558,9 @@ void Renderer::flush() {
     glEnableVertexAttribArray(GLuint(m.aColor));
     glVertexAttribPointer(GLuint(m.aColor), 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(offsetof(QuadVertex, r)));
-    glDrawElements(GL_TRIANGLES, m.quadCount * 6, GL_UNSIGNED_SHORT, nullptr);
+    glDrawElements(GL_TRIANGLES, quadCount_ * 6, GL_UNSIGNED_SHORT, nullptr);
     if constexpr (counting())
-        for (int q = 0; q < m.quadCount; ++q)
+        for (int q = 0; q < quadCount_; ++q)
             countQuad(&m.vertices[size_t(q) * 4]);
     glDisableVertexAttribArray(GLuint(m.aPosition));
     glDisableVertexAttribArray(GLuint(m.aTexCoord));
@@ -513,11 +568,12 @@ void Renderer::flush() {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     ++drawCalls_;
-    m.quadCount = 0;
+    batchFirst_ += uint64_t(quadCount_);
+    quadCount_ = 0;
 }
 
 void Renderer::flushIfUsing(unsigned textureName) {
-    if (ready_ && impl_->quadCount > 0 && impl_->batchTexture == textureName) flush();
+    if (ready_ && quadCount_ > 0 && batchTexture_ == textureName) flush();
 }
 
 void Renderer::pushClip(const Rect& designRect) {
@@ -534,6 +590,7 @@ void Renderer::pushClip(const Rect& designRect) {
     box.y += m.current.originY;
     if (m.topClipIsCurrent()) box = intersect(box, m.clips.back().box);
     m.clips.push_back({box, m.targetStack.size()});
+    updateKeepable();
     m.applyTopClip();
     updateDrawable();
 }
@@ -547,6 +604,7 @@ void Renderer::popClip() {
         return;
     }
     m.clips.pop_back();
+    updateKeepable();
     if (m.topClipIsCurrent())
         m.applyTopClip();
     else

@@ -235,6 +235,7 @@ Texture2D::TexelBox Texture2D::scanVisibleBox(const uint8_t* rows, int width, in
 void Texture2D::setVisibleBox(const TexelBox& box) {
     visibleBox_ = {std::clamp(box.x0, 0, width_), std::clamp(box.y0, 0, height_),
                    std::clamp(box.x1, 0, width_), std::clamp(box.y1, 0, height_)};
+    ++drawStateEpoch_;
 }
 
 void Texture2D::setLinearFilter(bool linear) {
@@ -258,6 +259,7 @@ void Texture2D::setRepeat(bool repeat) {
         return;
     }
     repeat_ = repeat;
+    ++drawStateEpoch_;
     if (!name_) return;
     Renderer::instance().flushIfUsing(name_);
     glBindTexture(GL_TEXTURE_2D, name_);
@@ -292,9 +294,11 @@ void Texture2D::saveForContextLoss() {
 
 void Texture2D::forgetGLName() {
     name_ = 0;
+    ++drawStateEpoch_;
 }
 
 void Texture2D::restoreAfterContextLoss() {
+    ++drawStateEpoch_; // a new name
     if (page_) {
         // The page comes back transparent (whichever of its pictures asks first), then each
         // picture puts itself back from its file.
@@ -325,6 +329,7 @@ void Texture2D::restoreAfterContextLoss() {
         if (image && image->width == width_ && image->height == height_) {
             std::vector<uint8_t> pixels = premultiply(*image);
             visibleBox_ = scanVisibleBox(pixels.data(), width_, height_);
+            ++drawStateEpoch_;
             upload(pixels.data());
             return;
         }

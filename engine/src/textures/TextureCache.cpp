@@ -4,11 +4,25 @@
 #include "textures/Premultiply.h"
 #include "textures/TextureAtlas.h"
 
+#include <functional>
+#include <future>
+#include <system_error>
+
 namespace engine {
 
 TextureCache& TextureCache::instance() {
     static TextureCache cache;
     return cache;
+}
+
+TextureCache::~TextureCache() {
+    joinDecodeStarters();
+}
+
+void TextureCache::joinDecodeStarters() {
+    for (std::thread& starter : decodeStarters_)
+        starter.join();
+    decodeStarters_.clear();
 }
 
 Ptr<Texture2D> TextureCache::addImage(const std::string& pictureName) {
@@ -22,6 +36,7 @@ Ptr<Texture2D> TextureCache::addImage(const std::string& pictureName) {
         std::optional<Image> decoded = ahead->second.image.get();
         const bool samePath = ahead->second.path == path;
         pending_.erase(ahead);
+        if (pending_.empty()) joinDecodeStarters(); // every decode has ended: their starters too
         if (decoded && samePath) {
             if (Ptr<Texture2D> texture = makeTexture(std::move(*decoded), path)) {
                 textures_[pictureName] = texture;
@@ -52,19 +67,49 @@ Ptr<Texture2D> TextureCache::makeTexture(Image&& premultiplied, const std::strin
     return Texture2D::createWithPremultipliedImage(std::move(premultiplied), path);
 }
 
+namespace {
+
+using Decoded = std::promise<std::optional<Image>>;
+
+// Reads one file and premultiplies its pixels; touches nothing shared.
+void decodeInto(const std::string& path, Decoded& decoded) {
+    try {
+        std::optional<Image> image = Image::loadPng(path, nullptr);
+        if (image) premultiplyInPlace(*image);
+        decoded.set_value(std::move(image));
+    } catch (...) {
+        decoded.set_exception(std::current_exception());
+    }
+}
+
+} // namespace
+
 void TextureCache::prefetch(const std::vector<std::string>& pictureNames) {
+    std::vector<std::pair<std::string, Decoded>> work;
     for (const std::string& name : pictureNames) {
         if (textures_.count(name) || pending_.count(name)) continue;
         std::string path = FileUtils::instance().fullPathForFilename(name);
         if (path.empty()) continue; // addImage will say so
-        // The thread touches nothing shared: it reads its file and works on its own pixels.
-        std::future<std::optional<Image>> image = std::async(std::launch::async, [path] {
-            std::optional<Image> decoded = Image::loadPng(path, nullptr);
-            if (decoded) premultiplyInPlace(*decoded);
-            return decoded;
-        });
-        pending_[name] = Pending{std::move(path), std::move(image)};
+        Decoded decoded;
+        pending_[name] = Pending{path, decoded.get_future()};
+        work.emplace_back(std::move(path), std::move(decoded));
     }
+    if (work.empty()) return;
+    // Starting a thread costs its starter a stack's mapping, and at launch the starter is the
+    // thread that goes on to load and set up the GL driver: it starts only this one.
+    decodeStarters_.emplace_back([work = std::move(work)]() mutable {
+        std::vector<std::thread> decoders;
+        decoders.reserve(work.size());
+        for (auto& [path, decoded] : work) {
+            try {
+                decoders.emplace_back(decodeInto, std::cref(path), std::ref(decoded));
+            } catch (const std::system_error&) {
+                decodeInto(path, decoded); // no thread to be had: decoded here, in turn
+            }
+        }
+        for (std::thread& decoder : decoders)
+            decoder.join();
+    });
 }
 
 Ptr<Texture2D> TextureCache::textureForKey(const std::string& pictureName) const {
@@ -83,7 +128,8 @@ void TextureCache::removeUnusedTextures() {
 
 void TextureCache::removeAllTextures() {
     textures_.clear();
-    pending_.clear(); // waits for any decode still going
+    pending_.clear();
+    joinDecodeStarters(); // waits for any decode still going
 }
 
 size_t TextureCache::getTotalBytes() const {
