@@ -5,7 +5,6 @@
 #include "engine/Render.h"
 #include "platform/FrameReader.h"
 #include "platform/GLContextLoss.h"
-#include "platform/ProcessMemory.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -21,15 +20,6 @@ struct HeadlessPlatform::Impl {
     EGLContext context = EGL_NO_CONTEXT;
     GLuint fbo = 0, colour = 0;
     int width = 0, height = 0;
-    // EGL's fence sync, when the display has it; without it each frame is finished instead.
-    PFNEGLCREATESYNCKHRPROC createSync = nullptr;
-    PFNEGLCLIENTWAITSYNCKHRPROC clientWaitSync = nullptr;
-    PFNEGLDESTROYSYNCKHRPROC destroySync = nullptr;
-    EGLSyncKHR previousFrame = EGL_NO_SYNC_KHR; // the fence at the end of the frame before
-
-    // Flushes the frame and waits until the frame before it is drawn.
-    void endFrame();
-    void waitForPreviousFrame();
 
     bool makeContext(std::string* error);
     void destroyContext();
@@ -87,25 +77,9 @@ bool HeadlessPlatform::Impl::makeContext(std::string* error) {
     return true;
 }
 
-void HeadlessPlatform::Impl::endFrame() {
-    glFlush();
-    EGLSyncKHR thisFrame = createSync ? createSync(display, EGL_SYNC_FENCE_KHR, nullptr) : EGL_NO_SYNC_KHR;
-    if (thisFrame == EGL_NO_SYNC_KHR) glFinish();
-    waitForPreviousFrame();
-    previousFrame = thisFrame;
-}
-
-void HeadlessPlatform::Impl::waitForPreviousFrame() {
-    if (previousFrame == EGL_NO_SYNC_KHR) return;
-    clientWaitSync(display, previousFrame, EGL_SYNC_FLUSH_COMMANDS_BIT_KHR, EGL_FOREVER_KHR);
-    destroySync(display, previousFrame);
-    previousFrame = EGL_NO_SYNC_KHR;
-}
-
 void HeadlessPlatform::Impl::destroyContext() {
     if (context == EGL_NO_CONTEXT) return;
     makeCurrent();
-    waitForPreviousFrame();
     if (fbo) glDeleteFramebuffers(1, &fbo);
     if (colour) glDeleteTextures(1, &colour);
     fbo = colour = 0;
@@ -118,7 +92,6 @@ void HeadlessPlatform::Impl::destroyContext() {
 
 std::unique_ptr<HeadlessPlatform> HeadlessPlatform::create(int frameWidth, int frameHeight,
                                                            std::string* error) {
-    returnLargeBlocksToTheSystem();
     if (frameWidth <= 0 || frameHeight <= 0 || frameWidth > 8192 || frameHeight > 8192) {
         setError(error, "frame size out of range: " + std::to_string(frameWidth) + " x " +
                             std::to_string(frameHeight));
@@ -163,13 +136,6 @@ std::unique_ptr<HeadlessPlatform> HeadlessPlatform::create(int frameWidth, int f
             return nullptr;
         }
     }
-    if (extensions && std::strstr(extensions, "EGL_KHR_fence_sync")) {
-        m.createSync = reinterpret_cast<PFNEGLCREATESYNCKHRPROC>(eglGetProcAddress("eglCreateSyncKHR"));
-        m.clientWaitSync =
-            reinterpret_cast<PFNEGLCLIENTWAITSYNCKHRPROC>(eglGetProcAddress("eglClientWaitSyncKHR"));
-        m.destroySync = reinterpret_cast<PFNEGLDESTROYSYNCKHRPROC>(eglGetProcAddress("eglDestroySyncKHR"));
-        if (!m.clientWaitSync || !m.destroySync) m.createSync = nullptr;
-    }
     if (!m.makeContext(error)) return nullptr;
     // Headless runs are silent; Audio's journal still shows what was started.
     Audio::instance().useSilent();
@@ -212,11 +178,8 @@ void HeadlessPlatform::step(float dt) {
     Director::instance().mainLoopStep(dt);
     // The frame ends here as a window's swap would end it: without a flush the driver keeps
     // every frame's drawing queued and draws it late, in batches, and memory grows by megabytes
-    // a second. A flush alone still lets a main loop that outruns the rasteriser queue dozens
-    // of frames, each holding its binned drawing (30 MB and more on a busy station), so, as a
-    // double-buffered swap does, the frame is flushed and the one before it is waited for.
-    // (The director's frame has already drawn the renderer's last batch.)
-    impl_->endFrame();
+    // a second. (The director's frame has already drawn the renderer's last batch.)
+    glFlush();
 }
 
 void HeadlessPlatform::advance(float seconds, float dt) {
