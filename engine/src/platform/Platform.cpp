@@ -15,6 +15,11 @@ void returnLargeBlocksToTheSystem() {
     // The library's own starting threshold, fixed: setting it turns off the rise that follows
     // the first large free.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // That rise also lifted the point above which the heap's free top goes back to the system.
+    // Left at its 128 KB start, the driver's per-frame blocks moved the top down and up again
+    // some twenty times a frame (a system call and fresh pages each time, 0.3-0.6 ms a frame on
+    // the stations); a few megabytes of free top are kept instead.
+    mallopt(M_TRIM_THRESHOLD, 4 * 1024 * 1024);
 #endif
 }
 
